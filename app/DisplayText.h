@@ -1,0 +1,18 @@
+// How the window writes computed values into its result labels.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace daylit {
+
+// "HH:nn" local time of day of a day number: milliseconds rounded half to even, the time of
+// day taken from 0 up to a day, seconds dropped. NoEvent, any other whole day and any
+// value that is not finite show "00:00".
+std::string EventTimeText(double dayNumber, std::string_view timeSeparator = ":");
+
+// A grid easting or northing rounded half to even to a whole number ("0", never "-0").
+// A value that is not finite gives its printf text.
+std::string WholeNumberText(double value);
+
+} // namespace daylit

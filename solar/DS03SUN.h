@@ -1,0 +1,64 @@
+// Solar ephemeris: angle and day-number primitives, the Sun's altitude and the
+// search that turns altitudes into a day's event times.
+//
+// A day number counts days from 1999-12-31 00:00 local time (1.0 is 2000-01-01 00:00);
+// its fraction is the local time of day.
+#pragma once
+
+namespace daylit {
+
+// Stands in place of an event time when the event does not occur in the searched span.
+inline constexpr double NoEvent = -1.0;
+
+// One step of every scan: 30 seconds.
+inline constexpr double SampleStep = 1.0 / 2880.0;
+
+// Altitude thresholds (degrees) of the day's events.
+inline constexpr double SunriseAltitude = -0.833;
+inline constexpr double CivilAltitude = -6.0;
+inline constexpr double NauticalAltitude = -12.0;
+inline constexpr double AstronomicalAltitude = -18.0;
+
+// The result of one threshold search, as day numbers (Rise and Set may be NoEvent).
+struct TThresholdTimes {
+    double Rise;
+    double Set;
+    double Noon;
+};
+
+// The nine event times of one day, as day numbers or NoEvent, in display order.
+struct TSunEvents {
+    double AstronomicalDawn;
+    double NauticalDawn;
+    double CivilDawn;
+    double Sunrise;
+    double Noon;
+    double Sunset;
+    double CivilDusk;
+    double NauticalDusk;
+    double AstronomicalDusk;
+};
+
+double ToRadians(double x);
+double ToDegrees(double x);
+// The angle in degrees reduced to one turn, 0 to 360.
+double Rev(double x);
+// Arcsine in radians, exact at the end points; magnitudes just above 1 clamp to +-pi/2.
+double InverseSine(double x);
+// Two-argument arctangent in radians, in (-pi, pi].
+double QuadrantArcTan(double y, double x);
+// A calendar date-time (days since 1899-12-30 00:00) as a day number.
+double DayNumber(double dateTime);
+
+// The Sun's altitude in degrees at local day number t in a zone (days east of UTC).
+double SunAltitude(double t, double zone, double lat, double lon);
+
+// Scans the day d (a whole day number) at 30-second steps for its highest sample and for
+// the samples at or below h0 degrees on either side of it.
+void SearchThreshold(double h0, double d, double zone, double lat, double lon,
+                     TThresholdTimes& result);
+
+// The nine event times of day d.
+void DayEvents(double d, double zone, double lat, double lon, TSunEvents& events);
+
+} // namespace daylit
