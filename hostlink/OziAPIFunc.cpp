@@ -49,6 +49,11 @@ std::wstring SystemErrorText(DWORD error) {
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring message = length != 0 ? std::wstring(text, length) : std::wstring();
     LocalFree(text);
+    // The system's texts may name the file as "%1".
+    for (std::size_t at = message.find(L"%1"); at != std::wstring::npos;
+         at = message.find(L"%1", at)) {
+        message.replace(at, 2, LibraryName);
+    }
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                                 message.back() == L' ' || message.back() == L'.')) {
         message.pop_back();

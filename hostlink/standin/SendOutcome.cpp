@@ -20,8 +20,8 @@ std::string DescribeOutcome(const TSendOutcome& outcome) {
     if (outcome.Accepted == outcome.Clients) {
         return "delivered to " + std::to_string(outcome.Clients) + clients;
     }
-    return "delivered to " + std::to_string(outcome.Accepted) + " of " +
-           std::to_string(outcome.Clients) + clients + "; the others did not take it";
+    return "not taken by every Daylit: " + std::to_string(outcome.Accepted) + " of " +
+           std::to_string(outcome.Clients) + " took it";
 }
 
 } // namespace daylit

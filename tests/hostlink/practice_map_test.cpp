@@ -116,7 +116,7 @@ TEST(SendOutcome, SucceedsOnlyWhenEveryRegisteredDaylitTookTheReport) {
          1,
          "not delivered: no Daylit is registered with the practice host's library (start "
          "Daylit while the practice host runs)"},
-        {{2, 1, ""}, 1, "delivered to 1 of 2 Daylits; the others did not take it"},
+        {{2, 1, ""}, 1, "not taken by every Daylit: 1 of 2 took it"},
         {{0, 0, "event name: holds a NUL character"},
          1,
          "not sent: event name: holds a NUL character"},

@@ -7,6 +7,9 @@
 //   HostLinkClient load FOLDER OUT      write LoadOziApi's outcome for FOLDER
 //   HostLinkClient dblclick LAT LON OUT double-click the practice map there; write the report
 //                                       that should arrive, in the form listen writes it
+//   HostLinkClient close OUT            close the practice host and wait until it has gone
+//   HostLinkClient entry OUT            call MapDblClickEntry directly: handler registration,
+//                                       the copy, and failures to copy (memory running out)
 
 #include "MapDblClickEntry.h"
 #include "MapGrid.h"
@@ -16,12 +19,36 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// Memory that runs out on demand: the next FailingAllocations allocations throw.
+std::atomic<int> FailingAllocations{0};
+
+void* operator new(std::size_t size) {
+    if (FailingAllocations.load() > 0) {
+        --FailingAllocations;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -140,6 +167,9 @@ int Listen(const std::string& out, int count) {
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         DispatchMessageW(&message);
     }
+    // The last report's callback has returned, but the library's thread has still to answer
+    // the practice host; ending the process at once would cut that answer off.
+    Sleep(500);
     return static_cast<int>(message.wParam);
 }
 
@@ -174,6 +204,55 @@ int DoubleClick(double latitude, double longitude, const std::string& out) {
     return 0;
 }
 
+int Close(const std::string& out) {
+    const HWND host = FindWindowW(daylit::PracticeHostWindowClass, nullptr);
+    if (host == nullptr) {
+        Append(out, "no practice host");
+        return 1;
+    }
+    PostMessageW(host, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 100 && IsWindow(host); ++i) {
+        Sleep(100);
+    }
+    Append(out, IsWindow(host) ? "practice host still open" : "practice host closed");
+    return 0;
+}
+
+// The entry's own guarantees, called directly on this thread.
+std::string EntryOutFile;
+
+void AppendReport(const daylit::TPositionReport& report) noexcept {
+    Append(EntryOutFile, ReportLine(report.EventName, report.Latitude, report.Longitude,
+                                    report.GridZone, report.Easting, report.Northing));
+}
+
+void AppendFailure(const char* message) noexcept {
+    FailingAllocations = 0; // memory comes back, so that the message can be written
+    Append(EntryOutFile, std::string("failure ") + message);
+}
+
+int Entry(const std::string& out) {
+    EntryOutFile = out;
+    try {
+        SetPositionReportHandlers(nullptr, AppendFailure);
+        Append(out, "accepted a null report handler");
+    } catch (const std::invalid_argument& error) {
+        Append(out, std::string("rejected: ") + error.what());
+    }
+    SetPositionReportHandlers(AppendReport, AppendFailure);
+    // Longer than any text kept inside a std::string, so that copying it allocates.
+    const char* name = "map_dblclick with a name too long to fit";
+    const char* zone = "56H";
+    MapDblClickEntry(&name, 7, 8, -33.9, 151.0, &zone, 334567.5, 6246789.5);
+    FailingAllocations = 1; // the copy fails; saying why still works
+    MapDblClickEntry(&name, 7, 8, -33.9, 151.0, &zone, 334567.5, 6246789.5);
+    FailingAllocations = 1000; // the copy fails, and so does composing the message
+    MapDblClickEntry(&name, 7, 8, -33.9, 151.0, &zone, 334567.5, 6246789.5);
+    FailingAllocations = 0;
+    Append(out, "entry returned every time");
+    return 0;
+}
+
 double ParseDouble(const char* text) {
     double value = 0.0;
     std::from_chars(text, text + std::char_traits<char>::length(text), value);
@@ -194,6 +273,12 @@ int main(int argc, char** argv) {
         if (args.size() == 3 && args[0] == "load") {
             return Load(args[1], args[2]);
         }
+        if (args.size() == 2 && args[0] == "close") {
+            return Close(args[1]);
+        }
+        if (args.size() == 2 && args[0] == "entry") {
+            return Entry(args[1]);
+        }
         if (args.size() == 4 && args[0] == "dblclick") {
             return DoubleClick(ParseDouble(args[1].c_str()), ParseDouble(args[2].c_str()), args[3]);
         }
@@ -202,6 +287,6 @@ int main(int argc, char** argv) {
         return 4;
     }
     std::fprintf(stderr, "usage: HostLinkClient find OUT | listen OUT COUNT | load FOLDER OUT | "
-                         "dblclick LAT LON OUT\n");
+                         "dblclick LAT LON OUT | close OUT | entry OUT\n");
     return 2;
 }
