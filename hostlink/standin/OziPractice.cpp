@@ -71,18 +71,31 @@ HANDLE OutputHandle(bool failure) {
     return INVALID_HANDLE_VALUE;
 }
 
-void Tell(const std::string& line, bool failure, const std::optional<std::string>& resultFile) {
-    const std::string text = line + "\n";
-    const HANDLE output = OutputHandle(failure);
-    if (output != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+bool WriteTo(HANDLE output, const std::string& text) {
+    DWORD written = 0;
+    return output != INVALID_HANDLE_VALUE &&
+           WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+}
+
+bool SaveText(const std::string& path, const std::string& text) {
+    FILE* file = _wfopen(Widen(path, CP_UTF8).c_str(), L"wb");
+    if (file == nullptr) {
+        return false;
     }
-    if (resultFile) {
-        if (FILE* file = _wfopen(Widen(*resultFile, CP_UTF8).c_str(), L"wb")) {
-            std::fwrite(text.data(), 1, text.size(), file);
-            std::fclose(file);
-        }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// Nothing goes unsaid: with neither a console nor a result file to take it, a box shows it.
+void Tell(std::string line, bool failure, const std::optional<std::string>& resultFile) {
+    if (resultFile && !SaveText(*resultFile, line + "\n")) {
+        line += "\nOziPractice: the result file " + *resultFile + " could not be written";
+        failure = true;
+    }
+    if (!WriteTo(OutputHandle(failure), line + "\n") && (!resultFile || failure)) {
+        MessageBoxW(nullptr, Widen(line, CP_UTF8).c_str(), L"OziPractice",
+                    MB_OK | (failure ? MB_ICONERROR : MB_ICONINFORMATION));
     }
 }
 
