@@ -51,7 +51,7 @@ std::wstring SystemErrorText(DWORD error) {
     LocalFree(text);
     // The system's texts may name the file as "%1".
     for (std::size_t at = message.find(L"%1"); at != std::wstring::npos;
-         at = message.find(L"%1", at)) {
+         at = message.find(L"%1", at + LibraryName.size())) {
         message.replace(at, 2, LibraryName);
     }
     while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
