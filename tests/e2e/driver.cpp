@@ -5,7 +5,7 @@
 //   daylit_driver.exe <log file> <folder of Daylit.exe> <step>...
 //
 // Steps: start | window | dump:<label> | box:<label> | pick:<position> | fill | hints |
-// exit | close | endsession | hold | release | ended:<label> | sleep:<ms>
+// exit | close | endsession | hold | release | file:<label> | ended:<label> | sleep:<ms>
 #include "DaylitResources.h"
 #include "FormLayout.h"
 #include "MessageBoxIcon.h"
@@ -291,6 +291,28 @@ void Ended(const std::string& label) {
     program = {};
 }
 
+// The settings file's bytes in hexadecimal, read while the program may still run.
+void LogSettingsFile(const std::string& label) {
+    const std::wstring path = exeFolder + L"\\Daylit.cfg";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        Log(label + ".file", "missing");
+        return;
+    }
+    unsigned char bytes[256];
+    DWORD got = 0;
+    ReadFile(file, bytes, sizeof bytes, &got, nullptr);
+    CloseHandle(file);
+    std::string hex;
+    for (DWORD i = 0; i < got; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        hex += digits;
+    }
+    Log(label + ".file", hex);
+}
+
 void Step(const std::string& step) {
     const auto colon = step.find(':');
     const std::string verb = step.substr(0, colon);
@@ -335,6 +357,8 @@ void Step(const std::string& step) {
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         Log("hold",
             heldFile != INVALID_HANDLE_VALUE ? "ok" : "failed " + std::to_string(GetLastError()));
+    } else if (verb == "file") {
+        LogSettingsFile(argument);
     } else if (verb == "release") {
         CloseHandle(heldFile);
         heldFile = INVALID_HANDLE_VALUE;
