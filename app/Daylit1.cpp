@@ -454,27 +454,24 @@ void TfrmDaylit::UpdateScrollBars() {
         right = std::max(right, static_cast<int>(bounds.right) + scrollX_);
         bottom = std::max(bottom, static_cast<int>(bounds.bottom) + scrollY_);
     }
-    // Showing one bar narrows the other dimension, so settle twice.
+    // Decide from the client area the window would have without scroll bars, so that the
+    // bars go away again once the window is large enough; one bar narrows the other
+    // direction, so settle that twice.
+    RECT client{};
+    GetClientRect(handle_, &client);
+    const LONG style = GetWindowLongW(handle_, GWL_STYLE);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int fullWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
+    const int fullHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
+    bool horizontal = false;
+    bool vertical = false;
     for (int pass = 0; pass < 2; ++pass) {
-        RECT client{};
-        GetClientRect(handle_, &client);
-        SCROLLINFO horizontal{sizeof(SCROLLINFO),
-                              SIF_RANGE | SIF_PAGE,
-                              0,
-                              right - 1,
-                              static_cast<UINT>(client.right),
-                              0,
-                              0};
-        SetScrollInfo(handle_, SB_HORZ, &horizontal, TRUE);
-        SCROLLINFO vertical{sizeof(SCROLLINFO),
-                            SIF_RANGE | SIF_PAGE,
-                            0,
-                            bottom - 1,
-                            static_cast<UINT>(client.bottom),
-                            0,
-                            0};
-        SetScrollInfo(handle_, SB_VERT, &vertical, TRUE);
+        horizontal = right > fullWidth - (vertical ? barWidth : 0);
+        vertical = bottom > fullHeight - (horizontal ? barHeight : 0);
     }
+    SetScrollBar(SB_HORZ, right, fullWidth - (vertical ? barWidth : 0));
+    SetScrollBar(SB_VERT, bottom, fullHeight - (horizontal ? barHeight : 0));
     SCROLLINFO position{};
     position.cbSize = sizeof position;
     position.fMask = SIF_POS;
@@ -484,6 +481,16 @@ void TfrmDaylit::UpdateScrollBars() {
     const int y = position.nPos;
     updatingScrollBars_ = false;
     ScrollTo(x, y);
+}
+
+// A page as large as the content hides the bar.
+void TfrmDaylit::SetScrollBar(int bar, int content, int page) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = content - 1;
+    info.nPage = static_cast<UINT>(std::max(page, 0));
+    SetScrollInfo(handle_, bar, &info, TRUE);
 }
 
 void TfrmDaylit::ScrollTo(int x, int y) {

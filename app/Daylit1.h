@@ -77,6 +77,7 @@ class TfrmDaylit {
     void ShowError(const std::exception& error);
 
     void UpdateScrollBars();
+    void SetScrollBar(int bar, int content, int page);
     void ScrollTo(int x, int y);
 
     HWND handle_ = nullptr;

@@ -5,7 +5,9 @@
 //   daylit_driver.exe <log file> <folder of Daylit.exe> <step>...
 //
 // Steps: start | window | dump:<label> | box:<label> | pick:<position> | fill | hints |
-// exit | close | endsession | hold | release | file:<label> | ended:<label> | sleep:<ms>
+// exit | close | endsession | hold | release | file:<label> | ended:<label> | sleep:<ms> |
+// await:<file name> (waits until that file appears beside Daylit.exe, up to a minute) |
+// size:<width>,<height> | scroll:end (both scroll bars to their far end)
 #include "DaylitResources.h"
 #include "FormLayout.h"
 #include "MessageBoxIcon.h"
@@ -160,6 +162,14 @@ void Dump(const std::string& label) {
     frame += (style & WS_MAXIMIZEBOX) ? "maximize," : "";
     Log(label + ".window.frame", frame);
     Log(label + ".window.menu", GetMenu(form) != nullptr ? "1" : "0");
+    RECT client{};
+    GetClientRect(form, &client);
+    Log(label + ".window.client",
+        std::to_string(client.right) + "," + std::to_string(client.bottom));
+    std::string scrollBars;
+    scrollBars += (style & WS_HSCROLL) ? "horizontal," : "";
+    scrollBars += (style & WS_VSCROLL) ? "vertical," : "";
+    Log(label + ".window.scrollbars", scrollBars);
 
     const UINT checkedQuery = RegisterWindowMessageW(daylit::Hints1CheckedQuery);
     DWORD_PTR checked = 0;
@@ -364,6 +374,22 @@ void Step(const std::string& step) {
         heldFile = INVALID_HANDLE_VALUE;
     } else if (verb == "ended") {
         Ended(argument);
+    } else if (verb == "await") {
+        const std::wstring path =
+            exeFolder + L"\\" + std::wstring(argument.begin(), argument.end());
+        for (int waited = 0;
+             waited < 60000 && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+             waited += PollMs) {
+            Sleep(PollMs);
+        }
+    } else if (verb == "size" && form != nullptr) {
+        const auto comma = argument.find(',');
+        SetWindowPos(form, nullptr, 0, 0, std::stoi(argument.substr(0, comma)),
+                     std::stoi(argument.substr(comma + 1)),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (verb == "scroll" && form != nullptr) {
+        SendMessageW(form, WM_HSCROLL, SB_RIGHT, 0);
+        SendMessageW(form, WM_VSCROLL, SB_BOTTOM, 0);
     } else if (verb == "sleep") {
         Sleep(static_cast<DWORD>(std::stoul(argument)));
     } else {

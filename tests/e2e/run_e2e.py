@@ -11,8 +11,6 @@ file, byte for byte.
 
 import argparse
 import datetime
-import os
-import select
 import shutil
 import subprocess
 import sys
@@ -21,11 +19,7 @@ import time
 from pathlib import Path
 from zoneinfo import ZoneInfo
 
-WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
-WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
-# Debian's Wine does not find the fonts it ships; the prefix gets a copy so that
-# "MS Sans Serif" is the bitmap font it is on Windows, not a stand-in.
-WINE_FONTS = Path("/usr/share/wine/fonts")
+from wine_session import Wine
 
 ZONES = ["+12:00", "+11:00", "+10:00", "+09:00", "+08:00", "+07:00", "+06:00", "+05:00",
          "+04:00", "+03:00", "+02:00", "+01:00", "+00:00", "-01:00", "-02:00", "-03:00",
@@ -75,93 +69,6 @@ def record(hints=0, index=0, text="", *, chars=None, pad1=b"\0\0\0", pad2=b"\0",
     stored = (chars if chars is not None else text.encode("ascii")).ljust(6, b"\0")
     return (bytes([hints]) + pad1 + index.to_bytes(4, "little", signed=True)
             + bytes([len(text)]) + stored[:6] + pad2 + reserved)
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
-
-
-class Wine:
-    """One Xvfb, one prefix and one persistent wineserver for the whole run."""
-
-    def __init__(self, work_dir):
-        self.work_dir = work_dir
-        self.prefix = work_dir / "prefix"
-        self.xvfb = None
-        self.env = None
-
-    def start(self):
-        self.work_dir.mkdir(parents=True, exist_ok=True)
-        read_end, write_end = os.pipe()
-        with open(self.work_dir / "xvfb.log", "w") as log:
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                 "-nolisten", "tcp"],
-                pass_fds=[write_end], stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-        os.close(write_end)
-        display = b""
-        deadline = time.time() + 20
-        while not display.endswith(b"\n") and time.time() < deadline:
-            ready, _, _ = select.select([read_end], [], [], 1)
-            if ready:
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    break
-                display += chunk
-        os.close(read_end)
-        if not display.strip():
-            raise RuntimeError("Xvfb did not start (see %s)" % (self.work_dir / "xvfb.log"))
-        self.env = dict(os.environ, DISPLAY=":" + display.decode().strip(),
-                        WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="C")
-        self.env.pop("LANG", None)
-        self._make_prefix()
-        self._run([WINESERVER, "-p"], "wineserver.log")
-
-    def _make_prefix(self):
-        if not (self.prefix / "system.reg").exists():
-            shutil.rmtree(self.prefix, ignore_errors=True)
-            print("e2e: creating the Wine prefix %s" % self.prefix, flush=True)
-            self._run([WINE64, "wineboot", "-i"], "wineboot.log")
-            self._run([WINESERVER, "-w"], "wineboot.log")
-        fonts = self.prefix / "drive_c" / "windows" / "Fonts"
-        fonts.mkdir(parents=True, exist_ok=True)
-        for font in WINE_FONTS.glob("*"):
-            if not (fonts / font.name).exists():
-                shutil.copy(font, fonts / font.name)
-
-    def _run(self, command, log_name, env=None, timeout=300):
-        # Wine's services inherit whatever the first program was given: files, never pipes.
-        with open(self.work_dir / log_name, "a") as log:
-            return subprocess.run(command, env=env or self.env, stdin=subprocess.DEVNULL,
-                                  stdout=log, stderr=log, timeout=timeout,
-                                  cwd=self.work_dir).returncode
-
-    def drive(self, driver, folder, steps, tz, log_path):
-        env = dict(self.env, TZ=tz)
-        if log_path.exists():
-            log_path.unlink()
-        self._run([WINE64, str(driver), windows_path(log_path), windows_path(folder), *steps],
-                  "driver.log", env=env, timeout=180)
-        entries = {}
-        if log_path.exists():
-            for line in log_path.read_text(encoding="utf-8").splitlines():
-                key, _, value = line.partition("=")
-                entries[key] = value
-        return entries
-
-    def stop(self):
-        if self.env is not None:
-            try:
-                self._run([WINESERVER, "-k"], "wineserver.log", timeout=60)
-            except subprocess.TimeoutExpired:
-                pass
-        if self.xvfb is not None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
 
 
 class Scenario:
@@ -407,6 +314,28 @@ def unexpected_stored_values(t):
     t.expect_file(bytes(content))
 
 
+def rect_of(log, key):
+    return [int(n) for n in log.get(key, "0,0,0,0").split(",")]
+
+
+def small_window_scrolls(t):
+    log = t.drive("start", "window", "dump:full", "size:200,200", "dump:small", "scroll:end",
+                  "dump:scrolled", "size:255,353", "dump:restored", "close", "ended:end")
+    t.expect_values(log, "full", window__scrollbars="")
+    t.expect_values(log, "small", window__scrollbars="horizontal,vertical,",
+                    window__rect="539,36,200,200", ComboBox1__rect="142,1,85,21",
+                    Label22__rect="10,290,130,16")
+    # At the far end the last control's edges meet the client area's.
+    width, height = (int(n) for n in log.get("scrolled.window.client", "0,0").split(","))
+    picker = rect_of(log, "scrolled.DateTimePicker1.rect")
+    label = rect_of(log, "scrolled.Label22.rect")
+    t.expect("right edge of DateTimePicker1 at the far right", picker[0] + picker[2], width)
+    t.expect("bottom edge of Label22 at the far bottom", label[1] + label[3], height)
+    t.expect_values(log, "restored", window__scrollbars="", ComboBox1__rect="142,1,85,21",
+                    Label22__rect="10,290,130,16")
+    t.expect_ended(log, "end")
+
+
 def detected_zone(tz, selection):
     def scenario(t):
         log = t.drive("start", "window", "dump:start", "close", "ended:end", tz=tz)
@@ -433,6 +362,7 @@ SCENARIOS = [
     ("exit_menu_item", exit_menu_item),
     ("logoff_saves", logoff_saves),
     ("unexpected_stored_values", unexpected_stored_values),
+    ("small_window_scrolls", small_window_scrolls),
     ("zone_kolkata_half_hour", detected_zone("Asia/Kolkata", 7)),
     ("zone_st_johns_half_hour_west", detected_zone("America/St_Johns", 15)),
     ("zone_new_york", detected_zone("America/New_York", 17)),
