@@ -7,7 +7,8 @@
 // Steps: start | window | dump:<label> | box:<label> | pick:<position> | fill | hints |
 // exit | close | endsession | hold | release | file:<label> | ended:<label> | sleep:<ms> |
 // await:<file name> (waits until that file appears beside Daylit.exe, up to a minute) |
-// size:<width>,<height> | scroll:end (both scroll bars to their far end)
+// size:<width>,<height> | scroll:end (both scroll bars to their far end) |
+// hover:<control name> (the mouse pointer to its middle) | tip:<label> (the tooltip shown)
 #include "DaylitResources.h"
 #include "FormLayout.h"
 #include "MessageBoxIcon.h"
@@ -301,6 +302,34 @@ void Ended(const std::string& label) {
     program = {};
 }
 
+void Hover(HWND form, const std::string& name) {
+    for (std::size_t i = 0; i < FormControls.size(); ++i) {
+        if (FormControls[i].Name == name) {
+            RECT bounds{};
+            GetWindowRect(ControlOf(form, i), &bounds);
+            // Come from outside the window, so that the control sees the pointer arrive.
+            SetCursorPos(0, 0);
+            Sleep(200);
+            SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+            return;
+        }
+    }
+    Log("hover " + name, "no such control");
+}
+
+// The text of the tooltip that shows within a second and a half, or nothing.
+void Tip(const std::string& label) {
+    for (DWORD waited = 0; waited < 1500; waited += PollMs) {
+        const auto shown = ProgramWindows(TOOLTIPS_CLASSW);
+        if (!shown.empty()) {
+            Log(label + ".tip", Utf8(TextOf(shown.front())));
+            return;
+        }
+        Sleep(PollMs);
+    }
+    Log(label + ".tip", "");
+}
+
 // The settings file's bytes in hexadecimal, read while the program may still run.
 void LogSettingsFile(const std::string& label) {
     const std::wstring path = exeFolder + L"\\Daylit.cfg";
@@ -390,6 +419,10 @@ void Step(const std::string& step) {
     } else if (verb == "scroll" && form != nullptr) {
         SendMessageW(form, WM_HSCROLL, SB_RIGHT, 0);
         SendMessageW(form, WM_VSCROLL, SB_BOTTOM, 0);
+    } else if (verb == "hover" && form != nullptr) {
+        Hover(form, argument);
+    } else if (verb == "tip") {
+        Tip(argument);
     } else if (verb == "sleep") {
         Sleep(static_cast<DWORD>(std::stoul(argument)));
     } else {

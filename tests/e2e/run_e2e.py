@@ -60,7 +60,19 @@ CONTROLS = [
 ]
 RESULT_LABELS = ["Label4", "Label5", "Label6", "Label26", "Label27", "Label8", "Label9",
                  "Label11", "Label12", "Label24", "Label14", "Label15", "Label17", "Label18"]
-CAPTION_LABELS = [name for name, _, caption in CONTROLS if caption]
+TOOLTIPS = {
+    "ComboBox1": "The TimeZone in which to display the times",
+    "DateTimePicker1": "The date on which to calculate the solar data",
+    "Label7": "Too light to use a telescope for astronomy",
+    "Label10": "Light enough to use the horizon for navigation",
+    "Label13": "Light enough to read without supplemental light",
+    "Label16": "When the sun starts to appear above the horizon",
+    "Label23": "When the sun is at its highest point",
+    "Label19": "When the sun disappears below the horizon",
+    "Label20": "Too dark to read without supplemental light",
+    "Label21": "Too dark to use the horizon for navigation",
+    "Label22": "Dark enough to use a telescope for astronomy",
+}
 
 
 def record(hints=0, index=0, text="", *, chars=None, pad1=b"\0\0\0", pad2=b"\0",
@@ -314,6 +326,23 @@ def unexpected_stored_values(t):
     t.expect_file(bytes(content))
 
 
+def tooltips_follow_show_hints(t):
+    # The caption labels never show one.
+    untipped = ("Label1", "Label2", "Label3", "Label25", "Label28")
+    steps = ["start", "window", "hover:Label7", "tip:off", "hints"]
+    for name in list(TOOLTIPS) + list(untipped):
+        steps += ["hover:" + name, "tip:" + name]
+    steps += ["hints", "hover:Label22", "tip:offagain", "close", "ended:end"]
+    log = t.drive(*steps)
+    t.expect("tip before Show Hints", log.get("off.tip"), "")
+    for name, tip in TOOLTIPS.items():
+        t.expect("tip of " + name, log.get(name + ".tip"), tip)
+    for name in untipped:
+        t.expect("tip of " + name, log.get(name + ".tip"), "")
+    t.expect("tip after Show Hints again", log.get("offagain.tip"), "")
+    t.expect_ended(log, "end")
+
+
 def rect_of(log, key):
     return [int(n) for n in log.get(key, "0,0,0,0").split(",")]
 
@@ -363,6 +392,7 @@ SCENARIOS = [
     ("logoff_saves", logoff_saves),
     ("unexpected_stored_values", unexpected_stored_values),
     ("small_window_scrolls", small_window_scrolls),
+    ("tooltips_follow_show_hints", tooltips_follow_show_hints),
     ("zone_kolkata_half_hour", detected_zone("Asia/Kolkata", 7)),
     ("zone_st_johns_half_hour_west", detected_zone("America/St_Johns", 15)),
     ("zone_new_york", detected_zone("America/New_York", 17)),
