@@ -24,9 +24,9 @@ TConfigRecord DecodeConfigRecord(const TConfigBytes& bytes) {
         zoneIndex |= std::uint32_t{bytes[ZoneIndexOffset + i]} << (8 * i);
     }
     record.ZoneIndex = static_cast<std::int32_t>(zoneIndex);
-    record.ZoneTextLength = bytes[ZoneTextLengthOffset];
+    record.ZoneText.Length = bytes[ZoneTextLengthOffset];
     for (std::size_t i = 0; i < ZoneTextCapacity; ++i) {
-        record.ZoneTextChars[i] = static_cast<char>(bytes[ZoneTextCharsOffset + i]);
+        record.ZoneText.Chars[i] = static_cast<char>(bytes[ZoneTextCharsOffset + i]);
     }
     record.Alignment2 = bytes[Alignment2Offset];
     std::copy_n(bytes.begin() + ReservedOffset, record.Reserved.size(), record.Reserved.begin());
@@ -41,9 +41,9 @@ TConfigBytes EncodeConfigRecord(const TConfigRecord& record) {
     for (std::size_t i = 0; i < 4; ++i) {
         bytes[ZoneIndexOffset + i] = static_cast<std::uint8_t>(zoneIndex >> (8 * i));
     }
-    bytes[ZoneTextLengthOffset] = record.ZoneTextLength;
+    bytes[ZoneTextLengthOffset] = record.ZoneText.Length;
     for (std::size_t i = 0; i < ZoneTextCapacity; ++i) {
-        bytes[ZoneTextCharsOffset + i] = static_cast<std::uint8_t>(record.ZoneTextChars[i]);
+        bytes[ZoneTextCharsOffset + i] = static_cast<std::uint8_t>(record.ZoneText.Chars[i]);
     }
     bytes[Alignment2Offset] = record.Alignment2;
     std::copy(record.Reserved.begin(), record.Reserved.end(), bytes.begin() + ReservedOffset);
@@ -51,14 +51,14 @@ TConfigBytes EncodeConfigRecord(const TConfigRecord& record) {
 }
 
 std::string ZoneTextOf(const TConfigRecord& record) {
-    const std::size_t length = std::min<std::size_t>(record.ZoneTextLength, ZoneTextCapacity);
-    return std::string(record.ZoneTextChars.data(), length);
+    const std::size_t length = std::min<std::size_t>(record.ZoneText.Length, ZoneTextCapacity);
+    return std::string(record.ZoneText.Chars.data(), length);
 }
 
 void SetZoneText(TConfigRecord& record, std::string_view text) {
     const std::size_t length = std::min(text.size(), ZoneTextCapacity);
-    record.ZoneTextLength = static_cast<std::uint8_t>(length);
-    std::copy_n(text.begin(), length, record.ZoneTextChars.begin());
+    record.ZoneText.Length = static_cast<std::uint8_t>(length);
+    std::copy_n(text.begin(), length, record.ZoneText.Chars.begin());
 }
 
 bool HintsOnOf(const TConfigRecord& record) {

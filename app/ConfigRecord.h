@@ -14,14 +14,21 @@ inline constexpr std::size_t ZoneTextCapacity = 6;
 
 using TConfigBytes = std::array<std::uint8_t, ConfigRecordSize>;
 
+// A length-prefixed text of at most six single-byte characters, as the file stores it.
+struct TZoneText {
+    std::uint8_t Length = 0;
+    std::array<char, ZoneTextCapacity> Chars{};
+
+    bool operator==(const TZoneText&) const = default;
+};
+
 // Every byte of the file has a home here, so that bytes the program does not interpret
 // (alignment, characters after the text's length, Reserved) are written back unchanged.
 struct TConfigRecord {
     std::uint8_t HintsOn = 0; // 1 = tooltips shown; any other non-zero byte also reads as on
     std::array<std::uint8_t, 3> Alignment1{};
     std::int32_t ZoneIndex = 0; // zone-list position, -1 when none is selected
-    std::uint8_t ZoneTextLength = 0;
-    std::array<char, ZoneTextCapacity> ZoneTextChars{};
+    TZoneText ZoneText;
     std::uint8_t Alignment2 = 0;
     std::array<std::uint8_t, 8> Reserved{};
 

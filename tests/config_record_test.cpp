@@ -56,8 +56,8 @@ TEST(ConfigRecord, SettingTheZoneTextKeepsTheBytesAfterIt) {
     TConfigRecord record;
     SetZoneText(record, "+10:00");
     SetZoneText(record, "");
-    EXPECT_EQ(record.ZoneTextLength, 0);
-    EXPECT_EQ(std::string(record.ZoneTextChars.data(), 6), "+10:00");
+    EXPECT_EQ(record.ZoneText.Length, 0);
+    EXPECT_EQ(std::string(record.ZoneText.Chars.data(), 6), "+10:00");
 
     SetZoneText(record, "-11:00 and more");
     EXPECT_EQ(ZoneTextOf(record), "-11:00");

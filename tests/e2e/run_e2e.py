@@ -25,7 +25,7 @@ ZONES = ["+12:00", "+11:00", "+10:00", "+09:00", "+08:00", "+07:00", "+06:00", "
          "+04:00", "+03:00", "+02:00", "+01:00", "+00:00", "-01:00", "-02:00", "-03:00",
          "-04:00", "-05:00", "-06:00", "-07:00", "-08:00", "-09:00", "-10:00", "-11:00", ""]
 
-# The window table: name, (left, top, width, height), caption.
+# Every control of the window: name, (left, top, width, height), caption.
 CONTROLS = [
     ("Label25", (10, 7, 57, 13), "TimeZone"),
     ("ComboBox1", (142, 1, 85, 21), None),
