@@ -30,7 +30,9 @@ std::wstring FolderOf(const std::wstring& path) {
 
 std::wstring ProgramTitle(const std::wstring& exePath) {
     std::wstring title = exePath.substr(FolderOf(exePath).size());
-    title = title.substr(0, title.find(L'.'));
+    if (const auto stop = title.find(L'.'); stop != std::wstring::npos) {
+        title.resize(stop);
+    }
     for (std::size_t i = 1; i < title.size(); ++i) {
         if (title[i] >= L'A' && title[i] <= L'Z') {
             title[i] = static_cast<wchar_t>(title[i] - L'A' + L'a');
