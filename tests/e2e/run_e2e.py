@@ -395,6 +395,7 @@ SCENARIOS = [
     ("tooltips_follow_show_hints", tooltips_follow_show_hints),
     ("zone_kolkata_half_hour", detected_zone("Asia/Kolkata", 7)),
     ("zone_st_johns_half_hour_west", detected_zone("America/St_Johns", 15)),
+    # Sydney and New York between them keep daylight saving time on any date of the year.
     ("zone_new_york", detected_zone("America/New_York", 17)),
     ("zone_utc_minus_12_blank_entry", detected_zone("Etc/GMT+12", 24)),
     ("zone_tonga_beyond_the_list", detected_zone("Pacific/Tongatapu", -1)),
