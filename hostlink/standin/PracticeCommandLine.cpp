@@ -8,6 +8,20 @@
 namespace daylit {
 namespace {
 
+// Any double from_chars reads, "nan" and "inf" included.
+double ParseAnyNumber(const std::string& option, const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        throw TUsageError(option + " needs a number, not \"" + text + "\"");
+    }
+    return value;
+}
+
 double ParseNumber(const std::string& option, const std::string& text) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
@@ -34,8 +48,9 @@ double ParseInRange(const std::string& option, const std::string& text, double l
 
 const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",   "--zone",
                                                 "--easting", "--northing", "--result"};
-const std::set<std::string> Flags = {"--send",           "--help",    "--no-name",
-                                     "--null-name-text", "--no-zone", "--null-zone-text"};
+const std::set<std::string> Flags = {
+    "--send",    "--help",           "--no-name",           "--null-name-text",
+    "--no-zone", "--null-zone-text", "--unchecked-position"};
 
 // One text's form from its three mutually exclusive options.
 std::optional<TReportText> TextOption(const std::map<std::string, std::string>& given,
@@ -108,20 +123,29 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     if (!given.count("--lat") || !given.count("--lon")) {
         throw TUsageError("--send needs --lat and --lon");
     }
-    const double latitude = ParseInRange("--lat", given.at("--lat"), 90.0);
-    const double longitude = ParseInRange("--lon", given.at("--lon"), 180.0);
+    // A faulty host may send anything; the practice host does so only when told.
+    const bool unchecked = given.count("--unchecked-position") != 0;
+    const double latitude = unchecked ? ParseAnyNumber("--lat", given.at("--lat"))
+                                      : ParseInRange("--lat", given.at("--lat"), 90.0);
+    const double longitude = unchecked ? ParseAnyNumber("--lon", given.at("--lon"))
+                                       : ParseInRange("--lon", given.at("--lon"), 180.0);
 
     const auto zone = TextOption(given, "--zone", "--no-zone", "--null-zone-text");
     const bool hasEasting = given.count("--easting") != 0;
     const bool hasNorthing = given.count("--northing") != 0;
+    if (unchecked && !(zone && hasEasting && hasNorthing)) {
+        throw TUsageError("--unchecked-position needs a zone (--zone, --no-zone or "
+                          "--null-zone-text), --easting and --northing");
+    }
     if (zone || hasEasting || hasNorthing) {
         if (!zone || !hasEasting || !hasNorthing) {
             throw TUsageError("give a zone (--zone, --no-zone or --null-zone-text), --easting and "
                               "--northing together, or none of them");
         }
         command.Report.GridZone = *zone;
-        command.Report.Easting = ParseNumber("--easting", given.at("--easting"));
-        command.Report.Northing = ParseNumber("--northing", given.at("--northing"));
+        const auto parse = unchecked ? ParseAnyNumber : ParseNumber;
+        command.Report.Easting = parse("--easting", given.at("--easting"));
+        command.Report.Northing = parse("--northing", given.at("--northing"));
         command.Report.Latitude = latitude;
         command.Report.Longitude = longitude;
     } else {

@@ -21,6 +21,9 @@ inline constexpr const char* PracticeUsage =
     "  --zone TEXT | --no-zone | --null-zone-text   the grid zone, likewise\n"
     "  --easting M --northing M        grid position; give the zone, easting and northing\n"
     "                                  together, or none of them to have them computed (UTM)\n"
+    "  --unchecked-position            take --lat, --lon, --easting and --northing as given,\n"
+    "                                  also nan, inf and values beyond +-90 and +-180, as a\n"
+    "                                  faulty host might send them (needs the zone option)\n"
     "  --result FILE                   also write the outcome to FILE\n"
     "Exit code: 0 delivered to every registered Daylit, 1 not delivered, 2 bad command line.";
 
