@@ -46,11 +46,16 @@ double ParseInRange(const std::string& option, const std::string& text, double l
     return value;
 }
 
-const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",   "--zone",
-                                                "--easting", "--northing", "--result"};
-const std::set<std::string> Flags = {
-    "--send",    "--help",           "--no-name",           "--null-name-text",
-    "--no-zone", "--null-zone-text", "--unchecked-position"};
+const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",    "--zone",
+                                                "--easting", "--northing", "--result", "--wait"};
+const std::set<std::string> Flags = {"--send",
+                                     "--help",
+                                     "--no-name",
+                                     "--null-name-text",
+                                     "--no-zone",
+                                     "--null-zone-text",
+                                     "--unchecked-position",
+                                     "--find"};
 
 // One text's form from its three mutually exclusive options.
 std::optional<TReportText> TextOption(const std::map<std::string, std::string>& given,
@@ -105,15 +110,28 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     TPracticeCommandLine command;
     command.Help = given.count("--help") != 0;
     command.Send = given.count("--send") != 0;
+    command.Find = given.count("--find") != 0;
     if (given.count("--result")) {
         command.ResultFile = given.at("--result");
     }
     if (command.Help) {
         return command;
     }
+    if (command.Send && command.Find) {
+        throw TUsageError("--send and --find exclude one another");
+    }
+    if (given.count("--wait")) {
+        if (!command.Send && !command.Find) {
+            throw TUsageError("--wait needs --send or --find");
+        }
+        command.WaitSeconds = ParseNumber("--wait", given.at("--wait"));
+        if (command.WaitSeconds < 0.0 || command.WaitSeconds > MaxWaitSeconds) {
+            throw TUsageError("--wait takes 0 to 3600 seconds, not " + given.at("--wait"));
+        }
+    }
     if (!command.Send) {
         for (const auto& [option, value] : given) {
-            if (option != "--result") {
+            if (option != "--result" && option != "--find" && option != "--wait") {
                 throw TUsageError(option + " needs --send");
             }
         }

@@ -88,6 +88,11 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
          "together, or none of them"},
         {{"--send", "--lat", "1", "--lon", "2", "--name", "x", "--no-name"},
          "--name, --no-name and --null-name-text exclude one another"},
+        {{"--send", "--find", "--lat", "1", "--lon", "2"}, "--send and --find exclude one another"},
+        {{"--wait", "5"}, "--wait needs --send or --find"},
+        {{"--find", "--wait", "-1"}, "--wait takes 0 to 3600 seconds, not -1"},
+        {{"--find", "--wait", "soon"}, "--wait needs a number, not \"soon\""},
+        {{"--find", "--lat", "1"}, "--lat needs --send"},
         {{"--send", "--unchecked-position", "--lat", "nan", "--lon", "2"},
          "--unchecked-position needs a zone (--zone, --no-zone or --null-zone-text), --easting "
          "and --northing"},
@@ -102,6 +107,26 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
         } catch (const TUsageError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
+    }
+}
+
+TEST(PracticeCommandLine, WaitsOnlyWhenAskedTo) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool send;
+        bool find;
+        double wait;
+    } cases[] = {
+        {{"--send", "--lat", "1", "--lon", "2"}, true, false, 0.0},
+        {{"--send", "--lat", "1", "--lon", "2", "--wait", "30"}, true, false, 30.0},
+        {{"--find"}, false, true, 0.0},
+        {{"--find", "--wait", "2.5"}, false, true, 2.5},
+    };
+    for (const auto& c : cases) {
+        const auto command = Parse(c.arguments);
+        EXPECT_EQ(command.Send, c.send);
+        EXPECT_EQ(command.Find, c.find);
+        EXPECT_EQ(command.WaitSeconds, c.wait);
     }
 }
 
