@@ -23,7 +23,6 @@ namespace daylit {
 double ZoneOffset = 0.0;
 double LastLatitude = 0.0;
 double LastLongitude = 0.0;
-bool PositionReported = false;
 std::wstring ExeDir;
 TConfigRecord ConfigRecord;
 
@@ -549,7 +548,6 @@ void TfrmDaylit::MapDblClick(const TPositionReport& report) {
     }
     LastLatitude = report.Latitude;
     LastLongitude = report.Longitude;
-    PositionReported = true;
     const TPositionTexts& position = texts->Position;
     SetLabelText(ControlIndex("Label4"), std::string_view(position.Latitude));
     SetLabelText(ControlIndex("Label5"), std::string_view(position.Longitude));
@@ -565,11 +563,11 @@ void TfrmDaylit::ShowEventTimes(const TEventTimeTexts& times) {
     }
 }
 
-// Whether or not another day was picked; the five position labels stay as they are.
+// Whether or not another day was picked; the five position labels stay as they are. Before
+// the first report the stored position is 0, 0, and the times are those of that place.
 void TfrmDaylit::DateTimePicker1CloseUp() {
-    const std::optional<TGeoPosition> position =
-        PositionReported ? std::optional(TGeoPosition{LastLatitude, LastLongitude}) : std::nullopt;
-    ShowEventTimes(DayTimeTexts(PickerDate(), ZoneOffset, position, UserLocaleSeparators().Time));
+    ShowEventTimes(DayTimeTexts(PickerDate(), ZoneOffset, TGeoPosition{LastLatitude, LastLongitude},
+                                UserLocaleSeparators().Time));
 }
 
 void TfrmDaylit::Hints1Click() {

@@ -24,7 +24,6 @@ extern double ZoneOffset; // days east of UTC
 // The last position the host reported; only the window thread reads or writes them.
 extern double LastLatitude;
 extern double LastLongitude;
-extern bool PositionReported; // false until the first map double-click
 extern std::wstring ExeDir;   // the executable's folder, with its trailing separator
 extern TConfigRecord ConfigRecord;
 

@@ -27,13 +27,12 @@ TPositionTexts PositionTexts(const TPositionReport& report, const TLocaleSeparat
 }
 
 TEventTimeTexts DayTimeTexts(std::chrono::year_month_day date, double zoneOffset,
-                             const std::optional<TGeoPosition>& position,
-                             std::string_view timeSeparator) {
-    if (!position || !IsComputablePosition(*position)) {
+                             const TGeoPosition& position, std::string_view timeSeparator) {
+    if (!IsComputablePosition(position)) {
         return {};
     }
     TSunEvents events{};
-    DayEvents(DayNumberOfDate(date), zoneOffset, position->Latitude, position->Longitude, events);
+    DayEvents(DayNumberOfDate(date), zoneOffset, position.Latitude, position.Longitude, events);
     const double times[] = {events.AstronomicalDawn, events.NauticalDawn, events.CivilDawn,
                             events.Sunrise,          events.Noon,         events.Sunset,
                             events.CivilDusk,        events.NauticalDusk, events.AstronomicalDusk};

@@ -54,11 +54,10 @@ struct TReportTexts {
 TPositionTexts PositionTexts(const TPositionReport& report, const TLocaleSeparators& separators);
 
 // The nine times of the date (taken at 00:00) in the zone (days east of UTC) at the position.
-// Without a position, or for one that is not computable, all nine are empty: no time is shown
-// that belongs to no place.
+// For a position that is not computable all nine are empty: no time is shown that belongs to
+// no place.
 TEventTimeTexts DayTimeTexts(std::chrono::year_month_day date, double zoneOffset,
-                             const std::optional<TGeoPosition>& position,
-                             std::string_view timeSeparator);
+                             const TGeoPosition& position, std::string_view timeSeparator);
 
 // What a report shows for the picker's date and the zone, or nothing when it is not a map
 // double-click.

@@ -113,8 +113,11 @@ TEST(DayTimeTexts, ThePolesAndTheDateLineAreComputable) {
     }
 }
 
-TEST(DayTimeTexts, NoPositionYetShowsNoTimes) {
-    EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, std::nullopt, ":"), NoTimes);
+TEST(DayTimeTexts, BeforeAnyReportTheStoredPositionIsZeroZero) {
+    // The stored position starts at 0, 0: sunset falls after midnight in a +10 zone.
+    const TEventTimeTexts zeroZero = {"14:36", "15:00", "15:24", "15:45", "21:48",
+                                      "03:52", "04:13", "04:37", "05:01"};
+    EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, TGeoPosition{0.0, 0.0}, ":"), zeroZero);
     EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, TGeoPosition{-33.9, 151.0}, ":"), SydneyTimes);
 }
 

@@ -70,6 +70,7 @@ NO_TIMES = [""] * 9
 SYDNEY_REPORT = "--lat -33.9 --lon 151.0 --zone 56H --easting 334567.5 --northing 6246789.5"
 SYDNEY_DATE = "2002-10-04"
 SYDNEY_POSITION = ["33° 54.000'S", "151° 00.000'E", "56H", "334568", "6246790"]
+ZERO_ZERO_TIMES = "14:36 15:00 15:24 15:45 21:48 03:52 04:13 04:37 05:01".split()
 SYDNEY_TIMES = "04:04 04:34 05:04 05:29 11:45 18:01 18:26 18:56 19:26".split()
 # The same place and date in +11:00: every event an hour later.
 SYDNEY_TIMES_PLUS_11 = "05:04 05:34 06:04 06:29 12:45 19:01 19:26 19:56 20:26".split()
@@ -479,15 +480,15 @@ def null_zone_text(t):
 
 def calendar_close_recomputes_times(t):
     t.write_settings(record(0, 2, "+10:00"))
-    log = t.drive("start", "window", "calendar:early", "dump:early",
+    log = t.drive("start", "window", "date:" + SYDNEY_DATE, "calendar:early", "dump:early",
                   "send:today " + SYDNEY_REPORT, "dump:today",
                   # A date typed into the picker's field changes nothing by itself.
                   "date:" + SYDNEY_DATE, "dump:typed",
                   "calendar:first", "dump:first", "calendar:again", "dump:again",
                   "close", "ended:end")
-    # Before any report there is no place to compute for.
+    # Before any report the stored position is 0, 0: its times, and no position texts.
     t.expect_values(log, "early", calendar__opened="1", calendar__closed="1")
-    t.expect_results(log, "early", NO_POSITION, NO_TIMES)
+    t.expect_results(log, "early", NO_POSITION, ZERO_ZERO_TIMES)
     t.expect_results(log, "today", SYDNEY_POSITION,
                      [log.get("today.%s.text" % name) for name in TIME_LABELS])
     for name in TIME_LABELS:
