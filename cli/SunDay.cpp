@@ -1,0 +1,90 @@
+#include "SunDay.h"
+
+#include "CalendarDay.h"
+#include "DateText.h"
+#include "DisplayText.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+const std::array<TEventKind, 9> EventKinds = {{
+    {"astronomical_dawn", "Astronomical dawn", &TSunEvents::AstronomicalDawn, AstronomicalAltitude},
+    {"nautical_dawn", "Nautical dawn", &TSunEvents::NauticalDawn, NauticalAltitude},
+    {"civil_dawn", "Civil dawn", &TSunEvents::CivilDawn, CivilAltitude},
+    {"sunrise", "Sunrise", &TSunEvents::Sunrise, SunriseAltitude},
+    {"noon", "Noon", &TSunEvents::Noon, SunriseAltitude},
+    {"sunset", "Sunset", &TSunEvents::Sunset, SunriseAltitude},
+    {"civil_dusk", "Civil dusk", &TSunEvents::CivilDusk, CivilAltitude},
+    {"nautical_dusk", "Nautical dusk", &TSunEvents::NauticalDusk, NauticalAltitude},
+    {"astronomical_dusk", "Astronomical dusk", &TSunEvents::AstronomicalDusk, AstronomicalAltitude},
+}};
+
+TSunDay ComputeSunDay(const TPlace& place, year_month_day date) {
+    TSunDay day;
+    day.Date = date;
+    day.DayNumber = DayNumberOfDate(date);
+    const double zone = ZoneOffsetDays(place.Zone);
+    DayEvents(day.DayNumber, zone, place.Latitude, place.Longitude, day.Events);
+    // The same call on the same sample time gives the altitude the noon scan kept as highest.
+    day.HighestAltitude = SunAltitude(day.Events.Noon, zone, place.Latitude, place.Longitude);
+    // Polar day: the Sun rose before the date began and sets after it ends (either may lie
+    // beyond the day-long scans around noon). Polar night: even the highest sample stays below.
+    const auto dayOffset = [&](double t) { return RoundToMilliseconds(t).Day - day.DayNumber; };
+    const TSunEvents& e = day.Events;
+    day.PolarNight = day.HighestAltitude < SunriseAltitude;
+    day.PolarDay = !day.PolarNight && (e.Sunrise == NoEvent || dayOffset(e.Sunrise) < 0) &&
+                   (e.Sunset == NoEvent || dayOffset(e.Sunset) >= 1);
+    return day;
+}
+
+std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
+    if (dayNumber == NoEvent) {
+        return std::nullopt;
+    }
+    const TRoundedTime rounded = RoundToMilliseconds(dayNumber);
+    TEventTime time;
+    time.Clock = EventTimeText(dayNumber);
+    time.DayOffset = static_cast<int>(rounded.Day - day.DayNumber);
+    time.LocalDate = year_month_day{sys_days{day.Date} + days{time.DayOffset}};
+    time.MillisecondOfDay = rounded.MillisecondOfDay;
+    return time;
+}
+
+std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
+    const hh_mm_ss clock{milliseconds{time.MillisecondOfDay}};
+    char text[24];
+    std::snprintf(text, sizeof text, "T%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return DateText(time.LocalDate) + text + ZoneText(zone);
+}
+
+std::string UtcStampText(const TEventTime& time, TZone zone) {
+    const sys_time<milliseconds> utc =
+        sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} - minutes{zone.Minutes};
+    const sys_days utcDay = floor<days>(utc);
+    const year_month_day date{utcDay};
+    const hh_mm_ss clock{floor<seconds>(utc - utcDay)};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+std::string DayOffsetNote(int dayOffset) {
+    if (dayOffset == 0) {
+        return {};
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "(%+d day%s)", dayOffset, std::abs(dayOffset) == 1 ? "" : "s");
+    return text;
+}
+
+} // namespace daylit
