@@ -44,11 +44,16 @@ std::string TTempFile::Content() const {
 
 TDaylitRun RunDaylit(const std::vector<std::string>& arguments, const std::string& input,
                      const std::string& tz) {
+    return RunProgram(DAYLIT_EXE, arguments, input, tz);
+}
+
+TDaylitRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& input, const std::string& tz) {
     TTempFile in("stdin", input);
     const std::string out = in.Path() + ".out";
     const std::string err = in.Path() + ".err";
 
-    std::vector<std::string> words{DAYLIT_EXE};
+    std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) {
@@ -78,7 +83,7 @@ TDaylitRun RunDaylit(const std::vector<std::string>& arguments, const std::strin
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        throw std::runtime_error(std::string("cannot start ") + DAYLIT_EXE);
+        throw std::runtime_error("cannot start " + program);
     }
     int status = 0;
     waitpid(pid, &status, 0);

@@ -11,8 +11,12 @@ struct TDaylitRun {
     std::string Err;
 };
 
-// Runs daylit with the arguments, feeding input on standard input. The environment is the
-// test's own, with TZ set as given (empty: UTC) so that defaults do not depend on the machine.
+// Runs a program with the arguments, feeding input on standard input. The environment is the
+// test's own, with TZ set as given so that defaults do not depend on the machine.
+TDaylitRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& input = "", const std::string& tz = "UTC0");
+
+// Runs the built daylit command in the same way.
 TDaylitRun RunDaylit(const std::vector<std::string>& arguments, const std::string& input = "",
                      const std::string& tz = "UTC0");
 
