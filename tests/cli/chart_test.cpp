@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <regex>
+#include <sstream>
 
 namespace {
 
@@ -22,14 +22,20 @@ struct TBandRect {
     int Column, Columns, From, To;
 };
 
-// The rectangles of one band: columns are days from the first date, rows minutes of the day.
+// The rectangles of one band ("M<column> <from>V<to>h<columns>V<from>z"): columns are days
+// from the first date, rows minutes of the day.
 std::vector<TBandRect> BandRects(const std::string& path) {
-    static const std::regex rect(R"(M(\d+) (\d+)V(\d+)h(\d+)V\d+z)");
     std::vector<TBandRect> rects;
-    for (std::sregex_iterator it(path.begin(), path.end(), rect), end; it != end; ++it) {
-        rects.push_back(
-            {std::stoi((*it)[1]), std::stoi((*it)[4]), std::stoi((*it)[2]), std::stoi((*it)[3])});
+    std::istringstream in(path);
+    TBandRect r{};
+    int back = 0;
+    char m = 0, v = 0, h = 0, v2 = 0, z = 0;
+    while (in >> m >> r.Column >> r.From >> v >> r.To >> h >> r.Columns >> v2 >> back >> z) {
+        EXPECT_TRUE(m == 'M' && v == 'V' && h == 'h' && v2 == 'V' && z == 'z' && back == r.From)
+            << path.substr(0, 80);
+        rects.push_back(r);
     }
+    EXPECT_TRUE(in.eof()) << path.substr(0, 80);
     return rects;
 }
 
