@@ -16,12 +16,22 @@ TCsvReport::TCsvReport(std::ostream& out, TReportShape shape) : Out(out), Shape(
     Out << header << ",polar_day,polar_night\n";
 }
 
-void TCsvReport::Day(const TPlace& place, const TSunDay& day) {
-    std::string row = Shape.Named ? CsvField(place.Name) + "," : "";
-    row += DateText(day.Date) + ',' + ZoneText(place.Zone) + ',' + CsvField(place.LatitudeText) +
-           ',' + CsvField(place.LongitudeText) + ',' +
-           CsvField(FormatDegMin(LatitudeKind, place.Latitude)) + ',' +
-           CsvField(FormatDegMin(LongitudeKind, place.Longitude));
+void TCsvReport::BeginPlace(const TPlace& place) {
+    NameField = Shape.Named ? CsvField(place.Name) + "," : "";
+    PlaceFields.clear();
+    for (const std::string& field :
+         {ZoneText(place.Zone), CsvField(place.LatitudeText), CsvField(place.LongitudeText),
+          CsvField(FormatDegMin(LatitudeKind, place.Latitude)),
+          CsvField(FormatDegMin(LongitudeKind, place.Longitude))}) {
+        PlaceFields += ',';
+        PlaceFields += field;
+    }
+}
+
+void TCsvReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+    std::string row = NameField;
+    row += DateText(day.Date);
+    row += PlaceFields;
     for (const auto& kind : EventKinds) {
         row += ',';
         if (const auto time = EventTimeOf(day.Events.*kind.Field, day)) {
@@ -30,7 +40,8 @@ void TCsvReport::Day(const TPlace& place, const TSunDay& day) {
     }
     row += day.PolarDay ? ",true" : ",false";
     row += day.PolarNight ? ",true" : ",false";
-    Out << row << '\n';
+    row += '\n';
+    Out << row;
 }
 
 } // namespace daylit

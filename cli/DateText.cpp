@@ -1,8 +1,7 @@
 #include "DateText.h"
 
 #include "DecimalText.h"
-
-#include <cstdio>
+#include "TextJoin.h"
 
 namespace daylit {
 
@@ -27,9 +26,13 @@ std::optional<year_month_day> ParseDate(std::string_view text) {
 }
 
 std::string DateText(year_month_day date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    std::string text;
+    text.reserve(10);
+    AppendPadded(text, static_cast<int>(date.year()), 4);
+    text += '-';
+    AppendPadded(text, static_cast<unsigned>(date.month()), 2);
+    text += '-';
+    AppendPadded(text, static_cast<unsigned>(date.day()), 2);
     return text;
 }
 

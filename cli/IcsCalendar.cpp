@@ -2,6 +2,7 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "TextJoin.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -121,33 +122,30 @@ void TIcsCalendar::Property(std::string_view name, std::string_view value) {
 
 void TIcsCalendar::BeginPlace(const TPlace& place) {
     PlaceKey = PlaceKeyOf(place);
+    Position = FormatDegMin(LatitudeKind, place.Latitude) + " " +
+               FormatDegMin(LongitudeKind, place.Longitude);
+    Location = IcsText(place.Name.empty() ? Position : place.Name);
+    Geo = Coordinate(place.Latitude) + ";" + Coordinate(place.Longitude);
+    NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
 }
 
 void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
-    const std::string position = FormatDegMin(LatitudeKind, place.Latitude) + " " +
-                                 FormatDegMin(LongitudeKind, place.Longitude);
     for (const std::size_t index : Events) {
         const TEventKind& kind = EventKinds[index];
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
         if (!time) {
             continue;
         }
-        std::string summary(kind.Caption);
-        if (!place.Name.empty()) {
-            summary += " (" + place.Name + ")";
-        }
-        const std::string description = std::string(kind.Caption) + " at " + time->Clock + " " +
-                                        ZoneText(place.Zone) + " on " + DateText(time->LocalDate) +
-                                        ", " + position;
         Property("BEGIN", "VEVENT");
-        Property("UID",
-                 CompactDate(day.Date) + "-" + std::string(kind.Name) + "-" + PlaceKey + "@daylit");
+        Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
         Property("DTSTAMP", Stamp);
         Property("DTSTART", UtcStampText(*time, place.Zone));
-        Property("SUMMARY", IcsText(summary));
-        Property("DESCRIPTION", IcsText(description));
-        Property("LOCATION", IcsText(place.Name.empty() ? position : place.Name));
-        Property("GEO", Coordinate(place.Latitude) + ";" + Coordinate(place.Longitude));
+        Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
+        Property("DESCRIPTION",
+                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", ZoneText(place.Zone),
+                                " on ", DateText(time->LocalDate), ", ", Position)));
+        Property("LOCATION", Location);
+        Property("GEO", Geo);
         Property("TRANSP", "TRANSPARENT");
         Property("END", "VEVENT");
     }

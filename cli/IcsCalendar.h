@@ -27,7 +27,12 @@ class TIcsCalendar : public TReportWriter {
     std::ostream& Out;
     std::vector<std::size_t> Events;
     std::string Stamp;
+    // The current place's texts, the same on every date.
     std::string PlaceKey;
+    std::string Position;
+    std::string Location;
+    std::string Geo;
+    std::string NameNote;
 };
 
 // A property line folded at 75 octets as RFC 5545 asks, never inside a UTF-8 character, with

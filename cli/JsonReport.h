@@ -3,6 +3,8 @@
 
 #include "ReportWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <ostream>
 
 namespace daylit {
@@ -10,6 +12,7 @@ namespace daylit {
 class TJsonReport : public TReportWriter {
   public:
     TJsonReport(std::ostream& out, TReportShape shape);
+    void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TSunDay& day) override;
     void Finish() override;
 
@@ -17,6 +20,8 @@ class TJsonReport : public TReportWriter {
     std::ostream& Out;
     TReportShape Shape;
     bool First = true;
+    // The record of the current place: its own fields set once, the date's replaced each day.
+    nlohmann::ordered_json Record;
 };
 
 } // namespace daylit

@@ -3,6 +3,7 @@
 #include "CalendarDay.h"
 #include "DateText.h"
 #include "DisplayText.h"
+#include "TextJoin.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,27 +55,37 @@ std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
     return time;
 }
 
+namespace {
+
+// "HHMMSS" with the given separator between the fields.
+void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view separator) {
+    const hh_mm_ss clock{floor<seconds>(sinceMidnight)};
+    AppendPadded(text, clock.hours().count(), 2);
+    text += separator;
+    AppendPadded(text, clock.minutes().count(), 2);
+    text += separator;
+    AppendPadded(text, static_cast<long>(clock.seconds().count()), 2);
+}
+
+} // namespace
+
 std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
-    const hh_mm_ss clock{milliseconds{time.MillisecondOfDay}};
-    char text[24];
-    std::snprintf(text, sizeof text, "T%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return DateText(time.LocalDate) + text + ZoneText(zone);
+    std::string text = DateText(time.LocalDate);
+    text += 'T';
+    AppendClock(text, milliseconds{time.MillisecondOfDay}, ":");
+    text += ZoneText(zone);
+    return text;
 }
 
 std::string UtcStampText(const TEventTime& time, TZone zone) {
     const sys_time<milliseconds> utc =
         sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} - minutes{zone.Minutes};
     const sys_days utcDay = floor<days>(utc);
-    const year_month_day date{utcDay};
-    const hh_mm_ss clock{floor<seconds>(utc - utcDay)};
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
+    std::string text = DateText(year_month_day{utcDay});
+    std::erase(text, '-');
+    text += 'T';
+    AppendClock(text, utc - utcDay, "");
+    text += 'Z';
     return text;
 }
 
