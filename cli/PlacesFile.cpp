@@ -75,9 +75,17 @@ std::optional<std::string> TPlacesReader::ReadHeader(const std::string& line) {
 bool TPlacesReader::Next(TPlaceRow& row) {
     row = TPlaceRow{};
     std::string line;
-    if (Ended || !NextLine(line)) {
-        Ended = true;
+    if (Ended) {
         return false;
+    }
+    if (!NextLine(line)) {
+        Ended = true;
+        if (HeaderRead) {
+            return false;
+        }
+        row.Line = LineNumber + 1;
+        row.Error = "the list is empty; expected a header line such as \"name,lat,lon,zone\"";
+        return true;
     }
     row.Line = LineNumber;
     if (!HeaderRead) {

@@ -18,8 +18,8 @@ struct TPlaceRow {
 
 // The list starts with a header naming its columns: name, lat and lon, and optionally zone,
 // in any order (other columns are ignored). A row without a zone takes defaultZone. Blank
-// lines are skipped. A header that lacks a column is reported as an error on its line, and
-// the list then ends.
+// lines are skipped. A header that lacks a column, or no header at all, is reported as an
+// error on its line, and the list then ends.
 class TPlacesReader {
   public:
     TPlacesReader(std::istream& in, TZone defaultZone);

@@ -10,6 +10,7 @@
 #include "Progress.h"
 #include "TextReport.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -74,8 +75,10 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
             places = &streams.In;
             source = "stdin";
         } else {
-            file.open(*options.PlacesPath, std::ios::binary);
-            if (!file) {
+            if (!std::filesystem::is_directory(*options.PlacesPath)) {
+                file.open(*options.PlacesPath, std::ios::binary);
+            }
+            if (!file.is_open()) {
                 streams.Err << "daylit: --places " << QuotedInput(*options.PlacesPath)
                             << ": cannot open the file; expected a CSV file of places, or - for "
                                "standard input\n";

@@ -112,6 +112,11 @@ TEST(TPlacesReader, AHeaderWithoutTheNeededColumnsEndsTheList) {
         EXPECT_FALSE(rows[0].Place);
         EXPECT_NE(rows[0].Error.find("header"), std::string::npos) << rows[0].Error;
     }
-    EXPECT_TRUE(ReadAll("").empty());
+    for (const char* empty : {"", "\n  \n"}) {
+        const auto rows = ReadAll(empty);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_FALSE(rows[0].Place);
+        EXPECT_NE(rows[0].Error.find("empty"), std::string::npos) << rows[0].Error;
+    }
     EXPECT_TRUE(ReadAll("name,lat,lon\n").empty());
 }

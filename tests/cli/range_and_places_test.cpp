@@ -165,6 +165,9 @@ TEST(DaylitPlaces, AnUnreadableListIsABadOption) {
     const auto missing = RunDaylit({"--places", "/nonexistent/places.csv"});
     EXPECT_EQ(missing.ExitStatus, 2);
     EXPECT_NE(missing.Err.find("--places \"/nonexistent/places.csv\""), std::string::npos);
+    const auto folder = RunDaylit({"--places", "/tmp"});
+    EXPECT_EQ(folder.ExitStatus, 2);
+    EXPECT_NE(folder.Err.find("--places \"/tmp\": cannot open"), std::string::npos) << folder.Err;
 
     const auto header = RunDaylit({"--places", "-"}, "city,latitude,longitude\nA,1,2\n");
     EXPECT_EQ(header.ExitStatus, 1);
