@@ -1,0 +1,143 @@
+// The practice host: a stand-in for the host map program, for trying Daylit out and for
+// testing it. Without arguments it shows its map; with --send it reports one point to every
+// registered Daylit and ends (see PracticeUsage).
+
+#include "PracticeCommandLine.h"
+#include "PracticeWindow.h"
+#include "ReportSender.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Narrow(const std::wstring& text, UINT codePage) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
+                        size, nullptr, nullptr);
+    return narrow;
+}
+
+std::wstring Widen(const std::string& text, UINT codePage) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size =
+        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
+// The arguments in UTF-8, so that no character of a file name is lost.
+std::vector<std::string> Utf8Arguments() {
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> utf8;
+    for (int i = 1; i < count; ++i) {
+        utf8.push_back(Narrow(arguments[i], CP_UTF8));
+    }
+    LocalFree(arguments);
+    return utf8;
+}
+
+// The host passes ANSI texts: the system code page.
+void ConvertTextToAnsi(daylit::TReportText& text) {
+    text.Text = Narrow(Widen(text.Text, CP_UTF8), CP_ACP);
+}
+
+// A program of the Windows subsystem has no console of its own: write to the handles it was
+// given or the console it was started from, if any, and to the --result file, if asked.
+HANDLE OutputHandle(bool failure) {
+    const HANDLE given = GetStdHandle(failure ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (given != nullptr && given != INVALID_HANDLE_VALUE) {
+        return given;
+    }
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        return CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool WriteTo(HANDLE output, const std::string& text) {
+    DWORD written = 0;
+    return output != INVALID_HANDLE_VALUE &&
+           WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+}
+
+bool SaveText(const std::string& path, const std::string& text) {
+    FILE* file = _wfopen(Widen(path, CP_UTF8).c_str(), L"wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// Nothing goes unsaid: with neither a console nor a result file to take it, a box shows it.
+void Tell(std::string line, bool failure, const std::optional<std::string>& resultFile) {
+    if (resultFile && !SaveText(*resultFile, line + "\n")) {
+        line += "\nOziPractice: the result file " + *resultFile + " could not be written";
+        failure = true;
+    }
+    if (!WriteTo(OutputHandle(failure), line + "\n") && (!resultFile || failure)) {
+        MessageBoxW(nullptr, Widen(line, CP_UTF8).c_str(), L"OziPractice",
+                    MB_OK | (failure ? MB_ICONERROR : MB_ICONINFORMATION));
+    }
+}
+
+int RunMap(HINSTANCE instance, int showCommand) {
+    if (daylit::CreatePracticeWindow(instance, showCommand) == nullptr) {
+        MessageBoxW(nullptr, L"The practice host's window could not be created.", L"Error",
+                    MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    const std::vector<std::string> arguments = Utf8Arguments();
+    daylit::TPracticeCommandLine command;
+    try {
+        command = daylit::ParsePracticeCommandLine(arguments);
+    } catch (const daylit::TUsageError& error) {
+        Tell(std::string("OziPractice: ") + error.what() + "\n" + daylit::PracticeUsage, true,
+             daylit::FindResultFile(arguments));
+        return 2;
+    }
+    if (command.Help) {
+        Tell(daylit::PracticeUsage, false, command.ResultFile);
+        return 0;
+    }
+    if (!command.Send) {
+        return RunMap(instance, showCommand);
+    }
+    ConvertTextToAnsi(command.Report.EventName);
+    ConvertTextToAnsi(command.Report.GridZone);
+    const daylit::TSendOutcome outcome = daylit::SendReportToClients(command.Report, nullptr);
+    const int exitCode = daylit::ExitCode(outcome);
+    Tell("OziPractice: " + daylit::DescribeReport(command.Report) + ": " +
+             daylit::DescribeOutcome(outcome),
+         exitCode != 0, command.ResultFile);
+    return exitCode;
+}

@@ -1,0 +1,136 @@
+#include "PracticeCommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace daylit {
+namespace {
+
+double ParseNumber(const std::string& option, const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        !std::isfinite(value)) {
+        throw TUsageError(option + " needs a number, not \"" + text + "\"");
+    }
+    return value;
+}
+
+double ParseInRange(const std::string& option, const std::string& text, double limit) {
+    const double value = ParseNumber(option, text);
+    if (value < -limit || value > limit) {
+        throw TUsageError(option + " " + text + " lies outside -" +
+                          std::to_string(static_cast<int>(limit)) + " to " +
+                          std::to_string(static_cast<int>(limit)));
+    }
+    return value;
+}
+
+const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",   "--zone",
+                                                "--easting", "--northing", "--result"};
+const std::set<std::string> Flags = {"--send",           "--help",    "--no-name",
+                                     "--null-name-text", "--no-zone", "--null-zone-text"};
+
+// One text's form from its three mutually exclusive options.
+std::optional<TReportText> TextOption(const std::map<std::string, std::string>& given,
+                                      const std::string& textOption, const std::string& noOption,
+                                      const std::string& nullOption) {
+    const int count =
+        static_cast<int>(given.count(textOption) + given.count(noOption) + given.count(nullOption));
+    if (count > 1) {
+        throw TUsageError(textOption + ", " + noOption + " and " + nullOption +
+                          " exclude one another");
+    }
+    if (given.count(textOption)) {
+        return TReportText{TTextAddress::Text, given.at(textOption)};
+    }
+    if (given.count(noOption)) {
+        return TReportText{TTextAddress::NullAddress, {}};
+    }
+    if (given.count(nullOption)) {
+        return TReportText{TTextAddress::NullText, {}};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> FindResultFile(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "--result") {
+            return arguments[i + 1];
+        }
+    }
+    return std::nullopt;
+}
+
+TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& arguments) {
+    std::map<std::string, std::string> given;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool takesValue = OptionsWithValue.count(argument) != 0;
+        if (!takesValue && Flags.count(argument) == 0) {
+            throw TUsageError("unknown argument \"" + argument + "\"");
+        }
+        if (given.count(argument)) {
+            throw TUsageError(argument + " is given twice");
+        }
+        if (takesValue && i + 1 == arguments.size()) {
+            throw TUsageError(argument + " needs a value");
+        }
+        given[argument] = takesValue ? arguments[++i] : std::string();
+    }
+
+    TPracticeCommandLine command;
+    command.Help = given.count("--help") != 0;
+    command.Send = given.count("--send") != 0;
+    if (given.count("--result")) {
+        command.ResultFile = given.at("--result");
+    }
+    if (command.Help) {
+        return command;
+    }
+    if (!command.Send) {
+        for (const auto& [option, value] : given) {
+            if (option != "--result") {
+                throw TUsageError(option + " needs --send");
+            }
+        }
+        return command;
+    }
+
+    if (!given.count("--lat") || !given.count("--lon")) {
+        throw TUsageError("--send needs --lat and --lon");
+    }
+    const double latitude = ParseInRange("--lat", given.at("--lat"), 90.0);
+    const double longitude = ParseInRange("--lon", given.at("--lon"), 180.0);
+
+    const auto zone = TextOption(given, "--zone", "--no-zone", "--null-zone-text");
+    const bool hasEasting = given.count("--easting") != 0;
+    const bool hasNorthing = given.count("--northing") != 0;
+    if (zone || hasEasting || hasNorthing) {
+        if (!zone || !hasEasting || !hasNorthing) {
+            throw TUsageError("give a zone (--zone, --no-zone or --null-zone-text), --easting and "
+                              "--northing together, or none of them");
+        }
+        command.Report.GridZone = *zone;
+        command.Report.Easting = ParseNumber("--easting", given.at("--easting"));
+        command.Report.Northing = ParseNumber("--northing", given.at("--northing"));
+        command.Report.Latitude = latitude;
+        command.Report.Longitude = longitude;
+    } else {
+        command.Report = MapClickReport(latitude, longitude);
+    }
+    const auto name = TextOption(given, "--name", "--no-name", "--null-name-text");
+    command.Report.EventName =
+        name ? *name : TReportText{TTextAddress::Text, MapDoubleClickEventName};
+    return command;
+}
+
+} // namespace daylit

@@ -1,0 +1,457 @@
+// Drives Daylit.exe from outside, as a user and the system would, and writes what it sees
+// to a log file as key=value lines (Wine's background services can hang pipes, so no
+// standard output).
+//
+//   daylit_driver.exe <log file> <folder of Daylit.exe> <step>...
+//
+// Steps: start | window | dump:<label> | box:<label> | pick:<position> | fill | hints |
+// exit | close | endsession | hold | release | file:<label> | ended:<label> | sleep:<ms> |
+// await:<file name> (waits until that file appears beside Daylit.exe, up to a minute) |
+// size:<width>,<height> | scroll:end (both scroll bars to their far end) |
+// hover:<control name> (the mouse pointer to its middle) | tip:<label> (the tooltip shown)
+#include "DaylitResources.h"
+#include "FormLayout.h"
+#include "MessageBoxIcon.h"
+#include "WindowQueries.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using daylit::FormControls;
+
+constexpr DWORD WaitLimitMs = 15000;
+constexpr DWORD PollMs = 50;
+
+FILE* logFile = nullptr;
+std::wstring exeFolder;
+PROCESS_INFORMATION program{};
+HANDLE heldFile = INVALID_HANDLE_VALUE;
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
+                        nullptr, nullptr);
+    return utf8;
+}
+
+void Log(const std::string& key, const std::string& value) {
+    std::fprintf(logFile, "%s=%s\n", key.c_str(), value.c_str());
+    std::fflush(logFile);
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t buffer[512] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                        5000, &copied);
+    return buffer;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+struct TWindowSearch {
+    const wchar_t* ClassName;
+    std::vector<HWND> Found;
+};
+
+BOOL CALLBACK CollectProgramWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<TWindowSearch*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == program.dwProcessId && ClassOf(window) == search->ClassName &&
+        IsWindowVisible(window)) {
+        search->Found.push_back(window);
+    }
+    return TRUE;
+}
+
+// The visible top-level windows of the program of the given class.
+std::vector<HWND> ProgramWindows(const wchar_t* className) {
+    TWindowSearch search{className, {}};
+    EnumWindows(CollectProgramWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+template <typename Find> HWND WaitFor(Find find) {
+    for (DWORD waited = 0; waited < WaitLimitMs; waited += PollMs) {
+        if (const HWND found = find()) {
+            return found;
+        }
+        Sleep(PollMs);
+    }
+    return nullptr;
+}
+
+HWND MainWindow() {
+    const auto found = ProgramWindows(daylit::FormClassName);
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND MessageBoxWindow() {
+    const auto found = ProgramWindows(L"#32770");
+    return found.empty() ? nullptr : found.front();
+}
+
+HWND ControlOf(HWND form, std::size_t index) {
+    return GetDlgItem(form, daylit::ControlIdOf(index));
+}
+
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top);
+}
+
+std::string NameOfControl(HWND form, HWND control) {
+    for (std::size_t i = 0; i < FormControls.size(); ++i) {
+        if (ControlOf(form, i) == control) {
+            return std::string(FormControls[i].Name);
+        }
+    }
+    return "?";
+}
+
+HWND TooltipWindow() {
+    const auto found = ProgramWindows(TOOLTIPS_CLASSW);
+    if (!found.empty()) {
+        return found.front();
+    }
+    // A tooltip is visible only while it shows a tip; look among the hidden ones too.
+    HWND tooltip = nullptr;
+    while ((tooltip = FindWindowExW(nullptr, tooltip, TOOLTIPS_CLASSW, nullptr)) != nullptr) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(tooltip, &process);
+        if (process == program.dwProcessId) {
+            return tooltip;
+        }
+    }
+    return nullptr;
+}
+
+void Dump(const std::string& label) {
+    const HWND form = MainWindow();
+    if (form == nullptr) {
+        Log(label + ".window", "missing");
+        return;
+    }
+    Log(label + ".window.caption", Utf8(TextOf(form)));
+    RECT outer{};
+    GetWindowRect(form, &outer);
+    Log(label + ".window.rect", RectText(outer));
+    const LONG style = GetWindowLongW(form, GWL_STYLE);
+    const LONG exStyle = GetWindowLongW(form, GWL_EXSTYLE);
+    Log(label + ".window.topmost", (exStyle & WS_EX_TOPMOST) ? "1" : "0");
+    std::string frame;
+    frame += (style & WS_THICKFRAME) ? "sizeable," : "";
+    frame += (style & WS_SYSMENU) ? "sysmenu," : "";
+    frame += (style & WS_MINIMIZEBOX) ? "minimize," : "";
+    frame += (style & WS_MAXIMIZEBOX) ? "maximize," : "";
+    Log(label + ".window.frame", frame);
+    Log(label + ".window.menu", GetMenu(form) != nullptr ? "1" : "0");
+    RECT client{};
+    GetClientRect(form, &client);
+    Log(label + ".window.client",
+        std::to_string(client.right) + "," + std::to_string(client.bottom));
+    std::string scrollBars;
+    scrollBars += (style & WS_HSCROLL) ? "horizontal," : "";
+    scrollBars += (style & WS_VSCROLL) ? "vertical," : "";
+    Log(label + ".window.scrollbars", scrollBars);
+
+    const UINT checkedQuery = RegisterWindowMessageW(daylit::Hints1CheckedQuery);
+    DWORD_PTR checked = 0;
+    SendMessageTimeoutW(form, checkedQuery, 0, 0, SMTO_NORMAL, 5000, &checked);
+    Log(label + ".Hints1.checked", std::to_string(checked));
+    const HWND tooltip = TooltipWindow();
+    Log(label + ".tooltips", tooltip == nullptr
+                                 ? "no tooltip window"
+                                 : std::to_string(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0)));
+
+    std::string tabOrder;
+    const HWND first = GetNextDlgTabItem(form, nullptr, FALSE);
+    for (HWND item = first; item != nullptr;) {
+        tabOrder += NameOfControl(form, item) + ",";
+        item = GetNextDlgTabItem(form, item, FALSE);
+        if (item == first) {
+            break;
+        }
+    }
+    Log(label + ".taborder", tabOrder);
+
+    for (std::size_t i = 0; i < FormControls.size(); ++i) {
+        const std::string name(FormControls[i].Name);
+        const HWND control = ControlOf(form, i);
+        if (control == nullptr) {
+            Log(label + "." + name, "missing");
+            continue;
+        }
+        Log(label + "." + name + ".text", Utf8(TextOf(control)));
+        RECT bounds{};
+        GetWindowRect(control, &bounds);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
+        Log(label + "." + name + ".rect", RectText(bounds));
+        Log(label + "." + name + ".class", Utf8(ClassOf(control)));
+        const LONG controlStyle = GetWindowLongW(control, GWL_STYLE);
+        if (ClassOf(control) == L"Static") {
+            Log(label + "." + name + ".align",
+                (controlStyle & SS_TYPEMASK) == SS_RIGHT ? "right" : "left");
+        }
+    }
+
+    const HWND zoneList = ControlOf(form, daylit::ControlIndex("ComboBox1"));
+    Log(label + ".ComboBox1.selection", std::to_string(SendMessageW(zoneList, CB_GETCURSEL, 0, 0)));
+    const auto count = SendMessageW(zoneList, CB_GETCOUNT, 0, 0);
+    Log(label + ".ComboBox1.count", std::to_string(count));
+    std::string items;
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t item[64] = {};
+        if (SendMessageW(zoneList, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 64) {
+            SendMessageW(zoneList, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(item));
+        }
+        items += Utf8(item) + "|";
+    }
+    Log(label + ".ComboBox1.items", items);
+    Log(label + ".ComboBox1.droplist",
+        (GetWindowLongW(zoneList, GWL_STYLE) & 3) == CBS_DROPDOWNLIST ? "1" : "0");
+}
+
+void Box(const std::string& label) {
+    const HWND box = WaitFor(MessageBoxWindow);
+    if (box == nullptr) {
+        Log(label + ".box", "timeout");
+        return;
+    }
+    Sleep(500); // let it paint before its icon is read off the screen
+    Log(label + ".caption", Utf8(TextOf(box)));
+    std::string buttons;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) {
+            continue;
+        }
+        const std::wstring className = ClassOf(child);
+        const LONG style = GetWindowLongW(child, GWL_STYLE);
+        if (lstrcmpiW(className.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) != SS_ICON &&
+            !TextOf(child).empty()) {
+            Log(label + ".text", Utf8(TextOf(child)));
+        } else if (lstrcmpiW(className.c_str(), L"Button") == 0) {
+            buttons += Utf8(TextOf(child)) + ",";
+        }
+    }
+    Log(label + ".buttons", buttons);
+    std::string icon = MessageBoxIcon(box);
+    for (int retry = 0; retry < 5 && icon == "unknown"; ++retry) {
+        Sleep(300);
+        icon = MessageBoxIcon(box);
+    }
+    Log(label + ".icon", icon);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    for (DWORD waited = 0; waited < WaitLimitMs && IsWindow(box); waited += PollMs) {
+        Sleep(PollMs);
+    }
+}
+
+void Start() {
+    std::wstring exe = exeFolder + L"\\Daylit.exe";
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &program)) {
+        Log("start", "failed " + std::to_string(GetLastError()));
+        return;
+    }
+    WaitForInputIdle(program.hProcess, 5000);
+    Log("start", "ok");
+}
+
+void Ended(const std::string& label) {
+    if (program.hProcess == nullptr) {
+        Log(label + ".exit", "not started");
+        return;
+    }
+    if (WaitForSingleObject(program.hProcess, WaitLimitMs) != WAIT_OBJECT_0) {
+        Log(label + ".exit", "timeout");
+        if (const HWND box = MessageBoxWindow()) {
+            Log(label + ".pending_box", Utf8(TextOf(box)));
+        }
+        TerminateProcess(program.hProcess, 99);
+        WaitForSingleObject(program.hProcess, 5000);
+    } else {
+        DWORD code = 0;
+        GetExitCodeProcess(program.hProcess, &code);
+        Log(label + ".exit", std::to_string(code));
+    }
+    CloseHandle(program.hProcess);
+    CloseHandle(program.hThread);
+    program = {};
+}
+
+void Hover(HWND form, const std::string& name) {
+    for (std::size_t i = 0; i < FormControls.size(); ++i) {
+        if (FormControls[i].Name == name) {
+            RECT bounds{};
+            GetWindowRect(ControlOf(form, i), &bounds);
+            // Come from outside the window, so that the control sees the pointer arrive.
+            SetCursorPos(0, 0);
+            Sleep(200);
+            SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+            return;
+        }
+    }
+    Log("hover " + name, "no such control");
+}
+
+// The text of the tooltip that shows within a second and a half, or nothing.
+void Tip(const std::string& label) {
+    for (DWORD waited = 0; waited < 1500; waited += PollMs) {
+        const auto shown = ProgramWindows(TOOLTIPS_CLASSW);
+        if (!shown.empty()) {
+            Log(label + ".tip", Utf8(TextOf(shown.front())));
+            return;
+        }
+        Sleep(PollMs);
+    }
+    Log(label + ".tip", "");
+}
+
+// The settings file's bytes in hexadecimal, read while the program may still run.
+void LogSettingsFile(const std::string& label) {
+    const std::wstring path = exeFolder + L"\\Daylit.cfg";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        Log(label + ".file", "missing");
+        return;
+    }
+    unsigned char bytes[256];
+    DWORD got = 0;
+    ReadFile(file, bytes, sizeof bytes, &got, nullptr);
+    CloseHandle(file);
+    std::string hex;
+    for (DWORD i = 0; i < got; ++i) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        hex += digits;
+    }
+    Log(label + ".file", hex);
+}
+
+void Step(const std::string& step) {
+    const auto colon = step.find(':');
+    const std::string verb = step.substr(0, colon);
+    const std::string argument =
+        colon == std::string::npos ? std::string() : step.substr(colon + 1);
+    const HWND form = MainWindow();
+    if (verb == "start") {
+        Start();
+    } else if (verb == "window") {
+        Log("window", WaitFor(MainWindow) != nullptr ? "found" : "timeout");
+    } else if (verb == "dump") {
+        Dump(argument);
+    } else if (verb == "box") {
+        Box(argument);
+    } else if (verb == "pick" && form != nullptr) {
+        const int index = static_cast<int>(daylit::ControlIndex("ComboBox1"));
+        const HWND zoneList = ControlOf(form, static_cast<std::size_t>(index));
+        SendMessageW(zoneList, CB_SETCURSEL, static_cast<WPARAM>(std::stoi(argument)), 0);
+        SendMessageW(
+            form, WM_COMMAND,
+            MAKEWPARAM(daylit::ControlIdOf(static_cast<std::size_t>(index)), CBN_SELCHANGE),
+            reinterpret_cast<LPARAM>(zoneList));
+    } else if (verb == "fill" && form != nullptr) {
+        for (const std::size_t label : daylit::ResultLabels) {
+            SendMessageW(ControlOf(form, label), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));
+        }
+    } else if (verb == "hints" && form != nullptr) {
+        SendMessageW(form, WM_COMMAND, MAKEWPARAM(IDM_HINTS1, 0), 0);
+    } else if (verb == "exit" && form != nullptr) {
+        PostMessageW(form, WM_COMMAND, MAKEWPARAM(IDM_EXIT1, 0), 0);
+    } else if (verb == "close" && form != nullptr) {
+        PostMessageW(form, WM_CLOSE, 0, 0);
+    } else if (verb == "endsession" && form != nullptr) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(form, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000,
+                            &answer);
+        SendMessageTimeoutW(form, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000,
+                            &answer);
+    } else if (verb == "hold") {
+        const std::wstring path = exeFolder + L"\\Daylit.cfg";
+        heldFile = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        Log("hold",
+            heldFile != INVALID_HANDLE_VALUE ? "ok" : "failed " + std::to_string(GetLastError()));
+    } else if (verb == "file") {
+        LogSettingsFile(argument);
+    } else if (verb == "release") {
+        CloseHandle(heldFile);
+        heldFile = INVALID_HANDLE_VALUE;
+    } else if (verb == "ended") {
+        Ended(argument);
+    } else if (verb == "await") {
+        const std::wstring path =
+            exeFolder + L"\\" + std::wstring(argument.begin(), argument.end());
+        for (int waited = 0;
+             waited < 60000 && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+             waited += PollMs) {
+            Sleep(PollMs);
+        }
+    } else if (verb == "size" && form != nullptr) {
+        const auto comma = argument.find(',');
+        SetWindowPos(form, nullptr, 0, 0, std::stoi(argument.substr(0, comma)),
+                     std::stoi(argument.substr(comma + 1)),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (verb == "scroll" && form != nullptr) {
+        SendMessageW(form, WM_HSCROLL, SB_RIGHT, 0);
+        SendMessageW(form, WM_VSCROLL, SB_BOTTOM, 0);
+    } else if (verb == "hover" && form != nullptr) {
+        Hover(form, argument);
+    } else if (verb == "tip") {
+        Tip(argument);
+    } else if (verb == "sleep") {
+        Sleep(static_cast<DWORD>(std::stoul(argument)));
+    } else {
+        Log("step " + step, form == nullptr ? "no window" : "unknown step");
+    }
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        return 2;
+    }
+    logFile = _wfopen(argv[1], L"w");
+    if (logFile == nullptr) {
+        return 2;
+    }
+    exeFolder = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        Step(Utf8(argv[i]));
+    }
+    if (program.hProcess != nullptr) {
+        Log("leftover", "1");
+        TerminateProcess(program.hProcess, 99);
+    }
+    if (heldFile != INVALID_HANDLE_VALUE) {
+        CloseHandle(heldFile);
+    }
+    Log("driver", "done");
+    std::fclose(logFile);
+    return 0;
+}

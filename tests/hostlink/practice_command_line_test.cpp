@@ -1,0 +1,102 @@
+#include "PracticeCommandLine.h"
+
+#include <gtest/gtest.h>
+
+using namespace daylit;
+
+namespace {
+
+TPracticeCommandLine Parse(std::vector<std::string> arguments) {
+    return ParsePracticeCommandLine(arguments);
+}
+
+} // namespace
+
+TEST(PracticeCommandLine, NoArgumentsShowTheMap) {
+    const auto command = Parse({});
+    EXPECT_FALSE(command.Send);
+    EXPECT_FALSE(command.Help);
+}
+
+TEST(PracticeCommandLine, SendsExactlyWhatItIsGiven) {
+    const auto command =
+        Parse({"--send", "--name", "MAP_DBLCLICK", "--lat", "-33.9", "--lon", "151", "--zone",
+               "56H", "--easting", "334567.5", "--northing", "6246789.5", "--result", "out.txt"});
+    ASSERT_TRUE(command.Send);
+    EXPECT_EQ(command.Report.EventName.Address, TTextAddress::Text);
+    EXPECT_EQ(command.Report.EventName.Text, "MAP_DBLCLICK");
+    EXPECT_EQ(command.Report.Latitude, -33.9);
+    EXPECT_EQ(command.Report.Longitude, 151.0);
+    EXPECT_EQ(command.Report.GridZone.Text, "56H");
+    EXPECT_EQ(command.Report.Easting, 334567.5);
+    EXPECT_EQ(command.Report.Northing, 6246789.5);
+    EXPECT_EQ(command.ResultFile, "out.txt");
+}
+
+TEST(PracticeCommandLine, DefaultsToADoubleClickReportWithItsGridPosition) {
+    const auto command = Parse({"--send", "--lat", "-33.9", "--lon", "151.0"});
+    const auto expected = MapClickReport(-33.9, 151.0);
+    EXPECT_EQ(command.Report.EventName.Text, "map_dblclick");
+    EXPECT_EQ(command.Report.GridZone.Text, "56H");
+    EXPECT_EQ(command.Report.Easting, expected.Easting);
+    EXPECT_EQ(command.Report.Northing, expected.Northing);
+}
+
+TEST(PracticeCommandLine, SendsEitherFormOfNullText) {
+    const struct {
+        std::vector<std::string> options;
+        TTextAddress name;
+        TTextAddress zone;
+    } cases[] = {
+        {{"--no-name", "--no-zone"}, TTextAddress::NullAddress, TTextAddress::NullAddress},
+        {{"--null-name-text", "--null-zone-text"}, TTextAddress::NullText, TTextAddress::NullText},
+        {{"--name", "", "--zone", ""}, TTextAddress::Text, TTextAddress::Text},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"--send",    "--lat", "1",          "--lon", "2",
+                                              "--easting", "-0.5",  "--northing", "-3.7"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto command = Parse(arguments);
+        EXPECT_EQ(command.Report.EventName.Address, c.name) << c.options[0];
+        EXPECT_EQ(command.Report.GridZone.Address, c.zone) << c.options[0];
+        EXPECT_EQ(command.Report.EventName.Text, "");
+        EXPECT_EQ(command.Report.Easting, -0.5);
+        EXPECT_EQ(command.Report.Northing, -3.7);
+    }
+}
+
+TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--sned"}, "unknown argument \"--sned\""},
+        {{"--lat", "1"}, "--lat needs --send"},
+        {{"--send", "--lat", "1"}, "--send needs --lat and --lon"},
+        {{"--send", "--lat", "1", "--lon"}, "--lon needs a value"},
+        {{"--send", "--lat", "1", "--lat", "2"}, "--lat is given twice"},
+        {{"--send", "--lat", "north", "--lon", "2"}, "--lat needs a number, not \"north\""},
+        {{"--send", "--lat", "1.5x", "--lon", "2"}, "--lat needs a number, not \"1.5x\""},
+        {{"--send", "--lat", "nan", "--lon", "2"}, "--lat needs a number, not \"nan\""},
+        {{"--send", "--lat", "90.5", "--lon", "2"}, "--lat 90.5 lies outside -90 to 90"},
+        {{"--send", "--lat", "1", "--lon", "-181"}, "--lon -181 lies outside -180 to 180"},
+        {{"--send", "--lat", "1", "--lon", "2", "--zone", "56H", "--easting", "1"},
+         "give a zone (--zone, --no-zone or --null-zone-text), --easting and --northing "
+         "together, or none of them"},
+        {{"--send", "--lat", "1", "--lon", "2", "--name", "x", "--no-name"},
+         "--name, --no-name and --null-name-text exclude one another"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Parse(c.arguments);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const TUsageError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(PracticeCommandLine, FindsTheResultFileEvenInACommandLineThatFails) {
+    EXPECT_EQ(FindResultFile({"--send", "--bad", "--result", "r.txt"}), "r.txt");
+    EXPECT_EQ(FindResultFile({"--send", "--result"}), std::nullopt);
+}
