@@ -247,6 +247,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                "Events: " +
                EventNamesList());
     std::vector<std::pair<std::string, CLI::Option*>> options;
+    options.reserve(OptionSpecs.size());
     for (const auto& spec : OptionSpecs) {
         options.emplace_back(spec.Name, app.add_option(spec.Name, spec.Help)
                                             ->type_name(spec.Value)
