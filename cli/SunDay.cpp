@@ -13,15 +13,15 @@ namespace daylit {
 using namespace std::chrono;
 
 const std::array<TEventKind, 9> EventKinds = {{
-    {"astronomical_dawn", "Astronomical dawn", &TSunEvents::AstronomicalDawn, AstronomicalAltitude},
-    {"nautical_dawn", "Nautical dawn", &TSunEvents::NauticalDawn, NauticalAltitude},
-    {"civil_dawn", "Civil dawn", &TSunEvents::CivilDawn, CivilAltitude},
-    {"sunrise", "Sunrise", &TSunEvents::Sunrise, SunriseAltitude},
-    {"noon", "Noon", &TSunEvents::Noon, SunriseAltitude},
-    {"sunset", "Sunset", &TSunEvents::Sunset, SunriseAltitude},
-    {"civil_dusk", "Civil dusk", &TSunEvents::CivilDusk, CivilAltitude},
-    {"nautical_dusk", "Nautical dusk", &TSunEvents::NauticalDusk, NauticalAltitude},
-    {"astronomical_dusk", "Astronomical dusk", &TSunEvents::AstronomicalDusk, AstronomicalAltitude},
+    {"astronomical_dawn", "Astronomical dawn", &TSunEvents::AstronomicalDawn},
+    {"nautical_dawn", "Nautical dawn", &TSunEvents::NauticalDawn},
+    {"civil_dawn", "Civil dawn", &TSunEvents::CivilDawn},
+    {"sunrise", "Sunrise", &TSunEvents::Sunrise},
+    {"noon", "Noon", &TSunEvents::Noon},
+    {"sunset", "Sunset", &TSunEvents::Sunset},
+    {"civil_dusk", "Civil dusk", &TSunEvents::CivilDusk},
+    {"nautical_dusk", "Nautical dusk", &TSunEvents::NauticalDusk},
+    {"astronomical_dusk", "Astronomical dusk", &TSunEvents::AstronomicalDusk},
 }};
 
 TSunDay ComputeSunDay(const TPlace& place, year_month_day date) {

@@ -40,7 +40,6 @@ struct TEventKind {
     std::string_view Name;
     std::string_view Caption;
     double TSunEvents::*Field;
-    double ThresholdAltitude;
 };
 extern const std::array<TEventKind, 9> EventKinds;
 
