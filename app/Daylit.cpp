@@ -15,7 +15,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         MessageBoxW(nullptr, L"The window could not be created.", L"Daylit", MB_OK | MB_ICONSTOP);
         return 1;
     }
-    ShowWindow(frmDaylit->Handle(), showCommand);
+    // A start-up that could not reach the host closes the window before it is ever seen.
+    if (!frmDaylit->CloseRequested()) {
+        ShowWindow(frmDaylit->Handle(), showCommand);
+    }
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -3,6 +3,9 @@
 #include "DaylitResources.h"
 #include "FormLogic.h"
 #include "IoError.h"
+#include "LocaleSeparators_win.h"
+#include "MapDblClickEntry.h"
+#include "OziAPIFunc.h"
 #include "SettingsFile.h"
 #include "SettingsFile_win.h"
 #include "WindowQueries.h"
@@ -11,7 +14,9 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace daylit {
 
@@ -26,8 +31,57 @@ TfrmDaylit* frmDaylit = nullptr;
 namespace {
 
 constexpr int ScrollLine = 8;
+
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+
+// Private messages from the host library's thread to the window thread: a report, or a
+// failure to pass one on, is waiting in PendingReport or PendingFailure.
+constexpr UINT WM_POSITION_REPORT = WM_APP + 1;
+constexpr UINT WM_REPORT_FAILURE = WM_APP + 2;
+constexpr UINT WM_SHOW_REPORT_FAILURES = WM_APP + 3;
+
+// Where the library's thread hands reports: the window while it exists, then nobody (the
+// program is ending, and the callback stays registered to the end).
+std::atomic<HWND> ReportWindow{nullptr};
+
+// What the library's thread is handing over while it waits in SendMessage. The messages
+// carry no address: one sent by another program finds nothing, or the waiting report, and
+// cannot make the window read memory that is not a report.
+std::mutex HandOverLock; // one hand-over at a time, whichever threads the library calls on
+std::atomic<const TPositionReport*> PendingReport{nullptr};
+std::atomic<const char*> PendingFailure{nullptr};
+
+// On the library's thread: nothing here touches the window's state. The window thread
+// has handled the report when SendMessage returns, so the report outlives its use.
+void HandOverReport(const TPositionReport& report) noexcept {
+    const HWND window = ReportWindow.load();
+    if (window == nullptr) {
+        return;
+    }
+    const std::lock_guard lock(HandOverLock);
+    PendingReport.store(&report);
+    SendMessageW(window, WM_POSITION_REPORT, 0, 0);
+    PendingReport.store(nullptr);
+}
+
+void HandOverReportFailure(const char* message) noexcept {
+    const HWND window = ReportWindow.load();
+    if (window == nullptr) {
+        OutputDebugStringA(message);
+        return;
+    }
+    const std::lock_guard lock(HandOverLock);
+    PendingFailure.store(message);
+    SendMessageW(window, WM_REPORT_FAILURE, 0, 0);
+    PendingFailure.store(nullptr);
+}
+
+// The box of start-up's failures to reach the host: centred on the screen, since it has no
+// window to belong to yet.
+void StartupErrorBox(const std::wstring& text) {
+    MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
 
 std::wstring WideFromUtf8(std::string_view text) {
     if (text.empty()) {
@@ -37,6 +91,18 @@ std::wstring WideFromUtf8(std::string_view text) {
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+// Text from the host, in the system's ANSI code page.
+std::wstring WideFromAnsi(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
     return wide;
 }
 
@@ -160,6 +226,20 @@ LRESULT TfrmDaylit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnScroll(SB_VERT, LOWORD(wParam));
     case WM_MOUSEWHEEL:
         return OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
+    case WM_NOTIFY:
+        return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+    case WM_POSITION_REPORT:
+        if (const TPositionReport* report = PendingReport.load()) {
+            return OnPositionReport(*report);
+        }
+        return 0;
+    case WM_REPORT_FAILURE:
+        if (const char* failure = PendingFailure.load()) {
+            return OnReportFailure(failure);
+        }
+        return 0;
+    case WM_SHOW_REPORT_FAILURES:
+        return OnShowReportFailures();
     default:
         if (message == hints1CheckedQuery_ && message != 0) {
             return Hints1Checked() ? 1 : 0;
@@ -202,6 +282,47 @@ LRESULT TfrmDaylit::OnCommand(WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+LRESULT TfrmDaylit::OnNotify(const NMHDR& notification) {
+    if (notification.idFrom ==
+            static_cast<UINT_PTR>(ControlIdOf(ControlIndex("DateTimePicker1"))) &&
+        notification.code == DTN_CLOSEUP) {
+        Run([this] { DateTimePicker1CloseUp(); });
+    }
+    return 0;
+}
+
+LRESULT TfrmDaylit::OnPositionReport(const TPositionReport& report) {
+    Run([this, &report] { MapDblClick(report); });
+    return 0;
+}
+
+// Keeps the text and shows it once the library's thread has gone back to the library.
+LRESULT TfrmDaylit::OnReportFailure(const char* message) {
+    Run([this, message] {
+        const bool alreadyPosted = !pendingReportFailures_.empty();
+        pendingReportFailures_.push_back(WideFromUtf8(ReportFailureBoxText(message)));
+        if (!alreadyPosted) {
+            PostMessageW(handle_, WM_SHOW_REPORT_FAILURES, 0, 0);
+        }
+    });
+    return 0;
+}
+
+LRESULT TfrmDaylit::OnShowReportFailures() {
+    const std::wstring title = ProgramTitle(ExecutablePath());
+    while (!pendingReportFailures_.empty()) {
+        const std::wstring text = pendingReportFailures_.front();
+        pendingReportFailures_.erase(pendingReportFailures_.begin());
+        MessageBoxW(handle_, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+    }
+    return 0;
+}
+
+void TfrmDaylit::Close() {
+    closeRequested_ = true;
+    PostMessageW(handle_, WM_CLOSE, 0, 0);
+}
+
 LRESULT TfrmDaylit::OnClose() {
     Run([this] { FormClose(); });
     // The window closes even when saving failed: the box has told the user, and a file
@@ -221,6 +342,7 @@ LRESULT TfrmDaylit::OnEndSession(bool ending) {
 }
 
 LRESULT TfrmDaylit::OnDestroy() {
+    ReportWindow.store(nullptr);
     PostQuitMessage(0);
     return 0;
 }
@@ -363,6 +485,28 @@ void TfrmDaylit::FormCreate() {
     } else {
         HideHints();
     }
+    ConnectToHost();
+}
+
+// Without the host there is nothing to show: say why, then close as the user would, which
+// saves the settings.
+void TfrmDaylit::ConnectToHost() {
+    TOziApi api{};
+    try {
+        api = LoadOziApi(ExeDir);
+    } catch (const TOziApiLoadError& error) {
+        StartupErrorBox(error.Message());
+        Close();
+        return;
+    }
+    if (api.oziFindOzi() == -1) {
+        StartupErrorBox(L"Please start OziExplorer");
+        Close();
+        return;
+    }
+    ReportWindow.store(handle_);
+    SetPositionReportHandlers(HandOverReport, HandOverReportFailure);
+    api.oziMapDblClickON(MapDblClickEntry);
 }
 
 void TfrmDaylit::DetectZone() {
@@ -386,6 +530,44 @@ void TfrmDaylit::ComboBox1Change() {
     for (const std::size_t label : ResultLabels) {
         SetLabelText(label, std::wstring_view());
     }
+}
+
+std::chrono::year_month_day TfrmDaylit::PickerDate() const {
+    SYSTEMTIME picked{};
+    SendMessageW(controls_[ControlIndex("DateTimePicker1")], DTM_GETSYSTEMTIME, 0,
+                 reinterpret_cast<LPARAM>(&picked));
+    return std::chrono::year_month_day{std::chrono::year{picked.wYear},
+                                       std::chrono::month{picked.wMonth},
+                                       std::chrono::day{picked.wDay}};
+}
+
+void TfrmDaylit::MapDblClick(const TPositionReport& report) {
+    const auto texts = ReportTexts(report, PickerDate(), ZoneOffset, UserLocaleSeparators());
+    if (!texts) {
+        return;
+    }
+    LastLatitude = report.Latitude;
+    LastLongitude = report.Longitude;
+    const TPositionTexts& position = texts->Position;
+    SetLabelText(ControlIndex("Label4"), std::string_view(position.Latitude));
+    SetLabelText(ControlIndex("Label5"), std::string_view(position.Longitude));
+    SetLabelText(ControlIndex("Label6"), std::wstring_view(WideFromAnsi(position.GridZone)));
+    SetLabelText(ControlIndex("Label26"), std::string_view(position.Easting));
+    SetLabelText(ControlIndex("Label27"), std::string_view(position.Northing));
+    ShowEventTimes(texts->Times);
+}
+
+void TfrmDaylit::ShowEventTimes(const TEventTimeTexts& times) {
+    for (std::size_t i = 0; i < TimeLabels.size(); ++i) {
+        SetLabelText(TimeLabels[i], std::string_view(times[i]));
+    }
+}
+
+// Whether or not another day was picked; the five position labels stay as they are. Before
+// the first report the stored position is 0, 0, and the times are those of that place.
+void TfrmDaylit::DateTimePicker1CloseUp() {
+    ShowEventTimes(DayTimeTexts(PickerDate(), ZoneOffset, TGeoPosition{LastLatitude, LastLongitude},
+                                UserLocaleSeparators().Time));
 }
 
 void TfrmDaylit::Hints1Click() {

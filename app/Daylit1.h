@@ -3,23 +3,28 @@
 
 #include "ConfigRecord.h"
 #include "FormLayout.h"
+#include "PositionDisplay.h"
+#include "PositionReport.h"
 
 #include <windows.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace daylit {
 
 // Process-wide state, owned by this unit; all start at zero or empty.
 extern double ZoneOffset; // days east of UTC
+// The last position the host reported; only the window thread reads or writes them.
 extern double LastLatitude;
 extern double LastLongitude;
-extern std::wstring ExeDir; // the executable's folder, with its trailing separator
+extern std::wstring ExeDir;   // the executable's folder, with its trailing separator
 extern TConfigRecord ConfigRecord;
 
 class TfrmDaylit {
@@ -28,6 +33,11 @@ class TfrmDaylit {
     // Creates the window, hidden; FormCreate has run when this returns. nullptr when the
     // system could not create it.
     static TfrmDaylit* Create(HINSTANCE instance);
+
+    // Closes the window as soon as its messages run, through FormClose, as the user would.
+    void Close();
+    // True once Close was asked for: a window closed by its own start-up is never shown.
+    bool CloseRequested() const { return closeRequested_; }
 
     TfrmDaylit(const TfrmDaylit&) = delete;
     TfrmDaylit& operator=(const TfrmDaylit&) = delete;
@@ -49,6 +59,9 @@ class TfrmDaylit {
     void ShowHints();
     void HideHints();
     void DetectZone();
+    void MapDblClick(const TPositionReport& report);
+    void ShowEventTimes(const TEventTimeTexts& times);
+    void DateTimePicker1CloseUp();
 
   private:
     TfrmDaylit() = default;
@@ -63,6 +76,10 @@ class TfrmDaylit {
     LRESULT OnSize();
     LRESULT OnScroll(int bar, int request);
     LRESULT OnMouseWheel(int delta);
+    LRESULT OnNotify(const NMHDR& notification);
+    LRESULT OnPositionReport(const TPositionReport& report);
+    LRESULT OnReportFailure(const char* message);
+    LRESULT OnShowReportFailures();
 
     bool CreateControls();
     HFONT FontFor(int pixels, bool bold);
@@ -70,6 +87,8 @@ class TfrmDaylit {
     bool Hints1Checked() const;
     void SetHints1Checked(bool checked);
     int SelectedZone() const;
+    std::chrono::year_month_day PickerDate() const;
+    void ConnectToHost();
 
     // Runs a handler as the window framework would: an error it raises is shown in an
     // error box and ends that handler only.
@@ -89,6 +108,10 @@ class TfrmDaylit {
     int scrollX_ = 0;
     int scrollY_ = 0;
     bool updatingScrollBars_ = false;
+    bool closeRequested_ = false;
+    // Failures of the host link waiting to be shown, so that the library's thread that
+    // reported them need not wait for the user to dismiss a box.
+    std::vector<std::wstring> pendingReportFailures_;
 };
 
 extern TfrmDaylit* frmDaylit;

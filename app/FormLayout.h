@@ -114,6 +114,13 @@ inline constexpr std::array<std::size_t, 14> ResultLabels = {
     ControlIndex("Label24"), ControlIndex("Label14"), ControlIndex("Label15"),
     ControlIndex("Label17"), ControlIndex("Label18")};
 
+// The nine labels of the day's event times, in TSunEvents order: the last nine of
+// ResultLabels.
+inline constexpr std::array<std::size_t, 9> TimeLabels = {
+    ControlIndex("Label8"),  ControlIndex("Label9"),  ControlIndex("Label11"),
+    ControlIndex("Label12"), ControlIndex("Label24"), ControlIndex("Label14"),
+    ControlIndex("Label15"), ControlIndex("Label17"), ControlIndex("Label18")};
+
 // The eleven controls whose tooltips "Show &Hints" turns on and off.
 inline constexpr std::array<std::size_t, 11> HintedControls = {
     ControlIndex("ComboBox1"), ControlIndex("DateTimePicker1"), ControlIndex("Label7"),

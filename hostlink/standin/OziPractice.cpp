@@ -3,6 +3,7 @@
 // registered Daylit and ends (see PracticeUsage).
 
 #include "PracticeCommandLine.h"
+#include "PracticeNames.h"
 #include "PracticeWindow.h"
 #include "ReportSender.h"
 
@@ -113,6 +114,29 @@ int RunMap(HINSTANCE instance, int showCommand) {
     return 0;
 }
 
+// Asks until ready() holds or the seconds have passed; ready()'s last answer.
+template <typename Ready> bool WaitUntil(double seconds, Ready ready) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000.0);
+    for (;;) {
+        if (ready()) {
+            return true;
+        }
+        if (GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(100);
+    }
+}
+
+int FindMap(const daylit::TPracticeCommandLine& command) {
+    const bool found = WaitUntil(command.WaitSeconds, [] {
+        return FindWindowW(daylit::PracticeHostWindowClass, nullptr) != nullptr;
+    });
+    Tell(found ? "OziPractice: a practice map is open" : "OziPractice: no practice map is open",
+         !found, command.ResultFile);
+    return found ? 0 : 1;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -129,12 +153,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         Tell(daylit::PracticeUsage, false, command.ResultFile);
         return 0;
     }
+    if (command.Find) {
+        return FindMap(command);
+    }
     if (!command.Send) {
         return RunMap(instance, showCommand);
     }
     ConvertTextToAnsi(command.Report.EventName);
     ConvertTextToAnsi(command.Report.GridZone);
-    const daylit::TSendOutcome outcome = daylit::SendReportToClients(command.Report, nullptr);
+    daylit::TSendOutcome outcome;
+    // A Daylit that is still starting has not registered yet: with --wait, ask again.
+    WaitUntil(command.WaitSeconds, [&] {
+        outcome = daylit::SendReportToClients(command.Report, nullptr);
+        return outcome.Clients > 0 || !outcome.Problem.empty();
+    });
     const int exitCode = daylit::ExitCode(outcome);
     Tell("OziPractice: " + daylit::DescribeReport(command.Report) + ": " +
              daylit::DescribeOutcome(outcome),

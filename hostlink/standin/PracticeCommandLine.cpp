@@ -8,6 +8,20 @@
 namespace daylit {
 namespace {
 
+// Any double from_chars reads, "nan" and "inf" included.
+double ParseAnyNumber(const std::string& option, const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        throw TUsageError(option + " needs a number, not \"" + text + "\"");
+    }
+    return value;
+}
+
 double ParseNumber(const std::string& option, const std::string& text) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
@@ -32,10 +46,16 @@ double ParseInRange(const std::string& option, const std::string& text, double l
     return value;
 }
 
-const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",   "--zone",
-                                                "--easting", "--northing", "--result"};
-const std::set<std::string> Flags = {"--send",           "--help",    "--no-name",
-                                     "--null-name-text", "--no-zone", "--null-zone-text"};
+const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",    "--zone",
+                                                "--easting", "--northing", "--result", "--wait"};
+const std::set<std::string> Flags = {"--send",
+                                     "--help",
+                                     "--no-name",
+                                     "--null-name-text",
+                                     "--no-zone",
+                                     "--null-zone-text",
+                                     "--unchecked-position",
+                                     "--find"};
 
 // One text's form from its three mutually exclusive options.
 std::optional<TReportText> TextOption(const std::map<std::string, std::string>& given,
@@ -90,15 +110,28 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     TPracticeCommandLine command;
     command.Help = given.count("--help") != 0;
     command.Send = given.count("--send") != 0;
+    command.Find = given.count("--find") != 0;
     if (given.count("--result")) {
         command.ResultFile = given.at("--result");
     }
     if (command.Help) {
         return command;
     }
+    if (command.Send && command.Find) {
+        throw TUsageError("--send and --find exclude one another");
+    }
+    if (given.count("--wait")) {
+        if (!command.Send && !command.Find) {
+            throw TUsageError("--wait needs --send or --find");
+        }
+        command.WaitSeconds = ParseNumber("--wait", given.at("--wait"));
+        if (command.WaitSeconds < 0.0 || command.WaitSeconds > MaxWaitSeconds) {
+            throw TUsageError("--wait takes 0 to 3600 seconds, not " + given.at("--wait"));
+        }
+    }
     if (!command.Send) {
         for (const auto& [option, value] : given) {
-            if (option != "--result") {
+            if (option != "--result" && option != "--find" && option != "--wait") {
                 throw TUsageError(option + " needs --send");
             }
         }
@@ -108,20 +141,29 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     if (!given.count("--lat") || !given.count("--lon")) {
         throw TUsageError("--send needs --lat and --lon");
     }
-    const double latitude = ParseInRange("--lat", given.at("--lat"), 90.0);
-    const double longitude = ParseInRange("--lon", given.at("--lon"), 180.0);
+    // A faulty host may send anything; the practice host does so only when told.
+    const bool unchecked = given.count("--unchecked-position") != 0;
+    const double latitude = unchecked ? ParseAnyNumber("--lat", given.at("--lat"))
+                                      : ParseInRange("--lat", given.at("--lat"), 90.0);
+    const double longitude = unchecked ? ParseAnyNumber("--lon", given.at("--lon"))
+                                       : ParseInRange("--lon", given.at("--lon"), 180.0);
 
     const auto zone = TextOption(given, "--zone", "--no-zone", "--null-zone-text");
     const bool hasEasting = given.count("--easting") != 0;
     const bool hasNorthing = given.count("--northing") != 0;
+    if (unchecked && !(zone && hasEasting && hasNorthing)) {
+        throw TUsageError("--unchecked-position needs a zone (--zone, --no-zone or "
+                          "--null-zone-text), --easting and --northing");
+    }
     if (zone || hasEasting || hasNorthing) {
         if (!zone || !hasEasting || !hasNorthing) {
             throw TUsageError("give a zone (--zone, --no-zone or --null-zone-text), --easting and "
                               "--northing together, or none of them");
         }
         command.Report.GridZone = *zone;
-        command.Report.Easting = ParseNumber("--easting", given.at("--easting"));
-        command.Report.Northing = ParseNumber("--northing", given.at("--northing"));
+        const auto parse = unchecked ? ParseAnyNumber : ParseNumber;
+        command.Report.Easting = parse("--easting", given.at("--easting"));
+        command.Report.Northing = parse("--northing", given.at("--northing"));
         command.Report.Latitude = latitude;
         command.Report.Longitude = longitude;
     } else {

@@ -8,10 +8,20 @@
 // exit | close | endsession | hold | release | file:<label> | ended:<label> | sleep:<ms> |
 // await:<file name> (waits until that file appears beside Daylit.exe, up to a minute) |
 // size:<width>,<height> | scroll:end (both scroll bars to their far end) |
-// hover:<control name> (the mouse pointer to its middle) | tip:<label> (the tooltip shown)
+// hover:<control name> (the mouse pointer to its middle) | tip:<label> (the tooltip shown) |
+// send:<label> <options> (OziPractice.exe --send <options>, waiting until it has delivered) |
+// sendasync:<label> <options> (the same without waiting) | sendwait:<label> |
+// date:<yyyy-mm-dd> (sets the date picker as its own field would, no calendar) |
+// calendar:<label> (opens the picker's calendar and closes it again, each with a click on
+// its drop-down button) | zonelist:open | zonelist:close | hoststart (starts the practice
+// host's map unless it runs, and waits until its window is there; it outlives the driver) |
+// hostdown (closes the practice host and waits until it has gone)
+//
+// The practice host is the program named by the environment variable DAYLIT_PRACTICE_HOST.
 #include "DaylitResources.h"
 #include "FormLayout.h"
 #include "MessageBoxIcon.h"
+#include "PracticeNames.h"
 #include "WindowQueries.h"
 
 #include <windows.h>
@@ -19,6 +29,8 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +45,7 @@ FILE* logFile = nullptr;
 std::wstring exeFolder;
 PROCESS_INFORMATION program{};
 HANDLE heldFile = INVALID_HANDLE_VALUE;
+std::map<std::string, PROCESS_INFORMATION> sends; // OziPractice --send runs by label
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) {
@@ -254,6 +267,12 @@ void Box(const std::string& label) {
         }
     }
     Log(label + ".buttons", buttons);
+    RECT bounds{};
+    GetWindowRect(box, &bounds);
+    Log(label + ".rect", RectText(bounds));
+    RECT workArea{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0);
+    Log(label + ".workarea", RectText(workArea));
     std::string icon = MessageBoxIcon(box);
     for (int retry = 0; retry < 5 && icon == "unknown"; ++retry) {
         Sleep(300);
@@ -352,6 +371,155 @@ void LogSettingsFile(const std::string& label) {
     Log(label + ".file", hex);
 }
 
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(),
+                                           static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return wide;
+}
+
+std::string FileText(const std::wstring& path) {
+    std::string text;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[512];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+            text.append(buffer, got);
+        }
+        std::fclose(file);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::wstring SendResultFile(const std::string& label) {
+    return exeFolder + L"\\send-" + Wide(label) + L".txt";
+}
+
+// "<label> <options>": starts OziPractice.exe --send <options>, its outcome to a file.
+void StartSend(const std::string& argument) {
+    const auto blank = argument.find(' ');
+    const std::string label = argument.substr(0, blank);
+    const std::string options = blank == std::string::npos ? "" : argument.substr(blank + 1);
+    const wchar_t* host = _wgetenv(L"DAYLIT_PRACTICE_HOST");
+    if (host == nullptr) {
+        Log(label + ".send", "DAYLIT_PRACTICE_HOST is not set");
+        return;
+    }
+    const std::wstring result = SendResultFile(label);
+    DeleteFileW(result.c_str());
+    std::wstring commandLine = L"\"" + std::wstring(host) + L"\" --send " + Wide(options) +
+                               L" --result \"" + result + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(host, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        Log(label + ".send", "failed to start " + std::to_string(GetLastError()));
+        return;
+    }
+    sends[label] = process;
+}
+
+// Logs "<label>.send=<exit code> <outcome>" once that send has ended.
+void FinishSend(const std::string& label) {
+    const auto found = sends.find(label);
+    if (found == sends.end()) {
+        return;
+    }
+    const PROCESS_INFORMATION process = found->second;
+    sends.erase(found);
+    DWORD code = 99;
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 99);
+        Log(label + ".send", "timeout");
+    } else {
+        GetExitCodeProcess(process.hProcess, &code);
+        Log(label + ".send", std::to_string(code) + " " + FileText(SendResultFile(label)));
+    }
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+}
+
+// Sets the picker's date with DTM_SETSYSTEMTIME, whose SYSTEMTIME must lie in the program's
+// own memory.
+void SetPickerDate(HWND form, const std::string& date) {
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(std::stoi(date.substr(0, 4)));
+    time.wMonth = static_cast<WORD>(std::stoi(date.substr(5, 2)));
+    time.wDay = static_cast<WORD>(std::stoi(date.substr(8, 2)));
+    void* remote = VirtualAllocEx(program.hProcess, nullptr, sizeof time, MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    if (remote == nullptr ||
+        !WriteProcessMemory(program.hProcess, remote, &time, sizeof time, nullptr)) {
+        Log("date", "failed " + std::to_string(GetLastError()));
+        return;
+    }
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(ControlOf(form, daylit::ControlIndex("DateTimePicker1")), DTM_SETSYSTEMTIME,
+                        GDT_VALID, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000, &answer);
+    Log("date", answer != 0 ? "set" : "refused");
+    VirtualFreeEx(program.hProcess, remote, 0, MEM_RELEASE);
+}
+
+bool CalendarShown() {
+    return !ProgramWindows(MONTHCAL_CLASSW).empty();
+}
+
+// A click on the picker's drop-down button, at its right end, handled when this returns.
+void ClickDropDownButton(HWND picker) {
+    RECT client{};
+    GetClientRect(picker, &client);
+    const LPARAM at = MAKELPARAM(client.right - 6, client.bottom / 2);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(picker, WM_LBUTTONDOWN, MK_LBUTTON, at, SMTO_NORMAL, 5000, &answer);
+    SendMessageTimeoutW(picker, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 5000, &answer);
+}
+
+void OpenAndCloseCalendar(HWND form, const std::string& label) {
+    const HWND picker = ControlOf(form, daylit::ControlIndex("DateTimePicker1"));
+    ClickDropDownButton(picker);
+    Log(label + ".calendar.opened", CalendarShown() ? "1" : "0");
+    ClickDropDownButton(picker);
+    Log(label + ".calendar.closed", CalendarShown() ? "0" : "1");
+}
+
+HWND PracticeHostWindow() {
+    return FindWindowW(daylit::PracticeHostWindowClass, nullptr);
+}
+
+void PracticeHostStart() {
+    if (PracticeHostWindow() == nullptr) {
+        const wchar_t* host = _wgetenv(L"DAYLIT_PRACTICE_HOST");
+        std::wstring commandLine = L"\"" + std::wstring(host != nullptr ? host : L"") + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (host == nullptr || !CreateProcessW(host, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                               nullptr, nullptr, &startup, &process)) {
+            Log("hoststart", "failed to start");
+            return;
+        }
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    }
+    Log("hoststart", WaitFor(PracticeHostWindow) != nullptr ? "found" : "timeout");
+}
+
+void PracticeHostDown() {
+    if (const HWND host = PracticeHostWindow()) {
+        PostMessageW(host, WM_CLOSE, 0, 0);
+    }
+    for (DWORD waited = 0; waited < WaitLimitMs && PracticeHostWindow() != nullptr;
+         waited += PollMs) {
+        Sleep(PollMs);
+    }
+    Log("hostdown", PracticeHostWindow() == nullptr ? "gone" : "timeout");
+}
+
 void Step(const std::string& step) {
     const auto colon = step.find(':');
     const std::string verb = step.substr(0, colon);
@@ -423,6 +591,25 @@ void Step(const std::string& step) {
         Hover(form, argument);
     } else if (verb == "tip") {
         Tip(argument);
+    } else if (verb == "send") {
+        StartSend(argument);
+        FinishSend(argument.substr(0, argument.find(' ')));
+    } else if (verb == "sendasync") {
+        StartSend(argument);
+    } else if (verb == "sendwait") {
+        FinishSend(argument);
+    } else if (verb == "date" && form != nullptr) {
+        SetPickerDate(form, argument);
+    } else if (verb == "calendar" && form != nullptr) {
+        OpenAndCloseCalendar(form, argument);
+    } else if (verb == "zonelist" && form != nullptr) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(ControlOf(form, daylit::ControlIndex("ComboBox1")), CB_SHOWDROPDOWN,
+                            argument == "open" ? TRUE : FALSE, 0, SMTO_NORMAL, 5000, &answer);
+    } else if (verb == "hoststart") {
+        PracticeHostStart();
+    } else if (verb == "hostdown") {
+        PracticeHostDown();
     } else if (verb == "sleep") {
         Sleep(static_cast<DWORD>(std::stoul(argument)));
     } else {
@@ -443,6 +630,9 @@ int wmain(int argc, wchar_t** argv) {
     exeFolder = argv[2];
     for (int i = 3; i < argc; ++i) {
         Step(Utf8(argv[i]));
+    }
+    while (!sends.empty()) {
+        FinishSend(sends.begin()->first);
     }
     if (program.hProcess != nullptr) {
         Log("leftover", "1");

@@ -2,9 +2,10 @@
 """End-to-end tests of Daylit.exe under Wine.
 
 Starts one Xvfb on a free display and one Wine prefix under the build folder, copies the
-64-bit Daylit.exe into a fresh folder per scenario, works the real window through the
-driver program (daylit_driver.exe) and checks what the window showed and the settings
-file, byte for byte.
+64-bit Daylit.exe and our stand-in oziapi.dll into a fresh folder per scenario, runs the
+practice host (OziPractice.exe) on the same desktop, works the real window through the
+driver program (daylit_driver.exe), sends position reports with OziPractice.exe --send, and
+checks what the window showed and the settings file, byte for byte.
 
     tests/e2e/run_e2e.py [--build-dir build/win64] [--only NAME ...] [--keep]
 """
@@ -19,7 +20,7 @@ import time
 from pathlib import Path
 from zoneinfo import ZoneInfo
 
-from wine_session import Wine
+from wine_session import Wine, windows_path
 
 ZONES = ["+12:00", "+11:00", "+10:00", "+09:00", "+08:00", "+07:00", "+06:00", "+05:00",
          "+04:00", "+03:00", "+02:00", "+01:00", "+00:00", "-01:00", "-02:00", "-03:00",
@@ -60,6 +61,20 @@ CONTROLS = [
 ]
 RESULT_LABELS = ["Label4", "Label5", "Label6", "Label26", "Label27", "Label8", "Label9",
                  "Label11", "Label12", "Label24", "Label14", "Label15", "Label17", "Label18"]
+POSITION_LABELS = RESULT_LABELS[:5]
+TIME_LABELS = RESULT_LABELS[5:]
+NO_POSITION = [""] * 5
+NO_TIMES = [""] * 9
+
+# Sydney on 2002-10-04 in +10:00, and what the window shows for it.
+SYDNEY_REPORT = "--lat -33.9 --lon 151.0 --zone 56H --easting 334567.5 --northing 6246789.5"
+SYDNEY_DATE = "2002-10-04"
+SYDNEY_POSITION = ["33° 54.000'S", "151° 00.000'E", "56H", "334568", "6246790"]
+ZERO_ZERO_TIMES = "14:36 15:00 15:24 15:45 21:48 03:52 04:13 04:37 05:01".split()
+SYDNEY_TIMES = "04:04 04:34 05:04 05:29 11:45 18:01 18:26 18:56 19:26".split()
+# The same place and date in +11:00: every event an hour later.
+SYDNEY_TIMES_PLUS_11 = "05:04 05:34 06:04 06:29 12:45 19:01 19:26 19:56 20:26".split()
+
 TOOLTIPS = {
     "ComboBox1": "The TimeZone in which to display the times",
     "DateTimePicker1": "The date on which to calculate the solar data",
@@ -83,15 +98,30 @@ def record(hints=0, index=0, text="", *, chars=None, pad1=b"\0\0\0", pad2=b"\0",
             + bytes([len(text)]) + stored[:6] + pad2 + reserved)
 
 
+def surroundings(host=True, library=True):
+    """What a scenario finds around Daylit.exe: by default the practice host running and the
+    stand-in oziapi.dll beside the program."""
+    def mark(body):
+        body.surroundings = dict(host=host, library=library)
+        return body
+    return mark
+
+
+def rect_of(log, key):
+    return [int(n) for n in log.get(key, "0,0,0,0").split(",")]
+
+
 class Scenario:
     """One scenario's folder beside its own copy of Daylit.exe, and what went wrong."""
 
-    def __init__(self, name, wine, exe, driver, runs_dir):
+    def __init__(self, name, wine, exe, library, driver, runs_dir):
         self.name = name
         self.wine = wine
         self.driver = driver
         self.folder = Path(tempfile.mkdtemp(prefix=name + "-", dir=runs_dir))
         shutil.copy(exe, self.folder / "Daylit.exe")
+        if library is not None:
+            shutil.copy(library, self.folder / "oziapi.dll")
         self.settings = self.folder / "Daylit.cfg"
         self.failures = []
         self.sessions = 0
@@ -110,10 +140,11 @@ class Scenario:
         if not keep:
             shutil.rmtree(self.folder, ignore_errors=True)
 
-    def drive(self, *steps, tz="UTC"):
+    def drive(self, *steps, tz="UTC", locale=None):
         self.sessions += 1
+        env = self.wine.unix_locale(locale) if locale else None
         return self.wine.drive(self.driver, self.folder, list(steps), tz,
-                               self.folder / ("driver-%d.log" % self.sessions))
+                               self.folder / ("driver-%d.log" % self.sessions), env)
 
     def expect(self, what, actual, expected):
         if actual != expected:
@@ -134,6 +165,28 @@ class Scenario:
 
     def expect_box(self, log, label, text):
         self.expect_values(log, label, caption="Daylit", text=text, icon="stop", buttons="OK,")
+
+    def expect_startup_box(self, log, label, text):
+        """The box of a start-up that cannot reach the host: titled "Error", centred."""
+        self.expect_values(log, label, caption="Error", text=text, icon="stop", buttons="OK,")
+        box = rect_of(log, label + ".rect")
+        area = rect_of(log, label + ".workarea")
+        for axis, name in ((0, "horizontally"), (1, "vertically")):
+            offset = (2 * box[axis] + box[axis + 2]) - (2 * area[axis] + area[axis + 2])
+            if abs(offset) > 2:
+                self.failures.append("%s: box not centred %s on the screen: %s in %s" % (
+                    label, name, log.get(label + ".rect"), log.get(label + ".workarea")))
+
+    def expect_results(self, log, label, position, times):
+        """The fourteen result labels: the five position texts and the nine times."""
+        for name, expected in zip(RESULT_LABELS, list(position) + list(times)):
+            self.expect("%s.%s" % (label, name), log.get("%s.%s.text" % (label, name)), expected)
+
+    def expect_sent(self, log, label):
+        """OziPractice --send ended with 0: Daylit's callback took the report."""
+        outcome = log.get(label + ".send", "")
+        if not (outcome.startswith("0 ") and outcome.endswith("delivered to 1 Daylit")):
+            self.failures.append("%s: the report was not delivered: %r" % (label, outcome))
 
     def expect_ended(self, log, label):
         self.expect("%s.exit" % label, log.get("%s.exit" % label), "0")
@@ -343,10 +396,6 @@ def tooltips_follow_show_hints(t):
     t.expect_ended(log, "end")
 
 
-def rect_of(log, key):
-    return [int(n) for n in log.get(key, "0,0,0,0").split(",")]
-
-
 def small_window_scrolls(t):
     log = t.drive("start", "window", "dump:full", "size:200,200", "dump:small", "scroll:end",
                   "dump:scrolled", "size:255,353", "dump:restored", "close", "ended:end")
@@ -365,6 +414,170 @@ def small_window_scrolls(t):
     t.expect_ended(log, "end")
 
 
+# --- the host link ----------------------------------------------------------------------
+
+@surroundings(host=False)
+def host_not_running(t):
+    log = t.drive("start", "box:startup", "ended:end", tz="Australia/Sydney")
+    t.expect_startup_box(log, "startup", "Please start OziExplorer")
+    t.expect_ended(log, "end")
+    t.expect_file(record(0, 2, "+10:00"))
+
+
+@surroundings(library=False)
+def library_missing(t):
+    t.write_settings(record(1, 5, "+07:00"))
+    log = t.drive("start", "box:startup", "ended:end")
+    t.expect_startup_box(log, "startup", "oziapi.dll was not found in %s\\" % windows_path(t.folder))
+    t.expect_ended(log, "end")
+    t.expect_file(record(1, 5, "+07:00"))
+
+
+def report_sydney(t):
+    t.write_settings(record(0, 2, "+10:00"))
+    log = t.drive("start", "window", "date:" + SYDNEY_DATE, "dump:before",
+                  "send:sydney " + SYDNEY_REPORT, "dump:shown", "close", "ended:end")
+    t.expect_results(log, "before", NO_POSITION, NO_TIMES)
+    t.expect_sent(log, "sydney")
+    t.expect_results(log, "shown", SYDNEY_POSITION, SYDNEY_TIMES)
+    t.expect_ended(log, "end")
+    t.expect_file(record(0, 2, "+10:00"))
+
+
+def reports_that_change_nothing(t):
+    t.write_settings(record(0, 2, "+10:00"))
+    elsewhere = "--lat 10 --lon 20 --zone 34P --easting 1 --northing 2"
+    ignored = {"other": "--name other_event", "upper": "--name MAP_DBLCLICK",
+               "longer": "--name map_dblclick2", "noname": "--no-name",
+               "nulltext": "--null-name-text"}
+    steps = ["start", "window", "date:" + SYDNEY_DATE, "send:sydney " + SYDNEY_REPORT]
+    for label, name in ignored.items():
+        steps += ["send:%s %s %s" % (label, name, elsewhere), "dump:" + label]
+    # The stored position is still Sydney's: the calendar shows its times again.
+    steps += ["calendar:recompute", "dump:recomputed", "close", "ended:end"]
+    log = t.drive(*steps)
+    for label in ignored:
+        t.expect_sent(log, label)
+        t.expect_results(log, label, SYDNEY_POSITION, SYDNEY_TIMES)
+    t.expect_results(log, "recomputed", SYDNEY_POSITION, SYDNEY_TIMES)
+    t.expect_ended(log, "end")
+
+
+def null_zone_text(t):
+    t.write_settings(record(0, 2, "+10:00"))
+    sydney_without_zone = "--lat -33.9 --lon 151.0 --easting 334567.5 --northing 6246789.5 "
+    log = t.drive("start", "window", "date:" + SYDNEY_DATE, "send:zone " + SYDNEY_REPORT,
+                  "send:nulladdress " + sydney_without_zone + "--no-zone", "dump:nulladdress",
+                  "send:zone2 " + SYDNEY_REPORT,
+                  "send:nulltext " + sydney_without_zone + "--null-zone-text", "dump:nulltext",
+                  "close", "ended:end")
+    without_zone = SYDNEY_POSITION[:2] + [""] + SYDNEY_POSITION[3:]
+    for label in ("nulladdress", "nulltext"):
+        t.expect_sent(log, label)
+        t.expect_results(log, label, without_zone, SYDNEY_TIMES)
+    t.expect_ended(log, "end")
+
+
+def calendar_close_recomputes_times(t):
+    t.write_settings(record(0, 2, "+10:00"))
+    log = t.drive("start", "window", "date:" + SYDNEY_DATE, "calendar:early", "dump:early",
+                  "send:today " + SYDNEY_REPORT, "dump:today",
+                  # A date typed into the picker's field changes nothing by itself.
+                  "date:" + SYDNEY_DATE, "dump:typed",
+                  "calendar:first", "dump:first", "calendar:again", "dump:again",
+                  "close", "ended:end")
+    # Before any report the stored position is 0, 0: its times, and no position texts.
+    t.expect_values(log, "early", calendar__opened="1", calendar__closed="1")
+    t.expect_results(log, "early", NO_POSITION, ZERO_ZERO_TIMES)
+    t.expect_results(log, "today", SYDNEY_POSITION,
+                     [log.get("today.%s.text" % name) for name in TIME_LABELS])
+    for name in TIME_LABELS:
+        if len(log.get("today.%s.text" % name) or "") != 5:
+            t.failures.append("today.%s: no time shown" % name)
+    t.expect("typed.DateTimePicker1.text", log.get("typed.DateTimePicker1.text"), "10/4/2002")
+    for name in RESULT_LABELS:
+        t.expect("typed.%s (unchanged)" % name, log.get("typed.%s.text" % name),
+                 log.get("today.%s.text" % name))
+    t.expect_values(log, "first", calendar__opened="1", calendar__closed="1")
+    t.expect_results(log, "first", SYDNEY_POSITION, SYDNEY_TIMES)
+    t.expect_values(log, "again", calendar__opened="1", calendar__closed="1")
+    t.expect_results(log, "again", SYDNEY_POSITION, SYDNEY_TIMES)
+    t.expect_ended(log, "end")
+
+
+def zone_pick_then_calendar(t):
+    t.write_settings(record(0, 2, "+10:00"))
+    log = t.drive("start", "window", "date:" + SYDNEY_DATE, "send:sydney " + SYDNEY_REPORT,
+                  "pick:1", "dump:picked", "calendar:close", "dump:closed", "close",
+                  "ended:end")
+    t.expect_results(log, "picked", NO_POSITION, NO_TIMES)
+    t.expect_results(log, "closed", NO_POSITION, SYDNEY_TIMES_PLUS_11)
+    t.expect_ended(log, "end")
+    t.expect_file(record(0, 1, "+11:00"))
+
+
+def comma_decimal_locale(t):
+    t.write_settings(record(0, 2, "+10:00"))
+    log = t.drive("start", "window", "date:" + SYDNEY_DATE, "send:sydney " + SYDNEY_REPORT,
+                  "dump:shown", "close", "ended:end", locale="de_DE.UTF-8")
+    # The picker's German short date (Wine's has no leading zero for the day) shows that the
+    # program runs in that locale.
+    t.expect("shown.DateTimePicker1.text (German date)",
+             (log.get("shown.DateTimePicker1.text") or "").endswith(".10.2002"), True)
+    t.expect_results(log, "shown", ["33° 54,000'S", "151° 00,000'E"] + SYDNEY_POSITION[2:],
+                     SYDNEY_TIMES)
+    t.expect_ended(log, "end")
+
+
+def report_while_picking_a_zone(t):
+    t.write_settings(record(0, 2, "+10:00"))
+    steps = ["start", "window", "date:" + SYDNEY_DATE, "zonelist:open",
+             "send:during " + SYDNEY_REPORT, "dump:during", "pick:1", "zonelist:close",
+             "dump:picked"]
+    # Reports from the library's thread racing zone picks: whichever comes first, the window
+    # shows one whole state, never a mixture.
+    picks = [2, 1, 2, 1, 2, 1]
+    for i, position in enumerate(picks):
+        steps += ["sendasync:race%d %s" % (i, SYDNEY_REPORT), "pick:%d" % position,
+                  "sendwait:race%d" % i, "dump:race%d" % i]
+    steps += ["close", "ended:end"]
+    log = t.drive(*steps)
+    t.expect_sent(log, "during")
+    t.expect_results(log, "during", SYDNEY_POSITION, SYDNEY_TIMES)
+    t.expect_results(log, "picked", NO_POSITION, NO_TIMES)
+    for i, position in enumerate(picks):
+        label = "race%d" % i
+        t.expect_sent(log, label)
+        shown = [log.get("%s.%s.text" % (label, name)) for name in RESULT_LABELS]
+        times = SYDNEY_TIMES if position == 2 else SYDNEY_TIMES_PLUS_11
+        if shown not in (NO_POSITION + NO_TIMES, SYDNEY_POSITION + times):
+            t.failures.append("%s: a mixed state after a report and a pick of %s: %s" % (
+                label, ZONES[position], shown))
+    t.expect_ended(log, "end")
+    t.expect_file(record(0, picks[-1], ZONES[picks[-1]]))
+
+
+def position_not_computable(t):
+    # What a faulty host might send: shown as it came, and no sun times for it.
+    t.write_settings(record(0, 2, "+10:00"))
+    faulty = {"nan": ("--lat nan --lon 151 --zone 56H --easting nan --northing inf",
+                      ["nan", "151° 00.000'E", "56H", "nan", "inf"]),
+              "beyond": ("--lat 95 --lon -200.5 --zone ?? --easting 1 --northing 2",
+                         ["95° 00.000'N", "200° 30.000'W", "??", "1", "2"])}
+    steps = ["start", "window", "date:" + SYDNEY_DATE, "send:sydney " + SYDNEY_REPORT]
+    for label, (options, _) in faulty.items():
+        steps += ["send:%s --unchecked-position %s" % (label, options), "dump:" + label,
+                  "calendar:" + label + "closed", "dump:" + label + "closed"]
+    steps += ["send:again " + SYDNEY_REPORT, "dump:again", "close", "ended:end"]
+    log = t.drive(*steps)
+    for label, (_, position) in faulty.items():
+        t.expect_sent(log, label)
+        t.expect_results(log, label, position, NO_TIMES)
+        t.expect_results(log, label + "closed", position, NO_TIMES)
+    t.expect_results(log, "again", SYDNEY_POSITION, SYDNEY_TIMES)
+    t.expect_ended(log, "end")
+
+
 def detected_zone(tz, selection):
     def scenario(t):
         log = t.drive("start", "window", "dump:start", "close", "ended:end", tz=tz)
@@ -376,6 +589,16 @@ def detected_zone(tz, selection):
 
 
 SCENARIOS = [
+    ("host_not_running", host_not_running),
+    ("library_missing", library_missing),
+    ("report_sydney", report_sydney),
+    ("reports_that_change_nothing", reports_that_change_nothing),
+    ("null_zone_text", null_zone_text),
+    ("calendar_close_recomputes_times", calendar_close_recomputes_times),
+    ("zone_pick_then_calendar", zone_pick_then_calendar),
+    ("comma_decimal_locale", comma_decimal_locale),
+    ("report_while_picking_a_zone", report_while_picking_a_zone),
+    ("position_not_computable", position_not_computable),
     ("first_start_sydney", first_start_sydney),
     ("stored_hints_and_zone_2", stored_hints_and_zone_2),
     ("stored_zone_index_30", stored_zone_index_30),
@@ -413,7 +636,9 @@ def main():
     build_dir = args.build_dir.resolve()
     exe = build_dir / "app" / "Daylit.exe"
     driver = build_dir / "tests" / "e2e" / "daylit_driver.exe"
-    for needed in (exe, driver):
+    library = build_dir / "hostlink" / "standin" / "oziapi.dll"
+    practice_host = build_dir / "hostlink" / "standin" / "OziPractice.exe"
+    for needed in (exe, driver, library, practice_host):
         if not needed.is_file():
             print("e2e: %s is missing; build the win64 preset first" % needed)
             return 2
@@ -425,12 +650,24 @@ def main():
     wine = Wine(work_dir)
     passed = failed = 0
     started = time.time()
+    host_running = False
     try:
         wine.start()
+        wine.env["DAYLIT_PRACTICE_HOST"] = windows_path(practice_host)
         for name, body in chosen:
-            scenario = Scenario(name, wine, exe, driver, runs_dir)
+            wanted = getattr(body, "surroundings", dict(host=True, library=True))
+            scenario = Scenario(name, wine, exe, library if wanted["library"] else None, driver,
+                                runs_dir)
             begun = time.time()
             try:
+                # The practice host runs on the same desktop as Daylit, from one scenario
+                # to the next, and is closed for those that want it gone.
+                if wanted["host"] != host_running:
+                    step = "hoststart" if wanted["host"] else "hostdown"
+                    log = wine.drive(driver, work_dir, [step], "UTC", work_dir / "host.log")
+                    if log.get(step) not in ("found", "gone"):
+                        raise RuntimeError("%s: %s" % (step, log.get(step)))
+                    host_running = wanted["host"]
                 body(scenario)
             except Exception as error:  # a broken scenario fails, the run goes on
                 scenario.failures.append("%s: %s" % (type(error).__name__, error))

@@ -75,8 +75,8 @@ class Wine:
                                   stdout=log, stderr=log, timeout=timeout,
                                   cwd=self.work_dir).returncode
 
-    def drive(self, driver, folder, steps, tz, log_path):
-        env = dict(self.env, TZ=tz)
+    def drive(self, driver, folder, steps, tz, log_path, env=None):
+        env = dict(self.env, TZ=tz, **(env or {}))
         if log_path.exists():
             log_path.unlink()
         self._run([WINE64, str(driver), windows_path(log_path), windows_path(folder), *steps],
@@ -94,6 +94,21 @@ class Wine:
         with open(self.work_dir / log_name, "a") as log:
             return subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=log,
                                     stderr=log, cwd=self.work_dir)
+
+    def unix_locale(self, name):
+        """Environment for a program in the given Unix locale ("de_DE.UTF-8"), from which
+        Wine takes the user's locale. The locale is compiled once into the work folder, so
+        the machine needs none installed."""
+        locales = self.work_dir / "locales"
+        if not (locales / name / "LC_NUMERIC").exists():
+            language, _, charset = name.partition(".")
+            locales.mkdir(parents=True, exist_ok=True)
+            # localedef may end with status 1 for mere warnings; what counts is the result.
+            subprocess.run(["localedef", "-i", language, "-f", charset or "UTF-8",
+                            str(locales / name)], stdout=subprocess.DEVNULL, check=False)
+            if not (locales / name / "LC_NUMERIC").exists():
+                raise RuntimeError("localedef could not make the locale %s" % name)
+        return {"LC_ALL": name, "LOCPATH": str(locales)}
 
     def stop(self):
         if self.env is not None:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 using namespace daylit;
 
 namespace {
@@ -85,6 +88,17 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
          "together, or none of them"},
         {{"--send", "--lat", "1", "--lon", "2", "--name", "x", "--no-name"},
          "--name, --no-name and --null-name-text exclude one another"},
+        {{"--send", "--find", "--lat", "1", "--lon", "2"}, "--send and --find exclude one another"},
+        {{"--wait", "5"}, "--wait needs --send or --find"},
+        {{"--find", "--wait", "-1"}, "--wait takes 0 to 3600 seconds, not -1"},
+        {{"--find", "--wait", "soon"}, "--wait needs a number, not \"soon\""},
+        {{"--find", "--lat", "1"}, "--lat needs --send"},
+        {{"--send", "--unchecked-position", "--lat", "nan", "--lon", "2"},
+         "--unchecked-position needs a zone (--zone, --no-zone or --null-zone-text), --easting "
+         "and --northing"},
+        {{"--send", "--unchecked-position", "--lat", "north", "--lon", "2", "--no-zone",
+          "--easting", "0", "--northing", "0"},
+         "--lat needs a number, not \"north\""},
     };
     for (const auto& c : cases) {
         try {
@@ -93,6 +107,47 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
         } catch (const TUsageError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
+    }
+}
+
+TEST(PracticeCommandLine, WaitsOnlyWhenAskedTo) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool send;
+        bool find;
+        double wait;
+    } cases[] = {
+        {{"--send", "--lat", "1", "--lon", "2"}, true, false, 0.0},
+        {{"--send", "--lat", "1", "--lon", "2", "--wait", "30"}, true, false, 30.0},
+        {{"--find"}, false, true, 0.0},
+        {{"--find", "--wait", "2.5"}, false, true, 2.5},
+    };
+    for (const auto& c : cases) {
+        const auto command = Parse(c.arguments);
+        EXPECT_EQ(command.Send, c.send);
+        EXPECT_EQ(command.Find, c.find);
+        EXPECT_EQ(command.WaitSeconds, c.wait);
+    }
+}
+
+TEST(PracticeCommandLine, SendsAnyPositionWhenToldItIsUnchecked) {
+    const struct {
+        const char* latitude;
+        const char* longitude;
+    } cases[] = {{"nan", "151"}, {"-33.9", "inf"}, {"-inf", "-nan"}, {"90.5", "-181"}};
+    for (const auto& c : cases) {
+        const auto command =
+            Parse({"--send", "--unchecked-position", "--lat", c.latitude, "--lon", c.longitude,
+                   "--zone", "56H", "--easting", "nan", "--northing", "1"});
+        const double latitude = std::strtod(c.latitude, nullptr);
+        const double longitude = std::strtod(c.longitude, nullptr);
+        EXPECT_TRUE(command.Report.Latitude == latitude ||
+                    (std::isnan(command.Report.Latitude) && std::isnan(latitude)))
+            << c.latitude;
+        EXPECT_TRUE(command.Report.Longitude == longitude ||
+                    (std::isnan(command.Report.Longitude) && std::isnan(longitude)))
+            << c.longitude;
+        EXPECT_TRUE(std::isnan(command.Report.Easting));
     }
 }
 
