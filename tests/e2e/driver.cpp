@@ -49,6 +49,7 @@ using daylit::FormControls;
 
 constexpr DWORD WaitLimitMs = 15000;
 constexpr DWORD PollMs = 50;
+constexpr ULONGLONG CalendarEveryMs = 3000;
 
 FILE* logFile = nullptr;
 std::wstring exeFolder;
@@ -560,10 +561,10 @@ bool WindowAnswers(HWND form, ULONGLONG& milliseconds) {
 // "<label> <reports> <every> <seed> <final zone position> <report options>": sends the
 // reports from the practice host's library in runs of <every> (OziPractice --send-many, each
 // run ending with the report the options give, its series from seed + the run's number), and
-// while each run goes works the window in turn: a zone pick, the calendar opened and closed, a
-// hint toggle, and after each a check that the window answers. Before the last run the final
-// zone is picked and no zone is picked after it, so that the last report's texts stay. The
-// program's figures are logged before the first run and after each.
+// while each run goes works the window: zone picks and hint toggles in turn, the calendar
+// opened and closed every few seconds, and after each a check that the window answers. Before the
+// last run the final zone is picked and no zone is picked after it, so that the last report's texts
+// stay. The program's figures are logged before the first run and after each.
 void Soak(HWND form, const std::string& argument) {
     std::istringstream words(argument);
     std::string label;
@@ -588,6 +589,7 @@ void Soak(HWND form, const std::string& argument) {
     int answers = 0;
     ULONGLONG slowest = 0;
     ULONGLONG actionMs[3] = {};
+    ULONGLONG lastCalendar = 0;
     const ULONGLONG begun = GetTickCount64();
     const auto logSample = [&] {
         Log(label + ".sample." + std::to_string(sample++),
@@ -613,7 +615,11 @@ void Soak(HWND form, const std::string& argument) {
         for (unsigned action = 0; WaitForSingleObject(found->second.hProcess, 0) == WAIT_TIMEOUT;
              ++action) {
             const ULONGLONG actionBegun = GetTickCount64();
-            switch (action % 3) {
+            // Under Wine without a window manager each calendar close waits about two
+            // seconds for its popup to go, holding up the reports: one every few seconds.
+            const bool calendarDue = GetTickCount64() - lastCalendar >= CalendarEveryMs;
+            const int kind = calendarDue ? 1 : (action % 2 == 0 ? 0 : 2);
+            switch (kind) {
             case 0:
                 if (!last) {
                     PickZone(form, static_cast<int>(random() % 25));
@@ -624,6 +630,7 @@ void Soak(HWND form, const std::string& argument) {
                 const TCalendarClicks clicks = ClickCalendarOpenAndClosed(form);
                 ++calendars;
                 calendarFaults += clicks.Opened && clicks.Closed ? 0 : 1;
+                lastCalendar = GetTickCount64();
                 break;
             }
             default:
@@ -631,7 +638,7 @@ void Soak(HWND form, const std::string& argument) {
                 ++toggles;
                 break;
             }
-            actionMs[action % 3] += GetTickCount64() - actionBegun;
+            actionMs[kind] += GetTickCount64() - actionBegun;
             ULONGLONG took = 0;
             if (WindowAnswers(form, took)) {
                 ++answers;
@@ -639,7 +646,7 @@ void Soak(HWND form, const std::string& argument) {
                 ++unanswered;
             }
             slowest = std::max(slowest, took);
-            Sleep(10);
+            Sleep(20);
         }
         FinishSend(sendLabel);
         sent += count;
