@@ -15,7 +15,9 @@ double DateTimeOfDate(year_month_day date) {
     return static_cast<double>((sys_days{date} - DateTimeEpoch).count());
 }
 
-double DayNumberOfDate(year_month_day date) { return DayNumber(DateTimeOfDate(date)); }
+double DayNumberOfDate(year_month_day date) {
+    return DayNumber(DateTimeOfDate(date));
+}
 
 year_month_day DateOfDayNumber(double dayNumber) {
     const auto wholeDays = static_cast<int>(std::floor(dayNumber + 36525.0));

@@ -1,5 +1,8 @@
 #include "DS03SUN.h"
 
+#include "DayEventScan.h"
+#include "FastDayEventSearch.h"
+
 #include <cmath>
 
 namespace daylit {
@@ -9,19 +12,26 @@ namespace {
 constexpr double HalfPi = 1.5707963267948966;
 constexpr double Pi = 3.141592653589793;
 
-// One day less 1e-8 day: how far either side scan may walk from noon.
-constexpr double SideScanSpan = 0.99999999;
+double Frac(double v) {
+    return v - std::trunc(v);
+}
 
-double Frac(double v) { return v - std::trunc(v); }
-
-double SinDeg(double x) { return std::sin(ToRadians(x)); }
-double CosDeg(double x) { return std::cos(ToRadians(x)); }
+double SinDeg(double x) {
+    return std::sin(ToRadians(x));
+}
+double CosDeg(double x) {
+    return std::cos(ToRadians(x));
+}
 
 } // namespace
 
-double ToRadians(double x) { return x * 0.017453292519943295769; }
+double ToRadians(double x) {
+    return x * 0.017453292519943295769;
+}
 
-double ToDegrees(double x) { return x * 57.295779513082320877; }
+double ToDegrees(double x) {
+    return x * 57.295779513082320877;
+}
 
 double Rev(double x) {
     const double q = std::trunc(x / 360.0);
@@ -56,7 +66,9 @@ double QuadrantArcTan(double y, double x) {
     return y >= 0.0 ? a + Pi : a - Pi;
 }
 
-double DayNumber(double dateTime) { return dateTime - 36525.0; }
+double DayNumber(double dateTime) {
+    return dateTime - 36525.0;
+}
 
 double SunAltitude(double t, double zone, double lat, double lon) {
     const double w = 282.9404 + 4.70935e-5 * t;
@@ -89,83 +101,15 @@ double SunAltitude(double t, double zone, double lat, double lon) {
 
 void SearchThreshold(double h0, double d, double zone, double lat, double lon,
                      TThresholdTimes& result) {
-    const double scanEnd = d + 1439.0 / 1440.0;
+    ScanThreshold(SunAltitudeModel{}, h0, d, zone, lat, lon, result);
+}
 
-    // Sample times come from repeated addition, exactly as the day is walked; every loop
-    // also stops when a step no longer moves t (a NaN or astronomically large day number),
-    // which never happens for a calendar date.
-    double t = d - 2.0 * SampleStep;
-    double noon = t;
-    double highest = 0.0;
-    bool first = true;
-    for (;;) {
-        const double next = t + SampleStep;
-        if (!(next > t)) {
-            break;
-        }
-        t = next;
-        const double a = SunAltitude(t, zone, lat, lon);
-        if (first || a > highest) {
-            highest = a;
-            noon = t;
-            first = false;
-        }
-        if (t >= scanEnd) {
-            break;
-        }
-    }
-
-    double rise = NoEvent;
-    double set = NoEvent;
-    if (!(highest < h0)) {
-        t = noon;
-        for (;;) {
-            const double next = t - SampleStep;
-            if (!(next < t)) {
-                break;
-            }
-            t = next;
-            if (SunAltitude(t, zone, lat, lon) <= h0) {
-                rise = t;
-                break;
-            }
-            if (t <= noon - SideScanSpan) {
-                break;
-            }
-        }
-        t = noon;
-        for (;;) {
-            const double next = t + SampleStep;
-            if (!(next > t)) {
-                break;
-            }
-            t = next;
-            if (SunAltitude(t, zone, lat, lon) <= h0) {
-                set = t;
-                break;
-            }
-            if (t >= noon + SideScanSpan) {
-                break;
-            }
-        }
-    }
-    if (set == NoEvent) {
-        rise = NoEvent;
-    }
-    result = TThresholdTimes{rise, set, noon};
+void DayEventsReference(double d, double zone, double lat, double lon, TSunEvents& events) {
+    ScanDayEvents(SunAltitudeModel{}, d, zone, lat, lon, events);
 }
 
 void DayEvents(double d, double zone, double lat, double lon, TSunEvents& events) {
-    TThresholdTimes sun{};
-    TThresholdTimes civil{};
-    TThresholdTimes nautical{};
-    TThresholdTimes astronomical{};
-    SearchThreshold(SunriseAltitude, d, zone, lat, lon, sun);
-    SearchThreshold(CivilAltitude, d, zone, lat, lon, civil);
-    SearchThreshold(NauticalAltitude, d, zone, lat, lon, nautical);
-    SearchThreshold(AstronomicalAltitude, d, zone, lat, lon, astronomical);
-    events = TSunEvents{astronomical.Rise, nautical.Rise, civil.Rise, sun.Rise, sun.Noon,
-                        sun.Set,           civil.Set,     nautical.Set, astronomical.Set};
+    SearchDayEvents(SunAltitudeModel{}, d, zone, lat, lon, events);
 }
 
 } // namespace daylit

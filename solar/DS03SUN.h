@@ -58,7 +58,11 @@ double SunAltitude(double t, double zone, double lat, double lon);
 void SearchThreshold(double h0, double d, double zone, double lat, double lon,
                      TThresholdTimes& result);
 
-// The nine event times of day d.
+// The nine event times of day d: SearchThreshold for the four thresholds, with the first
+// search's noon.
+void DayEventsReference(double d, double zone, double lat, double lon, TSunEvents& events);
+
+// The same nine day numbers as DayEventsReference, bit for bit, at a small fraction of the cost.
 void DayEvents(double d, double zone, double lat, double lon, TSunEvents& events);
 
 } // namespace daylit

@@ -1,0 +1,23 @@
+// How fast the model's Sun can move in altitude: bounds on the first three time derivatives of
+// the sine of its altitude at one latitude, and on the rounding in one computed altitude. The fast
+// day-event search leaves out samples on the strength of these bounds alone.
+#pragma once
+
+namespace daylit {
+
+struct SunMotionBounds {
+    double slope;     // |d/dt sin h|, per day
+    double curvature; // |d2/dt2 sin h|, per day squared
+    double jerk;      // |d3/dt3 sin h|, per day cubed
+};
+
+// |sin(a) - sin h| for an altitude a that SunAltitude returns and the exact model altitude h at
+// the same time, for day numbers within FastSearchDayLimit of zero.
+inline constexpr double AltitudeSineRounding = 1e-9;
+
+// The day numbers for which the bounds and the rounding allowance were worked out.
+inline constexpr double FastSearchDayLimit = 1e7;
+
+SunMotionBounds SunMotionBoundsAt(double lat);
+
+} // namespace daylit

@@ -1,0 +1,303 @@
+// The fast search must return the scan's nine day numbers bit for bit. Hard cases first, each
+// with a check that it still is the case it claims to be (they were found by bisecting latitude
+// or longitude until a sample's altitude hit the value exactly), then random days.
+#include "CalendarDay.h"
+#include "DS03SUN.h"
+#include "DayEventScan.h"
+#include "SampleClock.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+using namespace daylit;
+using namespace std::chrono;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+const char* const FieldNames[9] = {"AstronomicalDawn", "NauticalDawn", "CivilDawn",
+                                   "Sunrise",          "Noon",         "Sunset",
+                                   "CivilDusk",        "NauticalDusk", "AstronomicalDusk"};
+
+std::uint64_t Bits(const TSunEvents& e, int field) {
+    const double values[9] = {e.AstronomicalDawn, e.NauticalDawn, e.CivilDawn,
+                              e.Sunrise,          e.Noon,         e.Sunset,
+                              e.CivilDusk,        e.NauticalDusk, e.AstronomicalDusk};
+    return std::bit_cast<std::uint64_t>(values[field]);
+}
+
+struct Place {
+    double d, zone, lat, lon;
+};
+
+std::string Describe(const Place& p) {
+    std::ostringstream text;
+    text.precision(17);
+    text << "d " << p.d << " zone " << p.zone << " lat " << p.lat << " lon " << p.lon;
+    return text.str();
+}
+
+// Every field equal to the scan's, compared as bit patterns (stricter than ==).
+::testing::AssertionResult SameAsScan(const Place& p) {
+    TSunEvents fast{};
+    TSunEvents scan{};
+    DayEvents(p.d, p.zone, p.lat, p.lon, fast);
+    DayEventsReference(p.d, p.zone, p.lat, p.lon, scan);
+    for (int field = 0; field < 9; ++field) {
+        if (Bits(fast, field) != Bits(scan, field)) {
+            return ::testing::AssertionFailure()
+                   << Describe(p) << ": " << FieldNames[field] << " fast "
+                   << std::bit_cast<double>(Bits(fast, field)) << " scan "
+                   << std::bit_cast<double>(Bits(scan, field));
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+SampleGrid NoonScanGrid(const Place& p) {
+    return {p.d - 2.0 * SampleStep, SampleStep};
+}
+
+double LastNoonSample(const Place& p) {
+    const SampleGrid grid = NoonScanGrid(p);
+    int k = 1;
+    while (grid.TimeAt(k) < p.d + NoonScanLength) {
+        ++k;
+    }
+    return grid.TimeAt(k);
+}
+
+double LastSetSample(double noon) {
+    const SampleGrid grid(noon, SampleStep);
+    int k = 1;
+    while (grid.TimeAt(k) < noon + SideScanSpan) {
+        ++k;
+    }
+    return grid.TimeAt(k);
+}
+
+double Altitude(const Place& p, double t) {
+    return SunAltitude(t, p.zone, p.lat, p.lon);
+}
+
+// What makes a case hard, checked on the scan's own results.
+using Precondition = bool (*)(const Place&, const TSunEvents&);
+
+bool NoonOnFirstSample(const Place& p, const TSunEvents& e) {
+    return e.Noon == NoonScanGrid(p).TimeAt(1);
+}
+bool NoonOnLastSample(const Place& p, const TSunEvents& e) {
+    return e.Noon == LastNoonSample(p);
+}
+bool NoonTiedWithNextSample(const Place& p, const TSunEvents& e) {
+    return Altitude(p, e.Noon) == Altitude(p, e.Noon + SampleStep);
+}
+template <int Threshold> bool HighestAltitudeIs(const Place& p, const TSunEvents& e) {
+    return Altitude(p, e.Noon) == Threshold;
+}
+bool CivilDawnExactlyAtItsThreshold(const Place& p, const TSunEvents& e) {
+    return Altitude(p, e.CivilDawn) == CivilAltitude;
+}
+bool SunsetExactlyAtItsThreshold(const Place& p, const TSunEvents& e) {
+    return Altitude(p, e.Sunset) == SunriseAltitude;
+}
+bool NauticalDuskExactlyAtItsThreshold(const Place& p, const TSunEvents& e) {
+    return Altitude(p, e.NauticalDusk) == NauticalAltitude;
+}
+bool SunsetOnLastSampleOfSpan(const Place&, const TSunEvents& e) {
+    return e.Sunset == LastSetSample(e.Noon);
+}
+bool LowerDuskOnLastSampleOfSpan(const Place&, const TSunEvents& e) {
+    const double last = LastSetSample(e.Noon);
+    return e.CivilDusk == last || e.NauticalDusk == last || e.AstronomicalDusk == last;
+}
+bool SetWithoutRise(const Place&, const TSunEvents& e) {
+    return e.Sunset != NoEvent && e.Sunrise == NoEvent;
+}
+bool NothingHappens(const Place&, const TSunEvents& e) {
+    return e.Sunrise == NoEvent && e.Sunset == NoEvent && e.AstronomicalDawn == NoEvent &&
+           e.AstronomicalDusk == NoEvent;
+}
+
+struct HardCase {
+    const char* what;
+    Place place;
+    Precondition precondition = nullptr;
+};
+
+double Day(year_month_day date) {
+    return DayNumberOfDate(date);
+}
+
+const HardCase HardCases[] = {
+    // The known days.
+    {"equinox on the equator", {Day(2002y / March / 20), 0, 0, 0}},
+    {"London midsummer: no astronomical night", {Day(2002y / June / 21), 0, 51.5, 0}},
+    {"Sydney in a +10 zone", {Day(2002y / October / 4), 10.0 / 24, -33.9, 151}},
+    {"65N midsummer: sets but never reaches -6", {Day(2002y / June / 21), 0, 65, 0}},
+    {"Svalbard midnight sun", {Day(2002y / June / 21), 2.0 / 24, 78.2, 15.6}, NothingHappens},
+    {"Svalbard polar night", {Day(2002y / December / 21), 2.0 / 24, 78.2, 15.6}},
+    {"Svalbard: a Rise without a Set", {Day(2002y / April / 18), 2.0 / 24, 78.2, 15.6}},
+    {"Svalbard: a Set without a Rise",
+     {Day(2002y / August / 24), 2.0 / 24, 78.2, 15.6},
+     SetWithoutRise},
+    // Polar day and night at both poles, and deep polar night with no side scan at all.
+    {"McMurdo midnight sun", {Day(2002y / December / 21), 13.0 / 24, -77.8, 166.7}, NothingHappens},
+    {"McMurdo polar night", {Day(2002y / June / 21), 12.0 / 24, -77.8, 166.7}},
+    {"85N midwinter: highest below -18", {Day(2002y / December / 21), 0, 85, 0}, NothingHappens},
+    {"north pole at midsummer", {Day(2002y / June / 21), 0, 90, 0}, NothingHappens},
+    {"south pole at midwinter", {Day(2002y / June / 21), 0, -90, 0}, NothingHappens},
+    // Near the pole the altitude follows the declination: noon on the window's edge.
+    {"pole in spring: noon on the last sample, a Rise without a Set",
+     {800, 0, 89.99, 0},
+     NoonOnLastSample},
+    {"pole in autumn: noon on the first sample, Sunset on the span's last (2880th) sample",
+     {-133776, 0, 89.989999999999995, -77},
+     SunsetOnLastSampleOfSpan},
+    {"pole in autumn: Sunset on the span's last sample, which is its 2881st",
+     {-99078, 0, 89.989999999999995, -78},
+     SunsetOnLastSampleOfSpan},
+    {"pole in autumn: Sunset on the span's last sample, year 2075",
+     {27661, 0, 89.989999999999995, -81},
+     SunsetOnLastSampleOfSpan},
+    {"pole in autumn: civil dusk on the span's last sample",
+     {-96508, 0, 89.989999999999995, -79},
+     LowerDuskOnLastSampleOfSpan},
+    {"pole in autumn: nautical dusk on the span's last sample",
+     {-116580, 0, 89.989999999999995, -87},
+     LowerDuskOnLastSampleOfSpan},
+    {"pole in autumn: astronomical dusk on the span's last sample",
+     {-126057, 0, 89.989999999999995, 82},
+     LowerDuskOnLastSampleOfSpan},
+    // Noon on the first sample where the day's window cuts the curve.
+    {"midnight noon in a +12 zone, 45N", {1000, 0.5, 45, -2.1125}, NoonOnFirstSample},
+    {"midnight noon in a +12 zone, 30S", {1100, 0.5, -30, 1.2125}, NoonOnFirstSample},
+    // Two samples of exactly the same highest altitude: the earlier is noon.
+    {"noon tie, 45N", {1000, 0, 45, 10.219565670681961}, NoonTiedWithNextSample},
+    {"noon tie, Sydney", {2000, 10.0 / 24, -33.9, 151.192694465843}, NoonTiedWithNextSample},
+    // A highest altitude exactly at a threshold still runs the side scans.
+    {"highest altitude exactly -6", {1085, 0, 72.570467534078475, 1.85}, HighestAltitudeIs<-6>},
+    {"highest altitude exactly -12", {1085, 0, 78.570444006036425, 1.11}, HighestAltitudeIs<-12>},
+    {"highest altitude exactly -18", {1085, 0, 84.570431987552297, 0.74}, HighestAltitudeIs<-18>},
+    // A side-scan sample exactly at its threshold counts as reaching it.
+    {"Sunset sample exactly at -0.833",
+     {900, 0, 1.0048476064850773, 10},
+     SunsetExactlyAtItsThreshold},
+    {"civil dawn sample exactly at -6",
+     {1024, 0, -20, 12.662112614638046},
+     CivilDawnExactlyAtItsThreshold},
+    {"nautical dusk sample exactly at -12",
+     {1018, 0, 45, 12.224636502633627},
+     NauticalDuskExactlyAtItsThreshold},
+    // Day numbers near zero (the scans walk through 0.0, where the binades shrink) and before
+    // 2000, and days whose scans cross a power of two.
+    {"1999-12-31, day 0", {0, 0, 40, 0}},
+    {"1999-12-30, day -1", {-1, 1.0 / 24, -20, 15}},
+    {"2000-01-01, day 1", {1, -5.0 / 24, 40.7, -74}},
+    {"1899-12-30", {Day(1899y / December / 30), 0, 51.5, 0}},
+    {"1601-01-01", {Day(1601y / January / 1), 1.0 / 24, 48.9, 2.3}},
+    {"9999-12-31", {Day(9999y / December / 31), 9.0 / 24, 35.7, 139.7}},
+    {"day 1024", {1024, 0, 10, 0}},
+    {"day 2047, ending on 2048", {2047, 0, 60, 25}},
+    {"day -1025, ending on -1024", {-1025, 0, -60, 25}},
+    {"day 1048576", {1048576, 3.0 / 24, 33, 44}},
+    {"day -65537", {-65537, -3.0 / 24, -33, -44}},
+    // Zones at both ends of the range and quarter-hour zones, some far from their longitude.
+    {"Kiribati in +14", {Day(2002y / March / 1), 14.0 / 24, 1.87, -157.4}},
+    {"Baker Island in -12", {Day(2002y / March / 1), -12.0 / 24, 0.19, -176.48}},
+    {"+14 at 180W", {Day(2002y / June / 1), 14.0 / 24, 60, -180}},
+    {"-12 at 180E", {Day(2002y / June / 1), -12.0 / 24, -60, 180}},
+    {"Nepal in +05:45", {Day(2002y / December / 21), 5.75 / 24, 27.7, 85.3}},
+    {"Chatham in +12:45", {Day(2002y / June / 21), 12.75 / 24, -43.95, -176.55}},
+    {"Eucla in +08:45", {Day(1950y / January / 10), 8.75 / 24, -31.7, 128.9}},
+    {"Marquesas in -09:30", {Day(2300y / July / 4), -9.5 / 24, -9.0, -139.5}},
+};
+
+class FastDayEventsHard : public ::testing::TestWithParam<HardCase> {};
+
+TEST_P(FastDayEventsHard, GivesTheScansDayNumbers) {
+    const HardCase& c = GetParam();
+    if (c.precondition != nullptr) {
+        TSunEvents scan{};
+        DayEventsReference(c.place.d, c.place.zone, c.place.lat, c.place.lon, scan);
+        ASSERT_TRUE(c.precondition(c.place, scan)) << "no longer the case it claims: " << c.what;
+    }
+    EXPECT_TRUE(SameAsScan(c.place)) << c.what;
+}
+
+// Test names from the descriptions: letters and digits, words capitalised.
+std::string CaseName(const ::testing::TestParamInfo<HardCase>& info) {
+    std::string name;
+    bool capital = true;
+    for (const char* c = info.param.what; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+            name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+            capital = false;
+        } else {
+            capital = true;
+        }
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HardCases, FastDayEventsHard, ::testing::ValuesIn(HardCases), CaseName);
+
+TEST(FastDayEvents, GivesTheScansDayNumbersOnRandomDays) {
+    // Each comparison runs the scan (some 20,000 altitudes): fewer under the sanitizers.
+    const int count = Sanitized ? 500 : 2500;
+    std::mt19937_64 random(20021004);
+    std::uniform_real_distribution<double> latitude(-90, 90), polar(60, 90), longitude(-180, 180),
+        day(Day(1601y / January / 1), Day(9999y / December / 31));
+    std::uniform_int_distribution<int> quarterHours(-48, 56), hours(-12, 14);
+    for (int i = 0; i < count; ++i) {
+        Place p{};
+        p.d = std::floor(day(random));
+        p.lat = i % 4 == 0 ? std::copysign(polar(random), latitude(random)) : latitude(random);
+        p.lon = longitude(random);
+        switch (i % 3) {
+        case 0:
+            p.zone = std::round(p.lon / 15) / 24;
+            break;
+        case 1:
+            p.zone = quarterHours(random) / 96.0;
+            break;
+        default:
+            p.zone = hours(random) / 24.0;
+            break;
+        }
+        ASSERT_TRUE(SameAsScan(p)) << "case " << i;
+    }
+}
+
+TEST(FastDayEvents, LeavesArgumentsOutsideItsRangeToTheScan) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Place places[] = {
+        {nan, 0, 45, 0},  {2e7, 0, 45, 0},   {1000, nan, 45, 0}, {1000, infinity, 45, 0},
+        {1000, 0, 91, 0}, {1000, 0, nan, 0}, {1000, 0, 45, 1e6}, {1000, 0, 45, nan},
+    };
+    for (const Place& p : places) {
+        EXPECT_TRUE(SameAsScan(p));
+    }
+}
+
+} // namespace
