@@ -1,11 +1,12 @@
 // The practice host: a stand-in for the host map program, for trying Daylit out and for
 // testing it. Without arguments it shows its map; with --send it reports one point to every
-// registered Daylit and ends (see PracticeUsage).
+// registered Daylit and ends, with --send-many a run of points (see PracticeUsage).
 
 #include "PracticeCommandLine.h"
 #include "PracticeNames.h"
 #include "PracticeWindow.h"
 #include "ReportSender.h"
+#include "ReportSeries.h"
 
 #include <windows.h>
 
@@ -137,6 +138,33 @@ int FindMap(const daylit::TPracticeCommandLine& command) {
     return found ? 0 : 1;
 }
 
+// Each report goes as a single --send's does, and has been handled before the next one goes;
+// the run stops at the first report not taken by every Daylit.
+int SendMany(const daylit::TPracticeCommandLine& command) {
+    const auto series = daylit::ReportSeries(command.ReportCount, command.Seed, command.Report);
+    daylit::TSendOutcome outcome;
+    WaitUntil(command.WaitSeconds, [&] {
+        outcome = daylit::SendReportToClients(series.front(), nullptr);
+        return outcome.Clients > 0 || !outcome.Problem.empty();
+    });
+    std::size_t sent = 1;
+    while (daylit::ExitCode(outcome) == 0 && sent < series.size()) {
+        outcome = daylit::SendReportToClients(series[sent], nullptr);
+        ++sent;
+    }
+    const int exitCode = daylit::ExitCode(outcome);
+    const std::string count = std::to_string(series.size());
+    Tell(exitCode == 0
+             ? "OziPractice: " + count + " reports (seed " + std::to_string(command.Seed) +
+                   "), the last " + daylit::DescribeReport(series.back()) + ": " +
+                   daylit::DescribeOutcome(outcome)
+             : "OziPractice: report " + std::to_string(sent) + " of " + count + " (seed " +
+                   std::to_string(command.Seed) + ") " + daylit::DescribeReport(series[sent - 1]) +
+                   ": " + daylit::DescribeOutcome(outcome),
+         exitCode != 0, command.ResultFile);
+    return exitCode;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -161,6 +189,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     ConvertTextToAnsi(command.Report.EventName);
     ConvertTextToAnsi(command.Report.GridZone);
+    if (command.ReportCount > 1) {
+        return SendMany(command);
+    }
     daylit::TSendOutcome outcome;
     // A Daylit that is still starting has not registered yet: with --wait, ask again.
     WaitUntil(command.WaitSeconds, [&] {

@@ -1,5 +1,7 @@
 #include "PracticeCommandLine.h"
 
+#include "ReportSeries.h"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -36,6 +38,19 @@ double ParseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+// A whole number from low to high, decimal digits only.
+std::uint64_t ParseCount(const std::string& option, const std::string& text, std::uint64_t low,
+                         std::uint64_t high) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+        value > high) {
+        throw TUsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high) + ", not \"" + text + "\"");
+    }
+    return value;
+}
+
 double ParseInRange(const std::string& option, const std::string& text, double limit) {
     const double value = ParseNumber(option, text);
     if (value < -limit || value > limit) {
@@ -46,8 +61,9 @@ double ParseInRange(const std::string& option, const std::string& text, double l
     return value;
 }
 
-const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",    "--zone",
-                                                "--easting", "--northing", "--result", "--wait"};
+const std::set<std::string> OptionsWithValue = {"--name",      "--lat",      "--lon",    "--zone",
+                                                "--easting",   "--northing", "--result", "--wait",
+                                                "--send-many", "--seed"};
 const std::set<std::string> Flags = {"--send",
                                      "--help",
                                      "--no-name",
@@ -109,7 +125,7 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
 
     TPracticeCommandLine command;
     command.Help = given.count("--help") != 0;
-    command.Send = given.count("--send") != 0;
+    command.Send = given.count("--send") != 0 || given.count("--send-many") != 0;
     command.Find = given.count("--find") != 0;
     if (given.count("--result")) {
         command.ResultFile = given.at("--result");
@@ -129,6 +145,17 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
             throw TUsageError("--wait takes 0 to 3600 seconds, not " + given.at("--wait"));
         }
     }
+    if (given.count("--seed") && !given.count("--send-many")) {
+        throw TUsageError("--seed needs --send-many");
+    }
+    if (given.count("--send-many")) {
+        command.ReportCount = static_cast<std::size_t>(
+            ParseCount("--send-many", given.at("--send-many"), 1, MaxSeriesLength));
+    }
+    if (given.count("--seed")) {
+        command.Seed =
+            static_cast<std::uint32_t>(ParseCount("--seed", given.at("--seed"), 0, 4294967295U));
+    }
     if (!command.Send) {
         for (const auto& [option, value] : given) {
             if (option != "--result" && option != "--find" && option != "--wait") {
@@ -139,7 +166,8 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     }
 
     if (!given.count("--lat") || !given.count("--lon")) {
-        throw TUsageError("--send needs --lat and --lon");
+        throw TUsageError(std::string(given.count("--send-many") ? "--send-many" : "--send") +
+                          " needs --lat and --lon");
     }
     // A faulty host may send anything; the practice host does so only when told.
     const bool unchecked = given.count("--unchecked-position") != 0;

@@ -1,9 +1,11 @@
 // The practice host's command line: with no arguments it shows its map; with --send it sends
-// one position report to every registered Daylit and ends.
+// one position report to every registered Daylit and ends, with --send-many a run of them.
 #pragma once
 
 #include "PracticeReport.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,11 @@ inline constexpr const char* PracticeUsage =
     "                                  send one report to every registered Daylit and end\n"
     "OziPractice --find                end with 0 when a practice map is open on this\n"
     "                                  desktop, 1 when none is\n"
+    "OziPractice --send-many N [--seed S] --lat DEG --lon DEG [options]\n"
+    "                                  send N reports, one after the other, to every\n"
+    "                                  registered Daylit and end: N - 1 made from the seed\n"
+    "                                  (points all over the world, about one in five under\n"
+    "                                  a name Daylit ignores), then the one the options give\n"
     "  --wait SECONDS                  with --send: wait up to SECONDS for a Daylit to\n"
     "                                  register; with --find: for a map to open\n"
     "  --name TEXT | --no-name | --null-name-text\n"
@@ -41,11 +48,13 @@ class TUsageError : public std::invalid_argument {
 inline constexpr double MaxWaitSeconds = 3600.0;
 
 struct TPracticeCommandLine {
-    bool Send = false;      // false: show the map (or, with Find, look for one)
-    bool Find = false;      // --find: is a practice map open?
-    double WaitSeconds = 0; // --wait: how long --send waits for a Daylit, --find for a map
-    bool Help = false;      // --help: show the usage and end
-    TPracticeReport Report; // what --send sends
+    bool Send = false;           // false: show the map (or, with Find, look for one)
+    bool Find = false;           // --find: is a practice map open?
+    double WaitSeconds = 0;      // --wait: how long --send waits for a Daylit, --find for a map
+    bool Help = false;           // --help: show the usage and end
+    TPracticeReport Report;      // what --send sends; with --send-many the last report
+    std::size_t ReportCount = 1; // --send-many: how many reports
+    std::uint32_t Seed = 1;      // --seed: which series --send-many makes
     std::optional<std::string> ResultFile;
 };
 

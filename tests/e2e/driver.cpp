@@ -15,22 +15,31 @@
 // calendar:<label> (opens the picker's calendar and closes it again, each with a click on
 // its drop-down button) | zonelist:open | zonelist:close | hoststart (starts the practice
 // host's map unless it runs, and waits until its window is there; it outlives the driver) |
-// hostdown (closes the practice host and waits until it has gone)
+// hostdown (closes the practice host and waits until it has gone) |
+// expect:<label> <zone position> <yyyy-mm-dd> <report options> (the fourteen result texts
+// that report should show for that zone and date, worked out here) |
+// soak:<label> <reports> <every> <seed> <final zone position> <report options> (see Soak)
 //
 // The practice host is the program named by the environment variable DAYLIT_PRACTICE_HOST.
 #include "DaylitResources.h"
+#include "ExpectedTexts.h"
 #include "FormLayout.h"
 #include "MessageBoxIcon.h"
 #include "PracticeNames.h"
+#include "ProcessFigures.h"
 #include "WindowQueries.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <random>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +49,7 @@ using daylit::FormControls;
 
 constexpr DWORD WaitLimitMs = 15000;
 constexpr DWORD PollMs = 50;
+constexpr ULONGLONG CalendarEveryMs = 3000;
 
 FILE* logFile = nullptr;
 std::wstring exeFolder;
@@ -479,12 +489,181 @@ void ClickDropDownButton(HWND picker) {
     SendMessageTimeoutW(picker, WM_LBUTTONUP, 0, at, SMTO_NORMAL, 5000, &answer);
 }
 
-void OpenAndCloseCalendar(HWND form, const std::string& label) {
+struct TCalendarClicks {
+    bool Opened;
+    bool Closed;
+};
+
+TCalendarClicks ClickCalendarOpenAndClosed(HWND form) {
     const HWND picker = ControlOf(form, daylit::ControlIndex("DateTimePicker1"));
     ClickDropDownButton(picker);
-    Log(label + ".calendar.opened", CalendarShown() ? "1" : "0");
+    const bool opened = CalendarShown();
     ClickDropDownButton(picker);
-    Log(label + ".calendar.closed", CalendarShown() ? "0" : "1");
+    return {opened, !CalendarShown()};
+}
+
+void OpenAndCloseCalendar(HWND form, const std::string& label) {
+    const TCalendarClicks clicks = ClickCalendarOpenAndClosed(form);
+    Log(label + ".calendar.opened", clicks.Opened ? "1" : "0");
+    Log(label + ".calendar.closed", clicks.Closed ? "1" : "0");
+}
+
+// A pick in the zone list as the control itself reports it.
+void PickZone(HWND form, int position) {
+    const std::size_t index = daylit::ControlIndex("ComboBox1");
+    const HWND zoneList = ControlOf(form, index);
+    SendMessageW(zoneList, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+    SendMessageW(form, WM_COMMAND, MAKEWPARAM(daylit::ControlIdOf(index), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(zoneList));
+}
+
+void ToggleHints(HWND form) {
+    SendMessageW(form, WM_COMMAND, MAKEWPARAM(IDM_HINTS1, 0), 0);
+}
+
+std::chrono::year_month_day ParseDate(const std::string& date) {
+    return std::chrono::year_month_day{
+        std::chrono::year{std::stoi(date.substr(0, 4))},
+        std::chrono::month{static_cast<unsigned>(std::stoi(date.substr(5, 2)))},
+        std::chrono::day{static_cast<unsigned>(std::stoi(date.substr(8, 2)))}};
+}
+
+// "<label> <zone position> <yyyy-mm-dd> <report options>"
+void ExpectTexts(const std::string& argument) {
+    std::istringstream words(argument);
+    std::string label;
+    int zone = 0;
+    std::string date;
+    words >> label >> zone >> date;
+    std::string options;
+    std::getline(words, options);
+    try {
+        const auto texts = ExpectedResultTexts(options, zone, ParseDate(date));
+        for (std::size_t i = 0; i < daylit::ResultLabels.size(); ++i) {
+            Log(label + ".expected." + std::string(FormControls[daylit::ResultLabels[i]].Name),
+                texts[i]);
+        }
+    } catch (const std::exception& error) {
+        Log(label + ".expected", std::string("failed: ") + error.what());
+    }
+}
+
+// Whether the window answers a message within five seconds, and how long it took.
+bool WindowAnswers(HWND form, ULONGLONG& milliseconds) {
+    const ULONGLONG begun = GetTickCount64();
+    DWORD_PTR answer = 0;
+    const bool answered = SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                                              5000, &answer) != 0;
+    milliseconds = GetTickCount64() - begun;
+    return answered;
+}
+
+// "<label> <reports> <every> <seed> <final zone position> <report options>": sends the
+// reports from the practice host's library in runs of <every> (OziPractice --send-many, each
+// run ending with the report the options give, its series from seed + the run's number), and
+// while each run goes works the window: zone picks and hint toggles in turn, the calendar
+// opened and closed every few seconds, and after each a check that the window answers. Before the
+// last run the final zone is picked and no zone is picked after it, so that the last report's texts
+// stay. The program's figures are logged before the first run and after each.
+void Soak(HWND form, const std::string& argument) {
+    std::istringstream words(argument);
+    std::string label;
+    std::size_t reports = 0;
+    std::size_t every = 0;
+    unsigned seed = 0;
+    int finalZone = 0;
+    if (!(words >> label >> reports >> every >> seed >> finalZone) || every == 0) {
+        Log(label + ".soak", "bad step");
+        return;
+    }
+    std::string options;
+    std::getline(words, options);
+    std::mt19937 random(seed);
+    std::size_t sent = 0;
+    int sample = 0;
+    int picks = 0;
+    int calendars = 0;
+    int calendarFaults = 0;
+    int toggles = 0;
+    int unanswered = 0;
+    int answers = 0;
+    ULONGLONG slowest = 0;
+    ULONGLONG actionMs[3] = {};
+    ULONGLONG lastCalendar = 0;
+    const ULONGLONG begun = GetTickCount64();
+    const auto logSample = [&] {
+        Log(label + ".sample." + std::to_string(sample++),
+            "reports=" + std::to_string(sent) +
+                " seconds=" + std::to_string((GetTickCount64() - begun) / 1000.0) + " " +
+                FiguresText(MeasureProcess(program.hProcess, program.dwProcessId)));
+    };
+    logSample();
+    for (unsigned run = 0; sent < reports; ++run) {
+        const std::size_t count = std::min(every, reports - sent);
+        const bool last = sent + count == reports;
+        if (last) {
+            PickZone(form, finalZone);
+            ++picks;
+        }
+        const std::string sendLabel = label + "-run" + std::to_string(run);
+        StartSend(sendLabel + " --send-many " + std::to_string(count) + " --seed " +
+                  std::to_string(seed + run) + " " + options);
+        const auto found = sends.find(sendLabel);
+        if (found == sends.end()) {
+            return;
+        }
+        for (unsigned action = 0; WaitForSingleObject(found->second.hProcess, 0) == WAIT_TIMEOUT;
+             ++action) {
+            const ULONGLONG actionBegun = GetTickCount64();
+            // Under Wine without a window manager each calendar close waits about two
+            // seconds for its popup to go, holding up the reports: one every few seconds.
+            const bool calendarDue = GetTickCount64() - lastCalendar >= CalendarEveryMs;
+            const int kind = calendarDue ? 1 : (action % 2 == 0 ? 0 : 2);
+            switch (kind) {
+            case 0:
+                if (!last) {
+                    PickZone(form, static_cast<int>(random() % 25));
+                    ++picks;
+                }
+                break;
+            case 1: {
+                const TCalendarClicks clicks = ClickCalendarOpenAndClosed(form);
+                ++calendars;
+                calendarFaults += clicks.Opened && clicks.Closed ? 0 : 1;
+                lastCalendar = GetTickCount64();
+                break;
+            }
+            default:
+                ToggleHints(form);
+                ++toggles;
+                break;
+            }
+            actionMs[kind] += GetTickCount64() - actionBegun;
+            ULONGLONG took = 0;
+            if (WindowAnswers(form, took)) {
+                ++answers;
+            } else {
+                ++unanswered;
+            }
+            slowest = std::max(slowest, took);
+            Sleep(20);
+        }
+        FinishSend(sendLabel);
+        sent += count;
+        logSample();
+    }
+    Log(label + ".samples", std::to_string(sample));
+    Log(label + ".picks", std::to_string(picks));
+    Log(label + ".calendars", std::to_string(calendars));
+    Log(label + ".calendar_faults", std::to_string(calendarFaults));
+    Log(label + ".toggles", std::to_string(toggles));
+    Log(label + ".action_ms", "picks=" + std::to_string(actionMs[0]) +
+                                  " calendars=" + std::to_string(actionMs[1]) +
+                                  " toggles=" + std::to_string(actionMs[2]));
+    Log(label + ".answers", std::to_string(answers));
+    Log(label + ".unanswered", std::to_string(unanswered));
+    Log(label + ".slowest_answer_ms", std::to_string(slowest));
+    Log(label + ".seconds", std::to_string((GetTickCount64() - begun) / 1000.0));
 }
 
 HWND PracticeHostWindow() {
@@ -535,19 +714,13 @@ void Step(const std::string& step) {
     } else if (verb == "box") {
         Box(argument);
     } else if (verb == "pick" && form != nullptr) {
-        const int index = static_cast<int>(daylit::ControlIndex("ComboBox1"));
-        const HWND zoneList = ControlOf(form, static_cast<std::size_t>(index));
-        SendMessageW(zoneList, CB_SETCURSEL, static_cast<WPARAM>(std::stoi(argument)), 0);
-        SendMessageW(
-            form, WM_COMMAND,
-            MAKEWPARAM(daylit::ControlIdOf(static_cast<std::size_t>(index)), CBN_SELCHANGE),
-            reinterpret_cast<LPARAM>(zoneList));
+        PickZone(form, std::stoi(argument));
     } else if (verb == "fill" && form != nullptr) {
         for (const std::size_t label : daylit::ResultLabels) {
             SendMessageW(ControlOf(form, label), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x"));
         }
     } else if (verb == "hints" && form != nullptr) {
-        SendMessageW(form, WM_COMMAND, MAKEWPARAM(IDM_HINTS1, 0), 0);
+        ToggleHints(form);
     } else if (verb == "exit" && form != nullptr) {
         PostMessageW(form, WM_COMMAND, MAKEWPARAM(IDM_EXIT1, 0), 0);
     } else if (verb == "close" && form != nullptr) {
@@ -606,6 +779,10 @@ void Step(const std::string& step) {
         DWORD_PTR answer = 0;
         SendMessageTimeoutW(ControlOf(form, daylit::ControlIndex("ComboBox1")), CB_SHOWDROPDOWN,
                             argument == "open" ? TRUE : FALSE, 0, SMTO_NORMAL, 5000, &answer);
+    } else if (verb == "expect") {
+        ExpectTexts(argument);
+    } else if (verb == "soak" && form != nullptr) {
+        Soak(form, argument);
     } else if (verb == "hoststart") {
         PracticeHostStart();
     } else if (verb == "hostdown") {

@@ -75,12 +75,12 @@ class Wine:
                                   stdout=log, stderr=log, timeout=timeout,
                                   cwd=self.work_dir).returncode
 
-    def drive(self, driver, folder, steps, tz, log_path, env=None):
+    def drive(self, driver, folder, steps, tz, log_path, env=None, timeout=180):
         env = dict(self.env, TZ=tz, **(env or {}))
         if log_path.exists():
             log_path.unlink()
         self._run([WINE64, str(driver), windows_path(log_path), windows_path(folder), *steps],
-                  "driver.log", env=env, timeout=180)
+                  "driver.log", env=env, timeout=timeout)
         entries = {}
         if log_path.exists():
             for line in log_path.read_text(encoding="utf-8").splitlines():

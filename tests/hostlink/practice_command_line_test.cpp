@@ -99,6 +99,14 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
         {{"--send", "--unchecked-position", "--lat", "north", "--lon", "2", "--no-zone",
           "--easting", "0", "--northing", "0"},
          "--lat needs a number, not \"north\""},
+        {{"--send-many", "10"}, "--send-many needs --lat and --lon"},
+        {{"--send-many", "0", "--lat", "1", "--lon", "2"},
+         "--send-many takes a whole number from 1 to 1000000, not \"0\""},
+        {{"--send-many", "1e3", "--lat", "1", "--lon", "2"},
+         "--send-many takes a whole number from 1 to 1000000, not \"1e3\""},
+        {{"--send", "--seed", "7", "--lat", "1", "--lon", "2"}, "--seed needs --send-many"},
+        {{"--send-many", "5", "--seed", "-1", "--lat", "1", "--lon", "2"},
+         "--seed takes a whole number from 0 to 4294967295, not \"-1\""},
     };
     for (const auto& c : cases) {
         try {
@@ -128,6 +136,17 @@ TEST(PracticeCommandLine, WaitsOnlyWhenAskedTo) {
         EXPECT_EQ(command.Find, c.find);
         EXPECT_EQ(command.WaitSeconds, c.wait);
     }
+}
+
+TEST(PracticeCommandLine, SendsManyReportsEndingWithTheOneDescribed) {
+    const auto many = Parse({"--send-many", "10000", "--seed", "42", "--lat", "-33.9", "--lon",
+                             "151", "--zone", "56H", "--easting", "1", "--northing", "2"});
+    EXPECT_TRUE(many.Send);
+    EXPECT_EQ(many.ReportCount, 10000u);
+    EXPECT_EQ(many.Seed, 42u);
+    EXPECT_EQ(many.Report.GridZone.Text, "56H");
+    const auto one = Parse({"--send", "--lat", "1", "--lon", "2"});
+    EXPECT_EQ(one.ReportCount, 1u);
 }
 
 TEST(PracticeCommandLine, SendsAnyPositionWhenToldItIsUnchecked) {
