@@ -9,18 +9,24 @@ namespace {
 constexpr double MillisecondsPerDay = 86400000.0;
 }
 
-std::string EventTimeText(double dayNumber, std::string_view timeSeparator) {
-    double milliseconds = 0.0;
-    if (std::isfinite(dayNumber)) {
-        // nearbyint rounds half to even in the default rounding mode.
-        milliseconds = std::fmod(std::nearbyint(dayNumber * MillisecondsPerDay), MillisecondsPerDay);
-        if (!std::isfinite(milliseconds)) {
-            milliseconds = 0.0; // the product overflowed
-        } else if (milliseconds < 0.0) {
-            milliseconds += MillisecondsPerDay;
-        }
+TRoundedTime RoundToMilliseconds(double dayNumber) {
+    if (!std::isfinite(dayNumber)) {
+        return {0.0, 0};
     }
-    const auto ofDay = static_cast<long>(milliseconds);
+    // nearbyint rounds half to even in the default rounding mode.
+    const double milliseconds = std::nearbyint(dayNumber * MillisecondsPerDay);
+    if (!std::isfinite(milliseconds)) {
+        return {0.0, 0}; // the product overflowed
+    }
+    double ofDay = std::fmod(milliseconds, MillisecondsPerDay);
+    if (ofDay < 0.0) {
+        ofDay += MillisecondsPerDay;
+    }
+    return {(milliseconds - ofDay) / MillisecondsPerDay, static_cast<long>(ofDay)};
+}
+
+std::string EventTimeText(double dayNumber, std::string_view timeSeparator) {
+    const long ofDay = RoundToMilliseconds(dayNumber).MillisecondOfDay;
     char hours[4];
     char minutes[4];
     std::snprintf(hours, sizeof hours, "%02ld", ofDay / 3600000 % 24);

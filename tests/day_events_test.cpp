@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 using namespace daylit;
@@ -111,4 +112,28 @@ TEST(DayEvents, StopsForDayNumbersThatAStepCannotMove) {
     EXPECT_EQ(events.Sunset, NoEvent);
     DayEvents(9007199254740000.0, 0, 0, 0, events);
     EXPECT_EQ(events.Sunset, NoEvent);
+}
+
+// What a faulty host might send as a position: every search still ends, and every time it
+// gives is NoEvent or lies within a day of the searched one.
+TEST(DayEvents, EndsForAnyPosition) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {nan, inf, -inf, 1e300, -1e300, 95.0, -200.0, 0.0};
+    const double d = DayNumberOfDate(2002y / October / 4);
+    for (const double latitude : values) {
+        for (const double longitude : values) {
+            TSunEvents events{};
+            DayEvents(d, 10.0 / 24.0, latitude, longitude, events);
+            const double times[] = {events.AstronomicalDawn, events.NauticalDawn,
+                                    events.CivilDawn,        events.Sunrise,
+                                    events.Noon,             events.Sunset,
+                                    events.CivilDusk,        events.NauticalDusk,
+                                    events.AstronomicalDusk};
+            for (const double time : times) {
+                EXPECT_TRUE(time == NoEvent || (time >= d - 1.0 && time <= d + 2.0))
+                    << latitude << " " << longitude << " gave " << time;
+            }
+        }
+    }
 }

@@ -1,10 +1,12 @@
 // The practice host: a stand-in for the host map program, for trying Daylit out and for
 // testing it. Without arguments it shows its map; with --send it reports one point to every
-// registered Daylit and ends (see PracticeUsage).
+// registered Daylit and ends, with --send-many a run of points (see PracticeUsage).
 
 #include "PracticeCommandLine.h"
+#include "PracticeNames.h"
 #include "PracticeWindow.h"
 #include "ReportSender.h"
+#include "ReportSeries.h"
 
 #include <windows.h>
 
@@ -113,6 +115,56 @@ int RunMap(HINSTANCE instance, int showCommand) {
     return 0;
 }
 
+// Asks until ready() holds or the seconds have passed; ready()'s last answer.
+template <typename Ready> bool WaitUntil(double seconds, Ready ready) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000.0);
+    for (;;) {
+        if (ready()) {
+            return true;
+        }
+        if (GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(100);
+    }
+}
+
+int FindMap(const daylit::TPracticeCommandLine& command) {
+    const bool found = WaitUntil(command.WaitSeconds, [] {
+        return FindWindowW(daylit::PracticeHostWindowClass, nullptr) != nullptr;
+    });
+    Tell(found ? "OziPractice: a practice map is open" : "OziPractice: no practice map is open",
+         !found, command.ResultFile);
+    return found ? 0 : 1;
+}
+
+// Each report goes as a single --send's does, and has been handled before the next one goes;
+// the run stops at the first report not taken by every Daylit.
+int SendMany(const daylit::TPracticeCommandLine& command) {
+    const auto series = daylit::ReportSeries(command.ReportCount, command.Seed, command.Report);
+    daylit::TSendOutcome outcome;
+    WaitUntil(command.WaitSeconds, [&] {
+        outcome = daylit::SendReportToClients(series.front(), nullptr);
+        return outcome.Clients > 0 || !outcome.Problem.empty();
+    });
+    std::size_t sent = 1;
+    while (daylit::ExitCode(outcome) == 0 && sent < series.size()) {
+        outcome = daylit::SendReportToClients(series[sent], nullptr);
+        ++sent;
+    }
+    const int exitCode = daylit::ExitCode(outcome);
+    const std::string count = std::to_string(series.size());
+    Tell(exitCode == 0
+             ? "OziPractice: " + count + " reports (seed " + std::to_string(command.Seed) +
+                   "), the last " + daylit::DescribeReport(series.back()) + ": " +
+                   daylit::DescribeOutcome(outcome)
+             : "OziPractice: report " + std::to_string(sent) + " of " + count + " (seed " +
+                   std::to_string(command.Seed) + ") " + daylit::DescribeReport(series[sent - 1]) +
+                   ": " + daylit::DescribeOutcome(outcome),
+         exitCode != 0, command.ResultFile);
+    return exitCode;
+}
+
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
@@ -129,12 +181,23 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         Tell(daylit::PracticeUsage, false, command.ResultFile);
         return 0;
     }
+    if (command.Find) {
+        return FindMap(command);
+    }
     if (!command.Send) {
         return RunMap(instance, showCommand);
     }
     ConvertTextToAnsi(command.Report.EventName);
     ConvertTextToAnsi(command.Report.GridZone);
-    const daylit::TSendOutcome outcome = daylit::SendReportToClients(command.Report, nullptr);
+    if (command.ReportCount > 1) {
+        return SendMany(command);
+    }
+    daylit::TSendOutcome outcome;
+    // A Daylit that is still starting has not registered yet: with --wait, ask again.
+    WaitUntil(command.WaitSeconds, [&] {
+        outcome = daylit::SendReportToClients(command.Report, nullptr);
+        return outcome.Clients > 0 || !outcome.Problem.empty();
+    });
     const int exitCode = daylit::ExitCode(outcome);
     Tell("OziPractice: " + daylit::DescribeReport(command.Report) + ": " +
              daylit::DescribeOutcome(outcome),

@@ -1,5 +1,7 @@
 #include "PracticeCommandLine.h"
 
+#include "ReportSeries.h"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -7,6 +9,20 @@
 
 namespace daylit {
 namespace {
+
+// Any double from_chars reads, "nan" and "inf" included.
+double ParseAnyNumber(const std::string& option, const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        throw TUsageError(option + " needs a number, not \"" + text + "\"");
+    }
+    return value;
+}
 
 double ParseNumber(const std::string& option, const std::string& text) {
     std::string_view digits = text;
@@ -22,6 +38,19 @@ double ParseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+// A whole number from low to high, decimal digits only.
+std::uint64_t ParseCount(const std::string& option, const std::string& text, std::uint64_t low,
+                         std::uint64_t high) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
+        value > high) {
+        throw TUsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
+                          std::to_string(high) + ", not \"" + text + "\"");
+    }
+    return value;
+}
+
 double ParseInRange(const std::string& option, const std::string& text, double limit) {
     const double value = ParseNumber(option, text);
     if (value < -limit || value > limit) {
@@ -32,10 +61,17 @@ double ParseInRange(const std::string& option, const std::string& text, double l
     return value;
 }
 
-const std::set<std::string> OptionsWithValue = {"--name",    "--lat",      "--lon",   "--zone",
-                                                "--easting", "--northing", "--result"};
-const std::set<std::string> Flags = {"--send",           "--help",    "--no-name",
-                                     "--null-name-text", "--no-zone", "--null-zone-text"};
+const std::set<std::string> OptionsWithValue = {"--name",      "--lat",      "--lon",    "--zone",
+                                                "--easting",   "--northing", "--result", "--wait",
+                                                "--send-many", "--seed"};
+const std::set<std::string> Flags = {"--send",
+                                     "--help",
+                                     "--no-name",
+                                     "--null-name-text",
+                                     "--no-zone",
+                                     "--null-zone-text",
+                                     "--unchecked-position",
+                                     "--find"};
 
 // One text's form from its three mutually exclusive options.
 std::optional<TReportText> TextOption(const std::map<std::string, std::string>& given,
@@ -89,16 +125,40 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
 
     TPracticeCommandLine command;
     command.Help = given.count("--help") != 0;
-    command.Send = given.count("--send") != 0;
+    command.Send = given.count("--send") != 0 || given.count("--send-many") != 0;
+    command.Find = given.count("--find") != 0;
     if (given.count("--result")) {
         command.ResultFile = given.at("--result");
     }
     if (command.Help) {
         return command;
     }
+    if (command.Send && command.Find) {
+        throw TUsageError("--send and --find exclude one another");
+    }
+    if (given.count("--wait")) {
+        if (!command.Send && !command.Find) {
+            throw TUsageError("--wait needs --send or --find");
+        }
+        command.WaitSeconds = ParseNumber("--wait", given.at("--wait"));
+        if (command.WaitSeconds < 0.0 || command.WaitSeconds > MaxWaitSeconds) {
+            throw TUsageError("--wait takes 0 to 3600 seconds, not " + given.at("--wait"));
+        }
+    }
+    if (given.count("--seed") && !given.count("--send-many")) {
+        throw TUsageError("--seed needs --send-many");
+    }
+    if (given.count("--send-many")) {
+        command.ReportCount = static_cast<std::size_t>(
+            ParseCount("--send-many", given.at("--send-many"), 1, MaxSeriesLength));
+    }
+    if (given.count("--seed")) {
+        command.Seed =
+            static_cast<std::uint32_t>(ParseCount("--seed", given.at("--seed"), 0, 4294967295U));
+    }
     if (!command.Send) {
         for (const auto& [option, value] : given) {
-            if (option != "--result") {
+            if (option != "--result" && option != "--find" && option != "--wait") {
                 throw TUsageError(option + " needs --send");
             }
         }
@@ -106,22 +166,32 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     }
 
     if (!given.count("--lat") || !given.count("--lon")) {
-        throw TUsageError("--send needs --lat and --lon");
+        throw TUsageError(std::string(given.count("--send-many") ? "--send-many" : "--send") +
+                          " needs --lat and --lon");
     }
-    const double latitude = ParseInRange("--lat", given.at("--lat"), 90.0);
-    const double longitude = ParseInRange("--lon", given.at("--lon"), 180.0);
+    // A faulty host may send anything; the practice host does so only when told.
+    const bool unchecked = given.count("--unchecked-position") != 0;
+    const double latitude = unchecked ? ParseAnyNumber("--lat", given.at("--lat"))
+                                      : ParseInRange("--lat", given.at("--lat"), 90.0);
+    const double longitude = unchecked ? ParseAnyNumber("--lon", given.at("--lon"))
+                                       : ParseInRange("--lon", given.at("--lon"), 180.0);
 
     const auto zone = TextOption(given, "--zone", "--no-zone", "--null-zone-text");
     const bool hasEasting = given.count("--easting") != 0;
     const bool hasNorthing = given.count("--northing") != 0;
+    if (unchecked && !(zone && hasEasting && hasNorthing)) {
+        throw TUsageError("--unchecked-position needs a zone (--zone, --no-zone or "
+                          "--null-zone-text), --easting and --northing");
+    }
     if (zone || hasEasting || hasNorthing) {
         if (!zone || !hasEasting || !hasNorthing) {
             throw TUsageError("give a zone (--zone, --no-zone or --null-zone-text), --easting and "
                               "--northing together, or none of them");
         }
         command.Report.GridZone = *zone;
-        command.Report.Easting = ParseNumber("--easting", given.at("--easting"));
-        command.Report.Northing = ParseNumber("--northing", given.at("--northing"));
+        const auto parse = unchecked ? ParseAnyNumber : ParseNumber;
+        command.Report.Easting = parse("--easting", given.at("--easting"));
+        command.Report.Northing = parse("--northing", given.at("--northing"));
         command.Report.Latitude = latitude;
         command.Report.Longitude = longitude;
     } else {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 using namespace daylit;
 
 namespace {
@@ -85,6 +88,25 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
          "together, or none of them"},
         {{"--send", "--lat", "1", "--lon", "2", "--name", "x", "--no-name"},
          "--name, --no-name and --null-name-text exclude one another"},
+        {{"--send", "--find", "--lat", "1", "--lon", "2"}, "--send and --find exclude one another"},
+        {{"--wait", "5"}, "--wait needs --send or --find"},
+        {{"--find", "--wait", "-1"}, "--wait takes 0 to 3600 seconds, not -1"},
+        {{"--find", "--wait", "soon"}, "--wait needs a number, not \"soon\""},
+        {{"--find", "--lat", "1"}, "--lat needs --send"},
+        {{"--send", "--unchecked-position", "--lat", "nan", "--lon", "2"},
+         "--unchecked-position needs a zone (--zone, --no-zone or --null-zone-text), --easting "
+         "and --northing"},
+        {{"--send", "--unchecked-position", "--lat", "north", "--lon", "2", "--no-zone",
+          "--easting", "0", "--northing", "0"},
+         "--lat needs a number, not \"north\""},
+        {{"--send-many", "10"}, "--send-many needs --lat and --lon"},
+        {{"--send-many", "0", "--lat", "1", "--lon", "2"},
+         "--send-many takes a whole number from 1 to 1000000, not \"0\""},
+        {{"--send-many", "1e3", "--lat", "1", "--lon", "2"},
+         "--send-many takes a whole number from 1 to 1000000, not \"1e3\""},
+        {{"--send", "--seed", "7", "--lat", "1", "--lon", "2"}, "--seed needs --send-many"},
+        {{"--send-many", "5", "--seed", "-1", "--lat", "1", "--lon", "2"},
+         "--seed takes a whole number from 0 to 4294967295, not \"-1\""},
     };
     for (const auto& c : cases) {
         try {
@@ -93,6 +115,58 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
         } catch (const TUsageError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
+    }
+}
+
+TEST(PracticeCommandLine, WaitsOnlyWhenAskedTo) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool send;
+        bool find;
+        double wait;
+    } cases[] = {
+        {{"--send", "--lat", "1", "--lon", "2"}, true, false, 0.0},
+        {{"--send", "--lat", "1", "--lon", "2", "--wait", "30"}, true, false, 30.0},
+        {{"--find"}, false, true, 0.0},
+        {{"--find", "--wait", "2.5"}, false, true, 2.5},
+    };
+    for (const auto& c : cases) {
+        const auto command = Parse(c.arguments);
+        EXPECT_EQ(command.Send, c.send);
+        EXPECT_EQ(command.Find, c.find);
+        EXPECT_EQ(command.WaitSeconds, c.wait);
+    }
+}
+
+TEST(PracticeCommandLine, SendsManyReportsEndingWithTheOneDescribed) {
+    const auto many = Parse({"--send-many", "10000", "--seed", "42", "--lat", "-33.9", "--lon",
+                             "151", "--zone", "56H", "--easting", "1", "--northing", "2"});
+    EXPECT_TRUE(many.Send);
+    EXPECT_EQ(many.ReportCount, 10000u);
+    EXPECT_EQ(many.Seed, 42u);
+    EXPECT_EQ(many.Report.GridZone.Text, "56H");
+    const auto one = Parse({"--send", "--lat", "1", "--lon", "2"});
+    EXPECT_EQ(one.ReportCount, 1u);
+}
+
+TEST(PracticeCommandLine, SendsAnyPositionWhenToldItIsUnchecked) {
+    const struct {
+        const char* latitude;
+        const char* longitude;
+    } cases[] = {{"nan", "151"}, {"-33.9", "inf"}, {"-inf", "-nan"}, {"90.5", "-181"}};
+    for (const auto& c : cases) {
+        const auto command =
+            Parse({"--send", "--unchecked-position", "--lat", c.latitude, "--lon", c.longitude,
+                   "--zone", "56H", "--easting", "nan", "--northing", "1"});
+        const double latitude = std::strtod(c.latitude, nullptr);
+        const double longitude = std::strtod(c.longitude, nullptr);
+        EXPECT_TRUE(command.Report.Latitude == latitude ||
+                    (std::isnan(command.Report.Latitude) && std::isnan(latitude)))
+            << c.latitude;
+        EXPECT_TRUE(command.Report.Longitude == longitude ||
+                    (std::isnan(command.Report.Longitude) && std::isnan(longitude)))
+            << c.longitude;
+        EXPECT_TRUE(std::isnan(command.Report.Easting));
     }
 }
 

@@ -1,0 +1,32 @@
+#include "LocaleSeparators_win.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace daylit {
+
+namespace {
+
+// The setting's first character (a surrogate pair stays whole) in UTF-8, or the fallback.
+std::string FirstCharacterOf(LCTYPE setting, const char* fallback) {
+    wchar_t text[16] = {};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, setting, text, 16);
+    if (length <= 1 || text[0] == L'\0') {
+        return fallback;
+    }
+    const int units = IS_HIGH_SURROGATE(text[0]) && IS_LOW_SURROGATE(text[1]) ? 2 : 1;
+    char utf8[8] = {};
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text, units, utf8, sizeof utf8, nullptr, nullptr);
+    return size > 0 ? std::string(utf8, static_cast<std::size_t>(size)) : std::string(fallback);
+}
+
+} // namespace
+
+TLocaleSeparators UserLocaleSeparators() {
+    return TLocaleSeparators{FirstCharacterOf(LOCALE_SDECIMAL, "."),
+                             FirstCharacterOf(LOCALE_STIME, ":")};
+}
+
+} // namespace daylit

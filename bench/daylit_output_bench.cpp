@@ -1,0 +1,101 @@
+// What the daylit command costs beyond the solar search: writing one record in each format,
+// and a whole range of dates through the command for one place.
+#include "CommandLine.h"
+#include "CsvReport.h"
+#include "IcsCalendar.h"
+#include "JsonReport.h"
+#include "RunCommand.h"
+#include "SunDay.h"
+#include "TextReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using namespace daylit;
+using namespace std::chrono;
+
+namespace {
+
+TPlace Sydney() {
+    TPlace place;
+    place.LatitudeText = "-33.9";
+    place.LongitudeText = "151";
+    place.Latitude = -33.9;
+    place.Longitude = 151.0;
+    place.Zone = TZone{600};
+    return place;
+}
+
+// Writes precomputed days again and again, so that only the writer is measured.
+template <typename Make> void WriteRecords(benchmark::State& state, Make make) {
+    const TPlace place = Sydney();
+    std::vector<TSunDay> sunDays;
+    for (int i = 0; i < 16; ++i) {
+        sunDays.push_back(
+            ComputeSunDay(place, year_month_day{sys_days{2002y / January / 1} + days{i * 23}}));
+    }
+    std::ostringstream out;
+    const std::unique_ptr<TReportWriter> writer = make(out);
+    writer->BeginPlace(place);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        writer->Day(place, sunDays[i++ % sunDays.size()]);
+        if (out.tellp() > (1 << 24)) {
+            out.str("");
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void Csv(benchmark::State& state) {
+    WriteRecords(state, [](std::ostream& out) {
+        return std::make_unique<TCsvReport>(out, TReportShape{true, true});
+    });
+}
+void Json(benchmark::State& state) {
+    WriteRecords(state, [](std::ostream& out) {
+        return std::make_unique<TJsonReport>(out, TReportShape{true, true});
+    });
+}
+void Text(benchmark::State& state) {
+    WriteRecords(state, [](std::ostream& out) {
+        return std::make_unique<TTextReport>(out, TReportShape{true, true});
+    });
+}
+void Ics(benchmark::State& state) {
+    WriteRecords(state, [](std::ostream& out) {
+        return std::make_unique<TIcsCalendar>(out, std::vector<std::size_t>{3, 5}, sys_seconds{});
+    });
+}
+
+// A year of dates for one place, computed and written as CSV, as the command runs it.
+void YearAsCsv(benchmark::State& state) {
+    TCommandOptions options;
+    options.Place = Sydney();
+    options.Zone = options.Place->Zone;
+    options.First = 2002y / January / 1;
+    options.Last = 2002y / December / 31;
+    options.IsRange = true;
+    options.Format = TOutputFormat::Csv;
+    for (auto _ : state) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        TCommandStreams streams{in, out, err, false, sys_seconds{}};
+        benchmark::DoNotOptimize(RunCommand(options, streams));
+    }
+    state.SetItemsProcessed(state.iterations() * 365);
+}
+
+} // namespace
+
+BENCHMARK(Csv);
+BENCHMARK(Json);
+BENCHMARK(Text);
+BENCHMARK(Ics);
+BENCHMARK(YearAsCsv)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,345 @@
+#include "CommandLine.h"
+
+#include "DateText.h"
+#include "DecimalText.h"
+#include "InputText.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr std::string_view Synopsis =
+    "daylit --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM] [--format FORMAT]";
+constexpr std::string_view FormatForm = "one of text, csv, json, ics, svg, png";
+constexpr std::string_view DaysForm = "a whole number of days from 1, such as 365";
+
+std::string EventNamesList() {
+    std::string names;
+    for (const auto& kind : EventKinds) {
+        names += names.empty() ? "" : ",";
+        names += kind.Name;
+    }
+    return names;
+}
+
+[[noreturn]] void Reject(std::string_view option, std::string_view given, std::string_view form) {
+    throw TUsageError(std::string(option) + " " + QuotedInput(given) + ": expected " +
+                      std::string(form));
+}
+
+// The options daylit knows, each taking one value and given at most once.
+struct TOptionSpec {
+    const char* Name;
+    const char* Value;
+    const char* Help;
+};
+
+constexpr std::array<TOptionSpec, 10> OptionSpecs = {{
+    {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
+    {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
+    {"--date", "YYYY-MM-DD", "the date (default: today)"},
+    {"--zone", "+HH:MM",
+     "offset from UTC, -12:00 to +14:00 (default: this machine's standard "
+     "time, without daylight saving)"},
+    {"--format", "FORMAT", "text (default), csv, json, ics, svg or png"},
+    {"--from", "YYYY-MM-DD", "first date of a range (with --to or --days)"},
+    {"--to", "YYYY-MM-DD", "last date of a range, inclusive"},
+    {"--days", "N", "a range of N dates from --date (or --from, or today)"},
+    {"--places", "FILE",
+     "CSV of places with columns name,lat,lon and an optional zone; - reads "
+     "standard input"},
+    {"--events", "LIST", "events written to ics, comma-separated (default: sunrise,sunset)"},
+}};
+
+std::string_view FormOf(std::string_view name) {
+    if (name == "--lat") {
+        return LatitudeForm;
+    }
+    if (name == "--lon") {
+        return LongitudeForm;
+    }
+    if (name == "--zone") {
+        return ZoneForm;
+    }
+    if (name == "--date" || name == "--from" || name == "--to") {
+        return DateForm;
+    }
+    if (name == "--format") {
+        return FormatForm;
+    }
+    if (name == "--days") {
+        return DaysForm;
+    }
+    if (name == "--places") {
+        return "a CSV file of places, or - for standard input";
+    }
+    return "a comma-separated list of events";
+}
+
+// The single value of an option, if it was given.
+class TGivenValues {
+  public:
+    explicit TGivenValues(const std::vector<std::pair<std::string, CLI::Option*>>& options) {
+        for (const auto& [name, option] : options) {
+            const auto& results = option->results();
+            if (results.size() > 1) {
+                throw TUsageError(name + " is given more than once: expected it once, as " +
+                                  std::string(FormOf(name)));
+            }
+            if (!results.empty()) {
+                // CLI11 hands an option's name to the option before it when that one has no
+                // value ("--lat --lon 5").
+                if (results.front().rfind("--", 0) == 0 && results.front().size() > 2) {
+                    throw TUsageError(name + " has no value: expected " +
+                                      std::string(FormOf(name)));
+                }
+                Values.emplace_back(name, results.front());
+            }
+        }
+    }
+
+    std::optional<std::string> Of(std::string_view name) const {
+        for (const auto& [given, value] : Values) {
+            if (given == name) {
+                return value;
+            }
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::string>> Values;
+};
+
+year_month_day DateOption(const TGivenValues& given, std::string_view name) {
+    const std::string text = *given.Of(name);
+    const auto date = ParseDate(text);
+    if (!date) {
+        Reject(name, text, DateForm);
+    }
+    return *date;
+}
+
+TOutputFormat FormatOption(const std::string& text, bool pngAvailable) {
+    static constexpr std::array<std::pair<std::string_view, TOutputFormat>, 6> formats = {{
+        {"text", TOutputFormat::Text},
+        {"csv", TOutputFormat::Csv},
+        {"json", TOutputFormat::Json},
+        {"ics", TOutputFormat::Ics},
+        {"svg", TOutputFormat::Svg},
+        {"png", TOutputFormat::Png},
+    }};
+    for (const auto& [name, format] : formats) {
+        if (text == name) {
+            if (format == TOutputFormat::Png && !pngAvailable) {
+                throw TUsageError("--format \"png\": this build cannot write PNG; expected one of "
+                                  "text, csv, json, ics, svg");
+            }
+            return format;
+        }
+    }
+    Reject("--format", text, FormatForm);
+}
+
+std::vector<std::size_t> EventsOption(const std::string& text) {
+    std::vector<bool> chosen(EventKinds.size(), false);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string name = text.substr(start, comma - start);
+        const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
+                                       [&](const TEventKind& k) { return k.Name == name; });
+        if (kind == EventKinds.end()) {
+            Reject("--events", text, "a comma-separated list of " + EventNamesList());
+        }
+        chosen[static_cast<std::size_t>(kind - EventKinds.begin())] = true;
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    std::vector<std::size_t> events;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (chosen[i]) {
+            events.push_back(i);
+        }
+    }
+    return events;
+}
+
+void CheckExtras(const std::vector<std::string>& extras) {
+    if (extras.empty()) {
+        return;
+    }
+    const std::string& first = extras.front();
+    const bool looksLikeOption = first.size() > 1 && first[0] == '-' && !ParseDecimal(first);
+    throw TUsageError(std::string(looksLikeOption ? "unknown option " : "unexpected argument ") +
+                      QuotedInput(first) + ": expected " + std::string(Synopsis) + " (see --help)");
+}
+
+void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
+                 TCommandOptions& options) {
+    const auto from = given.Of("--from");
+    const auto to = given.Of("--to");
+    const auto date = given.Of("--date");
+    const auto daysText = given.Of("--days");
+    if (from && date) {
+        throw TUsageError("--from and --date both give the first date: expected one of them");
+    }
+    if (to && !from) {
+        throw TUsageError("--to needs --from: expected --from YYYY-MM-DD --to YYYY-MM-DD");
+    }
+    if (to && daysText) {
+        throw TUsageError("--to and --days both give the end of the range: expected one of them");
+    }
+    if (from && !to && !daysText) {
+        throw TUsageError("--from needs --to or --days: expected --from YYYY-MM-DD --to "
+                          "YYYY-MM-DD or --days N");
+    }
+    options.First = from   ? DateOption(given, "--from")
+                    : date ? DateOption(given, "--date")
+                           : defaults.Today;
+    options.Last = options.First;
+    if (to) {
+        options.Last = DateOption(given, "--to");
+        if (sys_days{options.Last} < sys_days{options.First}) {
+            throw TUsageError("--to " + QuotedInput(*to) + ": expected a date on or after --from " +
+                              QuotedInput(*from));
+        }
+    }
+    if (daysText) {
+        const auto count = ParseCount(*daysText);
+        if (!count || *count < 1) {
+            Reject("--days", *daysText, DaysForm);
+        }
+        const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
+        if (sys_days{options.First} + days{*count - 1} > lastDay) {
+            throw TUsageError("--days " + QuotedInput(*daysText) +
+                              ": the range would end after 9999-12-31; expected a number of days "
+                              "that ends it by then");
+        }
+        options.Last = year_month_day{sys_days{options.First} + days{*count - 1}};
+    }
+    options.IsRange = from.has_value() || daysText.has_value();
+}
+
+} // namespace
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults) {
+    CLI::App app{"Sun times for any place: astronomical, nautical and civil dawn, sunrise, noon, "
+                 "sunset, and civil, nautical and astronomical dusk.",
+                 "daylit"};
+    app.allow_extras();
+    app.footer("Examples:\n"
+               "  daylit --lat -33.9 --lon 151 --date 2002-10-04 --zone +10:00\n"
+               "  daylit --lat 51.5 --lon 0 --from 2024-01-01 --to 2024-12-31 --format csv\n"
+               "  daylit --places places.csv --days 7 --format json\n"
+               "  daylit --lat 60.2 --lon 24.9 --from 2024-01-01 --days 366 --zone +02:00 "
+               "--format svg > chart.svg\n"
+               "Events: " +
+               EventNamesList());
+    std::vector<std::pair<std::string, CLI::Option*>> options;
+    options.reserve(OptionSpecs.size());
+    for (const auto& spec : OptionSpecs) {
+        options.emplace_back(spec.Name, app.add_option(spec.Name, spec.Help)
+                                            ->type_name(spec.Value)
+                                            ->expected(1)
+                                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+    }
+
+    TCommandLine command;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        command.HelpRequested = true;
+        command.HelpText = app.help();
+        return command;
+    } catch (const CLI::ParseError& error) {
+        const std::string what = error.what();
+        for (const auto& spec : OptionSpecs) {
+            if (what.rfind(std::string(spec.Name) + ":", 0) == 0) {
+                throw TUsageError(std::string(spec.Name) + " has no value: expected " +
+                                  std::string(FormOf(spec.Name)));
+            }
+        }
+        throw TUsageError(what + ": expected " + std::string(Synopsis) + " (see --help)");
+    }
+
+    const TGivenValues given(options);
+    TCommandOptions& result = command.Options;
+
+    const auto lat = given.Of("--lat");
+    const auto lon = given.Of("--lon");
+    if (lat && !ParseLatitude(*lat)) {
+        Reject("--lat", *lat, LatitudeForm);
+    }
+    if (lon && !ParseLongitude(*lon)) {
+        Reject("--lon", *lon, LongitudeForm);
+    }
+    result.Zone = defaults.MachineZone;
+    if (const auto zone = given.Of("--zone")) {
+        const auto parsed = ParseZone(*zone);
+        if (!parsed) {
+            Reject("--zone", *zone, ZoneForm);
+        }
+        result.Zone = *parsed;
+    }
+    ChooseDates(given, defaults, result);
+    if (const auto format = given.Of("--format")) {
+        result.Format = FormatOption(*format, defaults.PngAvailable);
+    }
+    if (const auto events = given.Of("--events")) {
+        result.CalendarEvents = EventsOption(*events);
+        if (result.Format != TOutputFormat::Ics) {
+            throw TUsageError("--events " + QuotedInput(*events) +
+                              ": chooses the events of --format ics; expected it with that "
+                              "format only");
+        }
+    } else {
+        result.CalendarEvents = EventsOption("sunrise,sunset");
+    }
+    CheckExtras(app.remaining());
+
+    if (const auto places = given.Of("--places")) {
+        if (lat || lon) {
+            throw TUsageError("--places " + QuotedInput(*places) +
+                              ": the places come from the file; expected it without --lat and "
+                              "--lon");
+        }
+        if (places->empty()) {
+            Reject("--places", *places, FormOf("--places"));
+        }
+        if (result.Format == TOutputFormat::Svg || result.Format == TOutputFormat::Png) {
+            throw TUsageError("--places " + QuotedInput(*places) +
+                              ": a chart shows one place; expected --lat and --lon with --format " +
+                              (result.Format == TOutputFormat::Svg ? "svg" : "png"));
+        }
+        result.PlacesPath = *places;
+        return command;
+    }
+    if (!lat) {
+        throw TUsageError("--lat is missing: expected " + std::string(LatitudeForm) +
+                          " (or --places FILE)");
+    }
+    if (!lon) {
+        throw TUsageError("--lon is missing: expected " + std::string(LongitudeForm));
+    }
+    TPlace place;
+    place.LatitudeText = *lat;
+    place.LongitudeText = *lon;
+    place.Latitude = *ParseLatitude(*lat);
+    place.Longitude = *ParseLongitude(*lon);
+    place.Zone = result.Zone;
+    result.Place = std::move(place);
+    return command;
+}
+
+} // namespace daylit

@@ -1,0 +1,50 @@
+// The daylit command's options: parsed with CLI11, then checked into one validated record.
+#pragma once
+
+#include "SunDay.h"
+#include "ZoneText.h"
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace daylit {
+
+enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
+
+struct TCommandOptions {
+    std::optional<TPlace> Place;           // from --lat and --lon
+    std::optional<std::string> PlacesPath; // --places FILE, "-" for standard input
+    TZone Zone;                            // --zone, or the machine's standard offset
+    std::chrono::year_month_day First;
+    std::chrono::year_month_day Last;
+    bool IsRange = false; // --from or --days: one record per date even for a single date
+    TOutputFormat Format = TOutputFormat::Text;
+    std::vector<std::size_t> CalendarEvents; // indexes into EventKinds, for ics
+};
+
+struct TCommandLine {
+    bool HelpRequested = false;
+    std::string HelpText;
+    TCommandOptions Options;
+};
+
+// Bad input on the command line: the message is one line that names the argument and the
+// accepted form.
+class TUsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TCommandDefaults {
+    std::chrono::year_month_day Today;
+    TZone MachineZone;
+    bool PngAvailable = false;
+};
+
+TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults);
+
+} // namespace daylit

@@ -1,0 +1,24 @@
+// Sun times as comma-separated values: a header line, then one row per place and date.
+#pragma once
+
+#include "ReportWriter.h"
+
+#include <ostream>
+#include <string>
+
+namespace daylit {
+
+class TCsvReport : public TReportWriter {
+  public:
+    TCsvReport(std::ostream& out, TReportShape shape);
+    void BeginPlace(const TPlace& place) override;
+    void Day(const TPlace& place, const TSunDay& day) override;
+
+  private:
+    std::ostream& Out;
+    TReportShape Shape;
+    std::string NameField;   // "name," when the records are named
+    std::string PlaceFields; // ",zone,latitude,...,longitude_text": the same on every date
+};
+
+} // namespace daylit

@@ -1,0 +1,17 @@
+// Numbers as people type them on the command line and in place lists.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace daylit {
+
+// The value of a plain decimal number: an optional sign, then digits with at most one
+// decimal point and at least one digit. No exponent, no blanks, no "nan" or "inf", and the
+// same on every locale.
+std::optional<double> ParseDecimal(std::string_view text);
+
+// A count written as decimal digits only (no sign), from 0 up to what an int holds.
+std::optional<int> ParseCount(std::string_view text);
+
+} // namespace daylit

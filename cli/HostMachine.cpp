@@ -1,0 +1,32 @@
+#include "HostMachine.h"
+
+#include <cmath>
+#include <ctime>
+
+#include <unistd.h>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+year_month_day LocalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
+           day{static_cast<unsigned>(local.tm_mday)};
+}
+
+TZone MachineStandardZone() {
+    // The C library keeps the standard offset of the TZ rules in seconds west of UTC.
+    tzset();
+    return TZone{static_cast<int>(std::lround(-static_cast<double>(timezone) / 60.0))};
+}
+
+bool StandardErrorIsTerminal() {
+    return isatty(STDERR_FILENO) != 0;
+}
+
+void UseBinaryStandardOutput() {}
+
+} // namespace daylit

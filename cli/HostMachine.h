@@ -1,0 +1,24 @@
+// What the machine the command runs on says about the date, its zone and its terminal.
+#pragma once
+
+#include "ZoneText.h"
+
+#include <chrono>
+
+namespace daylit {
+
+// Today in the machine's local calendar.
+std::chrono::year_month_day LocalToday();
+
+// The machine's standard-time offset from UTC, daylight saving time not applied, in whole
+// minutes (a zone whose offset has seconds is rounded to the nearest minute).
+TZone MachineStandardZone();
+
+// Whether standard error is a terminal that a person watches.
+bool StandardErrorIsTerminal();
+
+// Standard output passes bytes unchanged (Windows would otherwise turn each LF into CRLF,
+// doubling the CR of iCalendar lines and breaking PNG pictures).
+void UseBinaryStandardOutput();
+
+} // namespace daylit

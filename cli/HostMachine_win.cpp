@@ -1,0 +1,38 @@
+#include "HostMachine.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+year_month_day LocalToday() {
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    return year{local.wYear} / month{local.wMonth} / day{local.wDay};
+}
+
+TZone MachineStandardZone() {
+    // The zone's base bias alone, as the window takes it: minutes to add to local time to get
+    // UTC, without the standard or daylight adjustment. (The C runtime's _timezone would
+    // follow a TZ variable that a Unix-like shell may have set in a form it cannot read.)
+    TIME_ZONE_INFORMATION zone{};
+    if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
+        return TZone{0};
+    }
+    return TZone{-static_cast<int>(zone.Bias)};
+}
+
+bool StandardErrorIsTerminal() {
+    return _isatty(_fileno(stderr)) != 0;
+}
+
+void UseBinaryStandardOutput() {
+    _setmode(_fileno(stdout), _O_BINARY);
+}
+
+} // namespace daylit

@@ -1,0 +1,158 @@
+#include "IcsCalendar.h"
+
+#include "DS02GEO.h"
+#include "DateText.h"
+#include "TextJoin.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+namespace {
+
+std::string Coordinate(double degrees) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", degrees);
+    return text;
+}
+
+// A key that stays the same for the same place on every run and every machine: FNV-1a over
+// the name and the coordinates in a fixed notation. The zone is left out, so importing the
+// file again for another zone updates the same events.
+std::string PlaceKeyOf(const TPlace& place) {
+    const std::string identity =
+        place.Name + '|' + Coordinate(place.Latitude) + '|' + Coordinate(place.Longitude);
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : identity) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string StampText(sys_seconds stamp) {
+    const sys_days day = floor<days>(stamp);
+    const year_month_day date{day};
+    const hh_mm_ss clock{stamp - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
+
+std::string CompactDate(year_month_day date) {
+    std::string text = DateText(date);
+    std::erase(text, '-');
+    return text;
+}
+
+} // namespace
+
+std::string FoldedIcsLine(std::string_view line) {
+    constexpr std::size_t Limit = 75;
+    std::string folded;
+    std::size_t lineLength = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t length = 1; // the octets of one UTF-8 character
+        const auto lead = static_cast<unsigned char>(line[i]);
+        if (lead >= 0xF0) {
+            length = 4;
+        } else if (lead >= 0xE0) {
+            length = 3;
+        } else if (lead >= 0xC0) {
+            length = 2;
+        }
+        length = std::min(length, line.size() - i);
+        if (lineLength + length > Limit) {
+            folded += "\r\n ";
+            lineLength = 1;
+        }
+        folded.append(line.substr(i, length));
+        lineLength += length;
+        i += length;
+    }
+    return folded + "\r\n";
+}
+
+std::string IcsText(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+        case ';':
+        case ',':
+            escaped += '\\';
+            escaped += c;
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            break;
+        default:
+            escaped += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return escaped;
+}
+
+TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp)
+    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)) {
+    Property("BEGIN", "VCALENDAR");
+    Property("VERSION", "2.0");
+    Property("PRODID", "-//Daylit//daylit sun times//EN");
+    Property("CALSCALE", "GREGORIAN");
+    Property("METHOD", "PUBLISH");
+}
+
+void TIcsCalendar::Property(std::string_view name, std::string_view value) {
+    std::string line(name);
+    line += ':';
+    line += value;
+    Out << FoldedIcsLine(line);
+}
+
+void TIcsCalendar::BeginPlace(const TPlace& place) {
+    PlaceKey = PlaceKeyOf(place);
+    Position = FormatDegMin(LatitudeKind, place.Latitude) + " " +
+               FormatDegMin(LongitudeKind, place.Longitude);
+    Location = IcsText(place.Name.empty() ? Position : place.Name);
+    Geo = Coordinate(place.Latitude) + ";" + Coordinate(place.Longitude);
+    NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
+}
+
+void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
+    for (const std::size_t index : Events) {
+        const TEventKind& kind = EventKinds[index];
+        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+        if (!time) {
+            continue;
+        }
+        Property("BEGIN", "VEVENT");
+        Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
+        Property("DTSTAMP", Stamp);
+        Property("DTSTART", UtcStampText(*time, place.Zone));
+        Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
+        Property("DESCRIPTION",
+                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", ZoneText(place.Zone),
+                                " on ", DateText(time->LocalDate), ", ", Position)));
+        Property("LOCATION", Location);
+        Property("GEO", Geo);
+        Property("TRANSP", "TRANSPARENT");
+        Property("END", "VEVENT");
+    }
+}
+
+void TIcsCalendar::Finish() {
+    Property("END", "VCALENDAR");
+}
+
+} // namespace daylit

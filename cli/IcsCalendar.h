@@ -1,0 +1,45 @@
+// Sun times as an iCalendar file (RFC 5545): one event per chosen event type and date.
+#pragma once
+
+#include "ReportWriter.h"
+
+#include <chrono>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daylit {
+
+class TIcsCalendar : public TReportWriter {
+  public:
+    // stamp: when the file is made (each event's DTSTAMP).
+    TIcsCalendar(std::ostream& out, std::vector<std::size_t> events,
+                 std::chrono::sys_seconds stamp);
+    void BeginPlace(const TPlace& place) override;
+    void Day(const TPlace& place, const TSunDay& day) override;
+    void Finish() override;
+
+  private:
+    void Property(std::string_view name, std::string_view value);
+
+    std::ostream& Out;
+    std::vector<std::size_t> Events;
+    std::string Stamp;
+    // The current place's texts, the same on every date.
+    std::string PlaceKey;
+    std::string Position;
+    std::string Location;
+    std::string Geo;
+    std::string NameNote;
+};
+
+// A property line folded at 75 octets as RFC 5545 asks, never inside a UTF-8 character, with
+// CRLF line ends.
+std::string FoldedIcsLine(std::string_view line);
+
+// Text escaped for an iCalendar TEXT value.
+std::string IcsText(std::string_view text);
+
+} // namespace daylit

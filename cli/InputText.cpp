@@ -1,0 +1,41 @@
+#include "InputText.h"
+
+#include "DecimalText.h"
+
+namespace daylit {
+
+namespace {
+
+std::optional<double> ParseWithin(std::string_view text, double limit) {
+    const auto value = ParseDecimal(text);
+    if (!value || *value < -limit || *value > limit) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<double> ParseLatitude(std::string_view text) {
+    return ParseWithin(text, 90.0);
+}
+
+std::optional<double> ParseLongitude(std::string_view text) {
+    return ParseWithin(text, 180.0);
+}
+
+std::string QuotedInput(std::string_view text) {
+    constexpr std::size_t Longest = 60;
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < text.size() && i < Longest; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        quoted += (c < 0x20 || c == 0x7F) ? '?' : text[i];
+    }
+    if (text.size() > Longest) {
+        quoted += "...";
+    }
+    quoted += '"';
+    return quoted;
+}
+
+} // namespace daylit

@@ -1,0 +1,46 @@
+// Reads a list of places, one CSV row each, as it streams in.
+#pragma once
+
+#include "SunDay.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+
+namespace daylit {
+
+// One row of the list: a place, or the reason the row cannot be used.
+struct TPlaceRow {
+    int Line = 0;
+    std::optional<TPlace> Place;
+    std::string Error;
+};
+
+// The list starts with a header naming its columns: name, lat and lon, and optionally zone,
+// in any order (other columns are ignored). A row without a zone takes defaultZone. Blank
+// lines are skipped. A header that lacks a column, or no header at all, is reported as an
+// error on its line, and the list then ends.
+class TPlacesReader {
+  public:
+    TPlacesReader(std::istream& in, TZone defaultZone);
+
+    // The next row, or false at the end of the list.
+    bool Next(TPlaceRow& row);
+
+  private:
+    bool NextLine(std::string& line);
+    std::optional<std::string> ReadHeader(const std::string& line);
+
+    std::istream& In;
+    TZone DefaultZone;
+    int LineNumber = 0;
+    bool HeaderRead = false;
+    bool Ended = false;
+    std::size_t ColumnCount = 0;
+    std::size_t NameColumn = 0;
+    std::size_t LatColumn = 0;
+    std::size_t LonColumn = 0;
+    std::optional<std::size_t> ZoneColumn;
+};
+
+} // namespace daylit

@@ -1,0 +1,48 @@
+#include "Progress.h"
+
+namespace daylit {
+
+using namespace std::chrono;
+
+TProgress::TProgress(std::ostream& out, bool enabled, TClock clock)
+    : Out(out), Enabled(enabled), Clock(std::move(clock)) {
+    if (Enabled) {
+        Started = Clock();
+    }
+}
+
+TProgress::~TProgress() {
+    Clear();
+}
+
+void TProgress::Update(long long done, long long total, int place) {
+    if (!Enabled) {
+        return;
+    }
+    const auto now = Clock();
+    if (now - Started < seconds{1} || (ShownLength > 0 && now - LastShown < milliseconds{250})) {
+        return;
+    }
+    LastShown = now;
+    std::string line = "daylit: ";
+    if (place > 0) {
+        line += "place " + std::to_string(place) + ", ";
+    }
+    line += std::to_string(done) + " of " + std::to_string(total) + " days (" +
+            std::to_string(total > 0 ? done * 100 / total : 100) + "%)";
+    const std::size_t length = line.size();
+    if (length < ShownLength) {
+        line.append(ShownLength - length, ' ');
+    }
+    Out << '\r' << line << std::flush;
+    ShownLength = length;
+}
+
+void TProgress::Clear() {
+    if (ShownLength > 0) {
+        Out << '\r' << std::string(ShownLength, ' ') << '\r' << std::flush;
+        ShownLength = 0;
+    }
+}
+
+} // namespace daylit

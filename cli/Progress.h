@@ -1,0 +1,35 @@
+// A progress line on standard error for long ranges and batches, for a person watching.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace daylit {
+
+// Shows nothing unless enabled (standard error is a terminal) and the work has run for a
+// second; then rewrites one line at most a few times a second, and wipes it when done.
+class TProgress {
+  public:
+    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+    TProgress(std::ostream& out, bool enabled, TClock clock = std::chrono::steady_clock::now);
+    ~TProgress();
+    TProgress(const TProgress&) = delete;
+    TProgress& operator=(const TProgress&) = delete;
+
+    // done of total days of the current place; place counts places from 1 (0: a single one).
+    void Update(long long done, long long total, int place);
+    // Wipes the line, so that a message can be written; the next update shows it again.
+    void Clear();
+
+  private:
+    std::ostream& Out;
+    bool Enabled;
+    TClock Clock;
+    std::chrono::steady_clock::time_point Started;
+    std::chrono::steady_clock::time_point LastShown;
+    std::size_t ShownLength = 0;
+};
+
+} // namespace daylit

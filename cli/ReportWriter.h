@@ -1,0 +1,24 @@
+// Where the computed days go: one writer per output format, fed place by place and date by
+// date as they are computed, so that long ranges stream.
+#pragma once
+
+#include "SunDay.h"
+
+namespace daylit {
+
+// How the output is laid out: one record or a list of them (a range of dates or a list of
+// places), and whether each record names its place.
+struct TReportShape {
+    bool List = false;
+    bool Named = false;
+};
+
+class TReportWriter {
+  public:
+    virtual ~TReportWriter() = default;
+    virtual void BeginPlace(const TPlace& /*place*/) {}
+    virtual void Day(const TPlace& place, const TSunDay& day) = 0;
+    virtual void Finish() {}
+};
+
+} // namespace daylit

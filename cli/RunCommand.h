@@ -1,0 +1,25 @@
+// Runs the daylit command once its options are valid: computes every place and date and
+// streams them to the chosen writer.
+#pragma once
+
+#include "CommandLine.h"
+
+#include <chrono>
+#include <istream>
+#include <ostream>
+
+namespace daylit {
+
+struct TCommandStreams {
+    std::istream& In;
+    std::ostream& Out;
+    std::ostream& Err;
+    bool ErrIsTerminal = false;
+    std::chrono::sys_seconds Now; // stamps calendar files
+};
+
+// Exit status: 0 when everything was computed, 1 when a place row was unusable or the
+// output could not be written, 2 when the places file cannot be opened.
+int RunCommand(const TCommandOptions& options, TCommandStreams& streams);
+
+} // namespace daylit

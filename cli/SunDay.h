@@ -1,0 +1,67 @@
+// One place's sun times for one calendar date, and how each event time reads.
+#pragma once
+
+#include "DS03SUN.h"
+#include "ZoneText.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace daylit {
+
+// A place as the user gave it: the coordinates' own texts are echoed in CSV output.
+struct TPlace {
+    std::string Name; // empty for a place given by --lat/--lon
+    std::string LatitudeText;
+    std::string LongitudeText;
+    double Latitude = 0.0;
+    double Longitude = 0.0;
+    TZone Zone;
+};
+
+struct TSunDay {
+    std::chrono::year_month_day Date;
+    double DayNumber = 0.0; // the date at 00:00
+    TSunEvents Events{};
+    double HighestAltitude = 0.0; // degrees, at the Noon sample
+    // The Sun stays at or above the sunrise altitude for the whole date (polar day), or even
+    // its highest sample stays below it (polar night).
+    bool PolarDay = false;
+    bool PolarNight = false;
+};
+
+TSunDay ComputeSunDay(const TPlace& place, std::chrono::year_month_day date);
+
+// The nine events in display order, with their names in CSV and JSON and their captions.
+struct TEventKind {
+    std::string_view Name;
+    std::string_view Caption;
+    double TSunEvents::*Field;
+};
+extern const std::array<TEventKind, 9> EventKinds;
+
+// An event time as the command shows it. All parts come from one millisecond rounding, so the
+// clock text, the day offset and the date-time always agree.
+struct TEventTime {
+    std::string Clock;                     // "HH:MM"
+    int DayOffset = 0;                     // whole days from the requested date
+    std::chrono::year_month_day LocalDate; // the calendar date the event falls on
+    long MillisecondOfDay = 0;
+};
+
+// Nothing for NoEvent.
+std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day);
+
+// "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped.
+std::string LocalDateTimeText(const TEventTime& time, TZone zone);
+
+// The same instant in UTC as iCalendar writes it: "20021003T192930Z".
+std::string UtcStampText(const TEventTime& time, TZone zone);
+
+// "(+1 day)", "(-1 day)", "(+2 days)"; empty for the requested date.
+std::string DayOffsetNote(int dayOffset);
+
+} // namespace daylit

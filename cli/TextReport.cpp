@@ -1,0 +1,113 @@
+#include "TextReport.h"
+
+#include "DS02GEO.h"
+#include "DateText.h"
+#include "TextJoin.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <iomanip>
+
+namespace daylit {
+
+namespace {
+
+constexpr std::string_view NoTime = "--:--";
+
+std::string PolarNote(const TSunDay& day) {
+    if (day.PolarDay) {
+        return "polar day: the Sun does not set";
+    }
+    if (day.PolarNight) {
+        return "polar night: the Sun does not rise";
+    }
+    return {};
+}
+
+std::string PlaceHeading(const TPlace& place) {
+    std::string heading;
+    if (!place.Name.empty()) {
+        Append(heading, place.Name, ": ");
+    }
+    Append(heading, FormatDegMin(LatitudeKind, place.Latitude), "  ",
+           FormatDegMin(LongitudeKind, place.Longitude), "  zone ", ZoneText(place.Zone));
+    return heading;
+}
+
+} // namespace
+
+TTextReport::TTextReport(std::ostream& out, TReportShape shape) : Out(out), Shape(shape) {}
+
+void TTextReport::BeginPlace(const TPlace& place) {
+    if (!Shape.List) {
+        return;
+    }
+    if (!LegendWritten) {
+        Out << "(a/n/c: astronomical, nautical, civil; +1/-1: on the next/previous day; " << NoTime
+            << ": does not occur)\n";
+        LegendWritten = true;
+    }
+    Out << '\n' << PlaceHeading(place) << '\n';
+    Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk\n";
+}
+
+void TTextReport::Day(const TPlace& place, const TSunDay& day) {
+    if (Shape.List) {
+        Line(day);
+    } else {
+        Table(place, day);
+    }
+}
+
+void TTextReport::Table(const TPlace& place, const TSunDay& day) {
+    if (!place.Name.empty()) {
+        Out << "Place      " << place.Name << '\n';
+    }
+    Out << "Date       " << DateText(day.Date) << '\n'
+        << "Zone       " << ZoneText(place.Zone) << '\n'
+        << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
+        << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << "\n\n";
+    for (const auto& kind : EventKinds) {
+        Out << std::left << std::setw(19) << kind.Caption << std::right;
+        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+        if (!time) {
+            Out << NoTime;
+        } else {
+            Out << time->Clock;
+            if (time->DayOffset != 0) {
+                Out << ' ' << DayOffsetNote(time->DayOffset);
+            }
+        }
+        Out << '\n';
+    }
+    if (const std::string note = PolarNote(day); !note.empty()) {
+        Out << '\n' << char(std::toupper(note[0])) << note.substr(1) << '\n';
+    }
+}
+
+void TTextReport::Line(const TSunDay& day) {
+    std::string line = DateText(day.Date) + "  ";
+    for (const auto& kind : EventKinds) {
+        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+        std::string cell(NoTime);
+        if (time) {
+            cell = time->Clock;
+            if (time->DayOffset != 0) {
+                Append(cell, time->DayOffset > 0 ? "+" : "", std::to_string(time->DayOffset));
+            }
+        }
+        cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
+        line += cell;
+    }
+    const std::string note = PolarNote(day);
+    if (!note.empty()) {
+        Append(line, " ", note.substr(0, note.find(':')));
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    Out << line << '\n';
+}
+
+} // namespace daylit

@@ -1,0 +1,26 @@
+// Sun times as text for a person to read.
+#pragma once
+
+#include "ReportWriter.h"
+
+#include <ostream>
+
+namespace daylit {
+
+// One date: a small aligned table. A list: per place a heading, then one line per date.
+class TTextReport : public TReportWriter {
+  public:
+    TTextReport(std::ostream& out, TReportShape shape);
+    void BeginPlace(const TPlace& place) override;
+    void Day(const TPlace& place, const TSunDay& day) override;
+
+  private:
+    void Table(const TPlace& place, const TSunDay& day);
+    void Line(const TSunDay& day);
+
+    std::ostream& Out;
+    TReportShape Shape;
+    bool LegendWritten = false;
+};
+
+} // namespace daylit

@@ -1,0 +1,36 @@
+// The daylit command: sun times for any place, date and zone, without the map program.
+#include "CommandLine.h"
+#include "HostMachine.h"
+#include "PngImage.h"
+#include "RunCommand.h"
+
+#include <chrono>
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    using namespace daylit;
+    try {
+        const TCommandDefaults defaults{LocalToday(), MachineStandardZone(), PngAvailable()};
+        TCommandLine command;
+        try {
+            command = ParseCommandLine(argc, argv, defaults);
+        } catch (const TUsageError& error) {
+            std::cerr << "daylit: " << error.what() << '\n';
+            return 2;
+        }
+        if (command.HelpRequested) {
+            std::cout << command.HelpText;
+            return std::cout.flush() ? 0 : 1;
+        }
+        std::ios::sync_with_stdio(false);
+        UseBinaryStandardOutput();
+        TCommandStreams streams{
+            std::cin, std::cout, std::cerr, StandardErrorIsTerminal(),
+            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())};
+        return RunCommand(command.Options, streams);
+    } catch (const std::exception& error) {
+        std::cerr << "daylit: " << error.what() << '\n';
+        return 1;
+    }
+}

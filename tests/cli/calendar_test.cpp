@@ -1,0 +1,110 @@
+// The iCalendar output, read back by a real calendar parser (Python's icalendar).
+#include "DaylitProcess.h"
+#include "IcsCalendar.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace {
+
+// The events of an ics file as the parser saw them; fails the test when it rejects the file.
+nlohmann::json ImportedEvents(const std::string& ics) {
+    TTempFile file("sun.ics", ics);
+    const auto run =
+        RunProgram(DAYLIT_SYSTEM_PYTHON, {DAYLIT_TEST_TOOLS "/check_ics.py", file.Path()});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    return run.ExitStatus == 0 ? nlohmann::json::parse(run.Out) : nlohmann::json::array();
+}
+
+const std::vector<std::string> Sydney = {"--lat",  "-33.9",  "--lon",    "151",
+                                         "--zone", "+10:00", "--format", "ics"};
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+} // namespace
+
+TEST(DaylitCalendar, ImportsSunriseAndSunsetInUtc) {
+    const auto run = RunDaylit(With(Sydney, {"--from", "2002-10-04", "--days", "3"}));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto events = ImportedEvents(run.Out);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0]["start"], "2002-10-03T19:29:00Z"); // 05:29 at +10:00
+    EXPECT_EQ(events[0]["summary"], "Sunrise");
+    EXPECT_EQ(events[1]["start"], "2002-10-04T08:01:00Z"); // 18:01
+    EXPECT_EQ(events[1]["summary"], "Sunset");
+    EXPECT_EQ(events[0]["geo"], nlohmann::json::parse("[-33.9, 151.0]"));
+    EXPECT_EQ(events[0]["location"], "33\u00B0 54.000'S 151\u00B0 00.000'E");
+    EXPECT_NE(events[0]["description"].get<std::string>().find("05:29 +10:00 on 2002-10-04"),
+              std::string::npos);
+    std::set<std::string> uids;
+    for (const auto& event : events) {
+        uids.insert(event["uid"].get<std::string>());
+    }
+    EXPECT_EQ(uids.size(), events.size());
+}
+
+// A calendar updates an event whose UID it knows: a second export of the same place and dates
+// must carry the same UIDs, also when another zone is chosen.
+TEST(DaylitCalendar, KeepsItsUidsFromOneExportToTheNext) {
+    const auto first = ImportedEvents(RunDaylit(With(Sydney, {"--date", "2002-10-04"})).Out);
+    const auto again = ImportedEvents(RunDaylit(With(Sydney, {"--date", "2002-10-04"})).Out);
+    const auto otherZone =
+        ImportedEvents(RunDaylit({"--lat", "-33.9", "--lon", "151", "--zone", "+11:00", "--format",
+                                  "ics", "--date", "2002-10-04"})
+                           .Out);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(again.size(), 2u);
+    ASSERT_EQ(otherZone.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(first[i]["uid"], again[i]["uid"]);
+        EXPECT_EQ(first[i]["start"], again[i]["start"]);
+        EXPECT_EQ(first[i]["uid"], otherZone[i]["uid"]);
+    }
+    // Another place gets other UIDs.
+    const auto elsewhere =
+        ImportedEvents(RunDaylit({"--lat", "-33.8", "--lon", "151", "--zone", "+10:00", "--format",
+                                  "ics", "--date", "2002-10-04"})
+                           .Out);
+    ASSERT_EQ(elsewhere.size(), 2u);
+    EXPECT_NE(first[0]["uid"], elsewhere[0]["uid"]);
+}
+
+TEST(DaylitCalendar, WritesTheChosenEventsAndSkipsThoseThatDoNotOccur) {
+    // Svalbard on 2002-12-21: nautical dawn and dusk occur, civil twilight does not.
+    const auto run =
+        RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+02:00", "--date", "2002-12-21",
+                   "--format", "ics", "--events", "civil_dusk,nautical_dusk,noon,nautical_dawn"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto events = ImportedEvents(run.Out);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]["summary"], "Nautical dawn");
+    EXPECT_EQ(events[0]["start"], "2002-12-21T09:56:30Z"); // shown as 11:56 at +02:00
+    EXPECT_EQ(events[1]["summary"], "Noon");
+    EXPECT_EQ(events[2]["summary"], "Nautical dusk");
+}
+
+TEST(DaylitCalendar, EscapesPlaceNamesAndFoldsLongLines) {
+    const auto run = RunDaylit({"--places", "-", "--date", "2002-10-04", "--format", "ics"},
+                               "name,lat,lon,zone\n"
+                               "\"Hobart; Tasmania, Australia \\ the island state at the southern "
+                               "end of the continent\",-42.9,147.3,+10:00\n");
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto events = ImportedEvents(run.Out);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["summary"], "Sunrise (Hobart; Tasmania, Australia \\ the island state at "
+                                    "the southern end of the continent)");
+}
+
+TEST(FoldedIcsLine, NeverSplitsACharacter) {
+    // 74 ASCII octets, then a two-octet degree sign that does not fit on the first line.
+    const std::string line = std::string(74, 'x') + "\u00B0";
+    EXPECT_EQ(daylit::FoldedIcsLine(line), std::string(74, 'x') + "\r\n \u00B0\r\n");
+    EXPECT_EQ(daylit::FoldedIcsLine(std::string(75, 'x')), std::string(75, 'x') + "\r\n");
+    EXPECT_EQ(daylit::IcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
+}

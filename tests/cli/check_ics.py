@@ -1,0 +1,57 @@
+"""Reads an iCalendar file the way a calendar importer does and reports its events as JSON.
+
+Exits non-zero, with the reason on standard error, when the file breaks the rules of RFC 5545
+that importers rely on: CRLF line ends, lines folded at 75 octets, a VCALENDAR with VERSION
+2.0 and a PRODID, and events with UID, DTSTAMP and a DTSTART in UTC.
+"""
+import datetime
+import json
+import sys
+
+import icalendar
+
+
+def fail(reason):
+    print(reason, file=sys.stderr)
+    sys.exit(1)
+
+
+def main(path):
+    with open(path, "rb") as file:
+        data = file.read()
+    if not data.endswith(b"\r\n"):
+        fail("the file does not end with CRLF")
+    for number, line in enumerate(data.split(b"\r\n")[:-1], start=1):
+        if b"\n" in line or b"\r" in line:
+            fail(f"line {number} has a bare line break")
+        if len(line) > 75:
+            fail(f"line {number} is {len(line)} octets long")
+        line.decode("utf-8")
+
+    calendar = icalendar.Calendar.from_ical(data)
+    if calendar.name != "VCALENDAR":
+        fail("the file is not a VCALENDAR")
+    if str(calendar.get("VERSION")) != "2.0" or not calendar.get("PRODID"):
+        fail("VERSION 2.0 and PRODID are required")
+    events = []
+    for event in calendar.walk("VEVENT"):
+        for required in ("UID", "DTSTAMP", "DTSTART"):
+            if required not in event:
+                fail(f"an event has no {required}")
+        start = event.decoded("DTSTART")
+        if start.tzinfo is None or start.utcoffset() != datetime.timedelta(0):
+            fail(f"DTSTART {start} is not in UTC")
+        geo = event.get("GEO")
+        events.append({
+            "uid": str(event["UID"]),
+            "start": start.strftime("%Y-%m-%dT%H:%M:%SZ"),
+            "summary": str(event["SUMMARY"]),
+            "description": str(event.get("DESCRIPTION", "")),
+            "location": str(event.get("LOCATION", "")),
+            "geo": [geo.latitude, geo.longitude] if geo is not None else None,
+        })
+    print(json.dumps(events))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

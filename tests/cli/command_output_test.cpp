@@ -1,0 +1,271 @@
+// The daylit command as a user runs it: its outputs for one place and date.
+#include "DaylitProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> Sydney = {"--lat",  "-33.9",      "--lon",  "151",
+                                         "--date", "2002-10-04", "--zone", "+10:00"};
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(DaylitCommand, PrintsTheSydneyTableAsText) {
+    const auto run = RunDaylit(Sydney);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, "Date       2002-10-04\n"
+                       "Zone       +10:00\n"
+                       "Latitude   33\u00B0 54.000'S\n"
+                       "Longitude  151\u00B0 00.000'E\n"
+                       "\n"
+                       "Astronomical dawn  04:04\n"
+                       "Nautical dawn      04:34\n"
+                       "Civil dawn         05:04\n"
+                       "Sunrise            05:29\n"
+                       "Noon               11:45\n"
+                       "Sunset             18:01\n"
+                       "Civil dusk         18:26\n"
+                       "Nautical dusk      18:56\n"
+                       "Astronomical dusk  19:26\n");
+}
+
+TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
+    const auto run = RunDaylit({"--lat=-33.90", "--lon", "+151", "--date", "2002-10-04", "--zone",
+                                "+10:00", "--format", "csv"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(Lines(run.Out),
+              (std::vector<std::string>{
+                  "date,zone,latitude,longitude,latitude_text,longitude_text,astronomical_dawn,"
+                  "nautical_dawn,civil_dawn,sunrise,noon,sunset,civil_dusk,nautical_dusk,"
+                  "astronomical_dusk,polar_day,polar_night",
+                  "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E,04:04,04:34,"
+                  "05:04,05:29,11:45,18:01,18:26,18:56,19:26,false,false"}));
+}
+
+TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
+    const auto run = RunDaylit(With(Sydney, {"--format", "json"}));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto json = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(json["date"], "2002-10-04");
+    EXPECT_EQ(json["zone"], "+10:00");
+    EXPECT_EQ(json["latitude"], -33.9);
+    EXPECT_EQ(json["longitude"], 151.0);
+    EXPECT_EQ(json["latitude_text"], "33\u00B0 54.000'S");
+    EXPECT_EQ(json["longitude_text"], "151\u00B0 00.000'E");
+    EXPECT_EQ(json["sunrise"],
+              nlohmann::json::parse(
+                  R"({"time":"05:29","day_offset":0,"datetime":"2002-10-04T05:29:00+10:00"})"));
+    const char* names[] = {"astronomical_dawn", "nautical_dawn", "civil_dawn",
+                           "sunrise",           "noon",          "sunset",
+                           "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
+    const char* times[] = {"04:04", "04:34", "05:04", "05:29", "11:45",
+                           "18:01", "18:26", "18:56", "19:26"};
+    for (int i = 0; i < 9; ++i) {
+        const auto& event = json[names[i]];
+        EXPECT_EQ(event["time"], times[i]) << names[i];
+        EXPECT_EQ(event["day_offset"], 0) << names[i];
+        const std::string local = event["datetime"];
+        EXPECT_EQ(local.substr(0, 16), std::string("2002-10-04T") + times[i]) << names[i];
+        EXPECT_EQ(local.substr(19), "+10:00") << names[i];
+        EXPECT_TRUE(local.substr(16, 3) == ":00" || local.substr(16, 3) == ":30") << local;
+    }
+    EXPECT_EQ(json["polar_day"], false);
+    EXPECT_EQ(json["polar_night"], false);
+}
+
+// Midnight sun at Svalbard: nothing rises or sets; every format says so in its own way.
+TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
+    const std::vector<std::string> svalbard = {"--lat",  "78.2",       "--lon",  "15.6",
+                                               "--date", "2002-06-21", "--zone", "+02:00"};
+    const auto text = RunDaylit(svalbard);
+    ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+    EXPECT_NE(text.Out.find("Sunrise            --:--\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Noon               12:59\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Polar day"), std::string::npos) << text.Out;
+
+    const auto csv = RunDaylit(With(svalbard, {"--format", "csv"}));
+    ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
+    EXPECT_EQ(Lines(csv.Out).at(1),
+              "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59,,,,,"
+              "true,false");
+
+    const auto json = RunDaylit(With(svalbard, {"--format", "json"}));
+    ASSERT_EQ(json.ExitStatus, 0) << json.Err;
+    const auto parsed = nlohmann::json::parse(json.Out);
+    EXPECT_TRUE(parsed["sunrise"].is_null());
+    EXPECT_TRUE(parsed["astronomical_dusk"].is_null());
+    EXPECT_EQ(parsed["noon"]["time"], "12:59");
+    EXPECT_EQ(parsed["polar_day"], true);
+    EXPECT_EQ(parsed["polar_night"], false);
+}
+
+TEST(DaylitCommand, MarksAnEventOnTheNextDay) {
+    const std::vector<std::string> lateSunset = {"--lat",  "78.2",       "--lon",  "15.6",
+                                                 "--date", "2002-08-24", "--zone", "+02:00"};
+    const auto text = RunDaylit(lateSunset);
+    ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+    EXPECT_NE(text.Out.find("Sunset             00:32 (+1 day)\n"), std::string::npos) << text.Out;
+
+    const auto json = nlohmann::json::parse(RunDaylit(With(lateSunset, {"--format", "json"})).Out);
+    EXPECT_EQ(json["sunset"]["time"], "00:32");
+    EXPECT_EQ(json["sunset"]["day_offset"], 1);
+    EXPECT_EQ(json["sunset"]["datetime"].get<std::string>().substr(0, 16), "2002-08-25T00:32");
+    EXPECT_TRUE(json["sunrise"].is_null());
+}
+
+TEST(DaylitCommand, TakesQuarterHourAndNegativeZones) {
+    // Kathmandu in its +05:45 zone; Buenos Aires with a negative zone given as the next word.
+    const auto nepal = RunDaylit({"--lat", "27.7", "--lon", "85.3", "--date", "2002-10-04",
+                                  "--zone", "+05:45", "--format", "json"});
+    ASSERT_EQ(nepal.ExitStatus, 0) << nepal.Err;
+    const auto json = nlohmann::json::parse(nepal.Out);
+    EXPECT_EQ(json["zone"], "+05:45");
+    EXPECT_EQ(json["noon"]["datetime"].get<std::string>().substr(19), "+05:45");
+    // The quarter hour is used as it is: a +06:00 zone shows noon 15 minutes later (give or
+    // take the minute that the 30-second samples can move).
+    const auto sixHours =
+        nlohmann::json::parse(RunDaylit({"--lat", "27.7", "--lon", "85.3", "--date", "2002-10-04",
+                                         "--zone", "+06:00", "--format", "json"})
+                                  .Out);
+    const auto minutes = [](const nlohmann::json& event) {
+        const std::string time = event["time"];
+        return std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2));
+    };
+    EXPECT_NEAR(minutes(sixHours["noon"]) - minutes(json["noon"]), 15, 1);
+    EXPECT_NEAR(minutes(sixHours["sunrise"]) - minutes(json["sunrise"]), 15, 1);
+
+    const auto west = RunDaylit({"--lat", "-34.6", "--lon", "-58.4", "--date", "2002-10-04",
+                                 "--zone", "-03:00", "--format", "csv"});
+    ASSERT_EQ(west.ExitStatus, 0) << west.Err;
+    EXPECT_EQ(Lines(west.Out).at(1).substr(0, 30), "2002-10-04,-03:00,-34.6,-58.4,");
+}
+
+TEST(DaylitCommand, DefaultsToTheMachinesStandardZoneWithoutDaylightSaving) {
+    // October in Sydney is daylight-saving time (+11:00); the command still takes +10:00.
+    const auto run = RunDaylit({"--lat", "-33.9", "--lon", "151", "--date", "2002-10-04"}, "",
+                               "AEST-10AEDT,M10.1.0,M4.1.0/3");
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_NE(run.Out.find("Zone       +10:00\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Sunrise            05:29\n"), std::string::npos) << run.Out;
+
+    const auto nepal = RunDaylit({"--lat", "0", "--lon", "0", "--format", "csv"}, "", "NPT-5:45");
+    ASSERT_EQ(nepal.ExitStatus, 0) << nepal.Err;
+    EXPECT_EQ(Lines(nepal.Out).at(1).substr(10, 8), ",+05:45,");
+}
+
+TEST(DaylitCommand, DefaultsToTodayInTheLocalCalendar) {
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return std::string(text);
+    };
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    const std::string before = today();
+    const auto run = RunDaylit({"--lat", "0", "--lon", "0", "--format", "csv"});
+    const std::string after = today();
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const std::string date = Lines(run.Out).at(1).substr(0, 10);
+    EXPECT_TRUE(date == before || date == after) << date;
+}
+
+TEST(DaylitCommand, HelpPrintsUsageAndSucceeds) {
+    const auto run = RunDaylit({"--help"});
+    EXPECT_EQ(run.ExitStatus, 0);
+    EXPECT_NE(run.Out.find("--lat"), std::string::npos);
+    EXPECT_NE(run.Out.find("--zone"), std::string::npos);
+    EXPECT_EQ(run.Err, "");
+}
+
+// Every kind of bad input: exit status 2, one line on standard error that names the argument
+// and says what is accepted, and nothing on standard output.
+struct TBadInput {
+    std::vector<std::string> Arguments;
+    std::string Named;    // the argument the message must name
+    std::string Accepted; // words of the accepted form the message must carry
+};
+
+void PrintTo(const TBadInput& bad, std::ostream* out) {
+    for (const auto& argument : bad.Arguments) {
+        *out << " '" << argument << "'";
+    }
+}
+
+class DaylitBadInput : public ::testing::TestWithParam<TBadInput> {};
+
+TEST_P(DaylitBadInput, ExitsWithStatus2AndOneLineNamingTheArgument) {
+    const TBadInput& bad = GetParam();
+    const auto run = RunDaylit(bad.Arguments);
+    EXPECT_EQ(run.ExitStatus, 2);
+    EXPECT_EQ(run.Out, "");
+    ASSERT_FALSE(run.Err.empty());
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err; // exactly one line
+    EXPECT_EQ(run.Err.rfind("daylit: ", 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find(bad.Named), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(bad.Accepted), std::string::npos) << run.Err;
+}
+
+std::vector<std::string> Place(std::vector<std::string> more) {
+    std::vector<std::string> arguments = {"--lat", "10", "--lon", "20"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DaylitBadInput,
+    ::testing::Values(
+        TBadInput{{"--lat", "90.5", "--lon", "0"}, "--lat \"90.5\"", "-90 to 90"},
+        TBadInput{{"--lat", "-91", "--lon", "0"}, "--lat \"-91\"", "-90 to 90"},
+        TBadInput{{"--lat", "0", "--lon", "180.01"}, "--lon \"180.01\"", "-180 to 180"},
+        TBadInput{{"--lat", "0", "--lon", "-181"}, "--lon \"-181\"", "-180 to 180"},
+        TBadInput{{"--lat", "NaN", "--lon", "0"}, "--lat \"NaN\"", "decimal degrees"},
+        TBadInput{{"--lat", "inf", "--lon", "0"}, "--lat \"inf\"", "decimal degrees"},
+        TBadInput{{"--lat", "12abc", "--lon", "0"}, "--lat \"12abc\"", "decimal degrees"},
+        TBadInput{{"--lat", "", "--lon", "0"}, "--lat \"\"", "decimal degrees"},
+        TBadInput{{"--lat", "0", "--lon", "1e2"}, "--lon \"1e2\"", "decimal degrees"},
+        TBadInput{{"--lat", "0", "--lon", "0x10"}, "--lon \"0x10\"", "decimal degrees"},
+        TBadInput{Place({"--date", "2002-02-30"}), "--date \"2002-02-30\"", "YYYY-MM-DD"},
+        TBadInput{Place({"--date", "2002-13-01"}), "--date \"2002-13-01\"", "YYYY-MM-DD"},
+        TBadInput{Place({"--date", "yesterday"}), "--date \"yesterday\"", "YYYY-MM-DD"},
+        TBadInput{Place({"--date", "1600-12-31"}), "--date \"1600-12-31\"", "1601-01-01"},
+        TBadInput{Place({"--date", "10000-01-01"}), "--date \"10000-01-01\"", "9999-12-31"},
+        TBadInput{Place({"--date", "2002-1-4"}), "--date \"2002-1-4\"", "YYYY-MM-DD"},
+        TBadInput{Place({"--zone", "+14:15"}), "--zone \"+14:15\"", "-12:00 to +14:00"},
+        TBadInput{Place({"--zone", "-12:30"}), "--zone \"-12:30\"", "-12:00 to +14:00"},
+        TBadInput{Place({"--zone", "10:00"}), "--zone \"10:00\"", "+HH:MM"},
+        TBadInput{Place({"--zone", "+5:30"}), "--zone \"+5:30\"", "+HH:MM"},
+        TBadInput{Place({"--zone", "+05:60"}), "--zone \"+05:60\"", "+HH:MM"},
+        TBadInput{Place({"--zone", "UTC"}), "--zone \"UTC\"", "+HH:MM"},
+        TBadInput{Place({"--format", "xml"}), "--format \"xml\"", "text, csv, json"},
+        TBadInput{Place({"--colour"}), "--colour", "--lat DEG --lon DEG"},
+        TBadInput{Place({"-x"}), "-x", "--lat DEG --lon DEG"},
+        TBadInput{Place({"extra"}), "extra", "--lat DEG --lon DEG"},
+        TBadInput{{"--lon", "0"}, "--lat", "-90 to 90"},
+        TBadInput{{"--lat", "0"}, "--lon", "-180 to 180"}, TBadInput{{}, "--lat", "-90 to 90"},
+        TBadInput{{"--lat", "--lon", "5"}, "--lat", "-90 to 90"},
+        TBadInput{{"--lon", "5", "--lat"}, "--lat", "-90 to 90"},
+        TBadInput{Place({"--lat", "11"}), "--lat", "once"}));

@@ -1,0 +1,175 @@
+// The command over many dates and many places, as a user runs it.
+#include "DaylitProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The data row of a single-date run.
+std::string SingleDayRow(const std::vector<std::string>& place, const std::string& date) {
+    std::vector<std::string> arguments = place;
+    arguments.insert(arguments.end(), {"--date", date, "--format", "csv"});
+    const auto run = RunDaylit(arguments);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    return Lines(run.Out).at(1);
+}
+
+const std::vector<std::string> Svalbard = {"--lat", "78.2", "--lon", "15.6", "--zone", "+02:00"};
+
+} // namespace
+
+TEST(DaylitRange, EachCsvRowEqualsTheSingleDateRun) {
+    // Across a month end, into midnight sun and out of it.
+    const auto run = RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+02:00", "--from",
+                                "2002-04-16", "--to", "2002-04-19", "--format", "csv"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].substr(0, 10), "date,zone,");
+    const char* dates[] = {"2002-04-16", "2002-04-17", "2002-04-18", "2002-04-19"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i + 1], SingleDayRow(Svalbard, dates[i])) << dates[i];
+    }
+}
+
+TEST(DaylitRange, DaysCountsFromTheDateAcrossTheYearEnd) {
+    const auto json = RunDaylit({"--lat", "51.5", "--lon", "0", "--zone", "+00:00", "--date",
+                                 "2002-12-30", "--days", "3", "--format", "json"});
+    ASSERT_EQ(json.ExitStatus, 0) << json.Err;
+    const auto days = nlohmann::json::parse(json.Out);
+    ASSERT_TRUE(days.is_array());
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0]["date"], "2002-12-30");
+    EXPECT_EQ(days[2]["date"], "2003-01-01");
+    EXPECT_EQ(days[2]["sunrise"]["datetime"].get<std::string>().substr(0, 11), "2003-01-01T");
+
+    const auto text = RunDaylit(
+        {"--lat", "51.5", "--lon", "0", "--zone", "+00:00", "--date", "2002-12-30", "--days", "3"});
+    ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+    const auto lines = Lines(text.Out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3].substr(0, 10), "2002-12-30");
+    EXPECT_EQ(lines.back().substr(0, 10), "2003-01-01");
+}
+
+TEST(DaylitRange, ReachesTheLastDateOfTheCalendar) {
+    const auto run = RunDaylit({"--lat", "0", "--lon", "0", "--zone", "+00:00", "--from",
+                                "9999-12-30", "--to", "9999-12-31", "--format", "csv"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].substr(0, 10), "9999-12-31");
+}
+
+// A century of dates is written as it is computed: the first rows arrive while the run goes
+// on, and the program holds no more memory for that than for a short range.
+TEST(DaylitRange, StreamsACenturyWithoutGrowing) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(pipeEnds[1], 1);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execl(DAYLIT_EXE, DAYLIT_EXE, "--lat", "51.5", "--lon", "0", "--zone", "+00:00", "--from",
+              "1950-01-01", "--days", "36525", "--format", "csv", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    FILE* out = fdopen(pipeEnds[0], "r");
+    ASSERT_NE(out, nullptr);
+    std::vector<std::string> rows;
+    char line[1024];
+    while (rows.size() < 400 && std::fgets(line, sizeof line, out)) {
+        rows.emplace_back(line);
+    }
+    std::string peak;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string entry; std::getline(status, entry);) {
+        if (entry.rfind("VmHWM:", 0) == 0) {
+            peak = entry;
+        }
+    }
+    kill(pid, SIGTERM);
+    std::fclose(out);
+    waitpid(pid, nullptr, 0);
+
+    ASSERT_EQ(rows.size(), 400u);
+    EXPECT_EQ(rows[1].substr(0, 10), "1950-01-01");
+    EXPECT_EQ(rows[399].substr(0, 10), "1951-02-03");
+    ASSERT_FALSE(peak.empty());
+    EXPECT_LT(std::stol(peak.substr(6)), 64 * 1024) << peak; // kB
+}
+
+TEST(DaylitPlaces, ComputesEveryGoodRowAndReportsTheBadOnesWithExit1) {
+    TTempFile places("places.csv", "name,lat,lon,zone\n"
+                                   "Sydney,-33.9,151,+10:00\n"
+                                   "Atlantis,95,0,+00:00\n"
+                                   "\"Longyearbyen, Svalbard\",78.2,15.6,\n"
+                                   "Half,1\n");
+    const auto run = RunDaylit({"--places", places.Path(), "--zone", "+02:00", "--from",
+                                "2002-08-23", "--days", "2", "--format", "csv"});
+    EXPECT_EQ(run.ExitStatus, 1);
+    const auto errors = Lines(run.Err);
+    ASSERT_EQ(errors.size(), 2u) << run.Err;
+    EXPECT_EQ(errors[0].rfind("daylit: " + places.Path() + ":3: lat \"95\"", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("daylit: " + places.Path() + ":5: expected 4 fields", 0), 0u)
+        << errors[1];
+
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 5u) << run.Out;
+    EXPECT_EQ(lines[0].substr(0, 10), "name,date,");
+    const std::vector<std::string> sydney = {"--lat", "-33.9", "--lon", "151", "--zone", "+10:00"};
+    EXPECT_EQ(lines[1], "Sydney," + SingleDayRow(sydney, "2002-08-23"));
+    EXPECT_EQ(lines[2], "Sydney," + SingleDayRow(sydney, "2002-08-24"));
+    EXPECT_EQ(lines[4], "\"Longyearbyen, Svalbard\"," + SingleDayRow(Svalbard, "2002-08-24"));
+}
+
+TEST(DaylitPlaces, ReadsStandardInputAndNamesEachJsonRecord) {
+    const auto run =
+        RunDaylit({"--places", "-", "--date", "2002-10-04", "--format", "json"},
+                  "name,lat,lon,zone\nSydney,-33.9,151,+10:00\nQuito,-0.2,-78.5,-05:00\n");
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto records = nlohmann::ordered_json::parse(run.Out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].begin().key(), "name");
+    EXPECT_EQ(records[0]["name"], "Sydney");
+    EXPECT_EQ(records[0]["sunrise"]["time"], "05:29");
+    EXPECT_EQ(records[1]["name"], "Quito");
+    EXPECT_EQ(records[1]["zone"], "-05:00");
+}
+
+TEST(DaylitPlaces, AnUnreadableListIsABadOption) {
+    const auto missing = RunDaylit({"--places", "/nonexistent/places.csv"});
+    EXPECT_EQ(missing.ExitStatus, 2);
+    EXPECT_NE(missing.Err.find("--places \"/nonexistent/places.csv\""), std::string::npos);
+    const auto folder = RunDaylit({"--places", "/tmp"});
+    EXPECT_EQ(folder.ExitStatus, 2);
+    EXPECT_NE(folder.Err.find("--places \"/tmp\": cannot open"), std::string::npos) << folder.Err;
+
+    const auto header = RunDaylit({"--places", "-"}, "city,latitude,longitude\nA,1,2\n");
+    EXPECT_EQ(header.ExitStatus, 1);
+    EXPECT_EQ(header.Err.rfind("daylit: stdin:1: the header must name", 0), 0u) << header.Err;
+}

@@ -1,0 +1,34 @@
+// Any places list: every row comes out as a usable place or as a reason on its own line,
+// in order, and the reader always reaches the end.
+#include "PlacesFile.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+using namespace daylit;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    TPlacesReader reader(in, TZone{60});
+    TPlaceRow row;
+    int lastLine = 0;
+    std::size_t rows = 0;
+    while (reader.Next(row)) {
+        if (row.Line <= lastLine || ++rows > size + 1) {
+            std::abort();
+        }
+        lastLine = row.Line;
+        if (row.Place) {
+            const TPlace& p = *row.Place;
+            if (!row.Error.empty() || !std::isfinite(p.Latitude) || std::fabs(p.Latitude) > 90 ||
+                !std::isfinite(p.Longitude) || std::fabs(p.Longitude) > 180 ||
+                p.Zone.Minutes < WestmostZoneMinutes || p.Zone.Minutes > EastmostZoneMinutes) {
+                std::abort();
+            }
+        } else if (row.Error.empty()) {
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include "PositionDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace daylit;
+using namespace std::chrono;
+
+namespace {
+
+constexpr year_month_day SydneyDate = 2002y / October / 4d;
+constexpr double Plus10 = 10.0 / 24.0;
+const TEventTimeTexts SydneyTimes = {"04:04", "04:34", "05:04", "05:29", "11:45",
+                                     "18:01", "18:26", "18:56", "19:26"};
+const TEventTimeTexts NoTimes = {};
+
+TPositionReport SydneyReport() {
+    return TPositionReport{"map_dblclick", -33.9, 151.0, "56H", 334567.5, 6246789.5};
+}
+
+} // namespace
+
+TEST(ReportTexts, ShowsThePositionAndTheDaysNineTimes) {
+    const auto texts = ReportTexts(SydneyReport(), SydneyDate, Plus10, TLocaleSeparators{});
+    ASSERT_TRUE(texts.has_value());
+    EXPECT_EQ(texts->Position.Latitude, "33\u00B0 54.000'S");
+    EXPECT_EQ(texts->Position.Longitude, "151\u00B0 00.000'E");
+    EXPECT_EQ(texts->Position.GridZone, "56H");
+    EXPECT_EQ(texts->Position.Easting, "334568"); // halves to even
+    EXPECT_EQ(texts->Position.Northing, "6246790");
+    EXPECT_EQ(texts->Times, SydneyTimes);
+}
+
+TEST(ReportTexts, UsesTheLocalesSeparators) {
+    const auto texts = ReportTexts(SydneyReport(), SydneyDate, Plus10, TLocaleSeparators{",", "."});
+    ASSERT_TRUE(texts.has_value());
+    EXPECT_EQ(texts->Position.Latitude, "33\u00B0 54,000'S");
+    EXPECT_EQ(texts->Position.Longitude, "151\u00B0 00,000'E");
+    EXPECT_EQ(texts->Times[0], "04.04");
+    EXPECT_EQ(texts->Times[8], "19.26");
+}
+
+TEST(ReportTexts, OnlyTheExactEventNameIsAMapDoubleClick) {
+    const std::optional<std::string> ignored[] = {std::nullopt,    "",
+                                                  "MAP_DBLCLICK",  "Map_DblClick",
+                                                  "map_dblclick2", "map_dblclic",
+                                                  " map_dblclick", "map_dblclick ",
+                                                  "map_click"};
+    for (const auto& name : ignored) {
+        TPositionReport report = SydneyReport();
+        report.EventName = name;
+        EXPECT_FALSE(ReportTexts(report, SydneyDate, Plus10, {}).has_value())
+            << name.value_or("(null)");
+    }
+}
+
+TEST(ReportTexts, GridZoneShowsAsReportedAndEmptyWhenMissing) {
+    const struct {
+        std::optional<std::string> zone;
+        const char* shown;
+    } cases[] = {{std::nullopt, ""}, {"", ""}, {"56H", "56H"}, {"Z\xB0 1", "Z\xB0 1"}};
+    for (const auto& c : cases) {
+        TPositionReport report = SydneyReport();
+        report.GridZone = c.zone;
+        const auto texts = ReportTexts(report, SydneyDate, Plus10, {});
+        ASSERT_TRUE(texts.has_value());
+        EXPECT_EQ(texts->Position.GridZone, c.shown);
+        EXPECT_EQ(texts->Times, SydneyTimes);
+    }
+}
+
+// A host that sends a position nobody can stand on gets its values shown as they came, and no
+// sun times at all rather than times computed from nonsense.
+TEST(ReportTexts, APositionThatIsNotComputableShowsAsReportedWithoutTimes) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double latitude;
+        double longitude;
+        const char* latitudeText;
+        const char* longitudeText;
+    } cases[] = {
+        {nan, 151.0, "nan", "151\u00B0 00.000'E"},
+        {-33.9, inf, "33\u00B0 54.000'S", "inf"},
+        {-inf, -inf, "-inf", "-inf"},
+        {90.5, 10.0, "90\u00B0 30.000'N", "010\u00B0 00.000'E"},
+        {-91.0, 10.0, "91\u00B0 00.000'S", "010\u00B0 00.000'E"},
+        {10.0, 180.25, "10\u00B0 00.000'N", "180\u00B0 15.000'E"},
+        {10.0, -181.0, "10\u00B0 00.000'N", "181\u00B0 00.000'W"},
+    };
+    for (const auto& c : cases) {
+        const TPositionReport report{"map_dblclick", c.latitude, c.longitude, "56H", nan, -inf};
+        const auto texts = ReportTexts(report, SydneyDate, Plus10, {});
+        ASSERT_TRUE(texts.has_value());
+        EXPECT_EQ(texts->Position.Latitude, c.latitudeText) << c.latitude;
+        EXPECT_EQ(texts->Position.Longitude, c.longitudeText) << c.longitude;
+        EXPECT_EQ(texts->Position.GridZone, "56H");
+        EXPECT_EQ(texts->Position.Easting, "nan");
+        EXPECT_EQ(texts->Position.Northing, "-inf");
+        EXPECT_EQ(texts->Times, NoTimes) << c.latitude << " " << c.longitude;
+    }
+}
+
+TEST(DayTimeTexts, ThePolesAndTheDateLineAreComputable) {
+    const TGeoPosition edges[] = {{90.0, 0.0}, {-90.0, 0.0}, {0.0, 180.0}, {0.0, -180.0}};
+    for (const auto& position : edges) {
+        const auto times = DayTimeTexts(SydneyDate, Plus10, position, ":");
+        for (const auto& text : times) {
+            EXPECT_EQ(text.size(), 5u) << position.Latitude << " " << position.Longitude;
+        }
+    }
+}
+
+TEST(DayTimeTexts, BeforeAnyReportTheStoredPositionIsZeroZero) {
+    // The stored position starts at 0, 0: sunset falls after midnight in a +10 zone.
+    const TEventTimeTexts zeroZero = {"14:36", "15:00", "15:24", "15:45", "21:48",
+                                      "03:52", "04:13", "04:37", "05:01"};
+    EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, TGeoPosition{0.0, 0.0}, ":"), zeroZero);
+    EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, TGeoPosition{-33.9, 151.0}, ":"), SydneyTimes);
+}
+
+TEST(ReportFailureBoxText, IsOneCapitalisedSentence) {
+    EXPECT_EQ(ReportFailureBoxText("a position report from the host was lost: std::bad_alloc"),
+              "A position report from the host was lost: std::bad_alloc.");
+    EXPECT_EQ(ReportFailureBoxText("Already a sentence."), "Already a sentence.");
+    EXPECT_EQ(ReportFailureBoxText(""), ".");
+}
