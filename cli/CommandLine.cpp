@@ -248,11 +248,12 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                EventNamesList());
     std::vector<std::pair<std::string, CLI::Option*>> options;
     options.reserve(OptionSpecs.size());
-    for (const auto& spec : OptionSpecs) {
-        options.emplace_back(spec.Name, app.add_option(spec.Name, spec.Help)
-                                            ->type_name(spec.Value)
-                                            ->expected(1)
-                                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+    for (const auto& option : OptionSpecs) {
+        options.emplace_back(option.Name,
+                             app.add_option(option.Name, option.Help)
+                                 ->type_name(option.Value)
+                                 ->expected(1)
+                                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
     }
 
     TCommandLine command;
@@ -264,10 +265,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         return command;
     } catch (const CLI::ParseError& error) {
         const std::string what = error.what();
-        for (const auto& spec : OptionSpecs) {
-            if (what.rfind(std::string(spec.Name) + ":", 0) == 0) {
-                throw TUsageError(std::string(spec.Name) + " has no value: expected " +
-                                  std::string(FormOf(spec.Name)));
+        for (const auto& option : OptionSpecs) {
+            if (what.rfind(std::string(option.Name) + ":", 0) == 0) {
+                throw TUsageError(std::string(option.Name) + " has no value: expected " +
+                                  std::string(FormOf(option.Name)));
             }
         }
         throw TUsageError(what + ": expected " + std::string(Synopsis) + " (see --help)");
