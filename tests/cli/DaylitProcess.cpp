@@ -94,3 +94,12 @@ TDaylitRun RunProgram(const std::string& program, const std::vector<std::string>
     run.Err = ReadAll(err);
     return run;
 }
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}

@@ -34,3 +34,6 @@ class TTempFile {
     std::string Folder;
     std::string FilePath;
 };
+
+// The text split into its lines, without their line ends.
+std::vector<std::string> Lines(const std::string& text);

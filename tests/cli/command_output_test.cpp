@@ -19,15 +19,6 @@ std::vector<std::string> With(std::vector<std::string> arguments,
     return arguments;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 } // namespace
 
 TEST(DaylitCommand, PrintsTheSydneyTableAsText) {

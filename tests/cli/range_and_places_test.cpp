@@ -16,15 +16,6 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The data row of a single-date run.
 std::string SingleDayRow(const std::vector<std::string>& place, const std::string& date) {
     std::vector<std::string> arguments = place;
