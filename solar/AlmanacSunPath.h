@@ -38,6 +38,9 @@ class TSunPath {
     // The transit's altitude for the first upper (or lower) transit in the span; NaN if none.
     double TransitAltitude(bool upper) const;
     double AltitudeAtStart() const { return startAltitude_; }
+    double AltitudeAtEnd() const { return endAltitude_; }
+    double Start() const { return from_; }
+    double End() const { return to_; }
 
   private:
     double from_;
