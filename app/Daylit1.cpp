@@ -436,17 +436,17 @@ void TfrmDaylit::MapDblClick(const TPositionReport& report) {
     lastLatitude_ = report.Latitude;
     lastLongitude_ = report.Longitude;
     const TPositionTexts& position = texts->Position;
-    latitude_.SetText(std::string_view(position.Latitude));
-    longitude_.SetText(std::string_view(position.Longitude));
-    gridZone_.SetText(std::wstring_view(WideFromAnsiCodePage(position.GridZone)));
-    easting_.SetText(std::string_view(position.Easting));
-    northing_.SetText(std::string_view(position.Northing));
+    latitude_.SetText(position.Latitude);
+    longitude_.SetText(position.Longitude);
+    gridZone_.SetText(WideFromAnsiCodePage(position.GridZone));
+    easting_.SetText(position.Easting);
+    northing_.SetText(position.Northing);
     ShowEventTimes(texts->Times);
 }
 
 void TfrmDaylit::ShowEventTimes(const TEventTimeTexts& times) {
     for (std::size_t i = 0; i < TimeLabels.size(); ++i) {
-        labels_[TimeLabels[i]].SetText(std::string_view(times[i]));
+        labels_[TimeLabels[i]].SetText(times[i]);
     }
 }
 
