@@ -33,9 +33,9 @@ TEST(FormatDegMin, PadsDegreesAndMinutesAndPicksTheHemisphere) {
     }
 }
 
-// Minutes of k/16 with k odd are exact halves of a thousandth in binary. Those below an even
-// thousandth tell half up from printf's half to even. Whole degrees plus 3/64 or 7/64 of a
-// degree (2.8125 and 6.5625 minutes) leave the minutes exact after the degrees are taken off.
+// Minutes of k/16 with k odd are exact halves of a thousandth in binary. Those half a thousandth
+// above an even thousandth tell half up from printf's half to even. Whole degrees plus 3/64 or 7/64
+// of a degree (2.8125 and 6.5625 minutes) leave the minutes exact after the degrees are taken off.
 TEST(FormatDegMin, RoundsExactHalvesOfAThousandthUp) {
     const struct {
         int kind;

@@ -29,9 +29,9 @@ TEST(EventTimeText, ShowsTheLocalTimeOfDayWithoutSeconds) {
     }
 }
 
-// Exact halves of a millisecond (each product with 86400000 is exactly k + 0.5). At a minute's
-// edge the even neighbour and the other one show different minutes, and before 2000 different
-// days.
+// Exact halves of a millisecond: each product with 86400000 is exactly k + 0.5. Next to a
+// minute's edge the neighbour that is not even shows another minute, and before 2000 another
+// day; the millisecond itself tells half up from half to even.
 TEST(EventTimeText, RoundsMillisecondsHalfToEven) {
     const double halfMs = 0.5 / 86400000.0;
     const struct {

@@ -106,9 +106,8 @@ TEST(ReportTexts, APositionThatIsNotComputableShowsAsReportedWithoutTimes) {
 TEST(DayTimeTexts, ThePolesAndTheDateLineAreComputable) {
     // At a pole the altitude is plus or minus the declination all day (about -4.2 degrees in the
     // north, +4.6 in the south), which crosses no threshold: those events show 00:00. Noon is the
-    // highest sample: at
-    // the north pole, with the Sun moving south, the first (23:59:30 the evening before); at the
-    // south pole the last (23:59:30).
+    // highest sample: at the north pole, with the Sun moving south, the first (23:59:30 the
+    // evening before); at the south pole the last (23:59:30).
     const TEventTimeTexts pole = {"00:00", "00:00", "00:00", "00:00", "23:59",
                                   "00:00", "00:00", "00:00", "00:00"};
     // On the date line noon comes at 23:49 UTC (the Sun some 11 minutes fast), 09:49 at +10:00;
