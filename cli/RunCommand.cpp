@@ -100,6 +100,10 @@ void ComputePlace(const TPlace& place, int placeNumber, const TCommandOptions& o
     run.Writer->BeginPlace(place);
     long long done = 0;
     for (sys_days date = first; date <= last && run.Streams.Out; date += days{1}) {
+        if (!run.Writer->Needs(date)) {
+            ++done;
+            continue;
+        }
         TSunDay day = ComputeSunDay(place, year_month_day{date});
         if (!chart) {
             run.DroppedEvents += DropEventsPastLastDate(day, place.Zone);
