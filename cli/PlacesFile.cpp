@@ -22,6 +22,9 @@ bool IsBlankLine(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
 
+constexpr std::string_view NotText =
+    "not a text file (it holds NUL or control bytes); expected a CSV file of places";
+
 // Input that is not a list of places at all: reading stops.
 class TUnreadableList : public std::runtime_error {
   public:
@@ -63,8 +66,7 @@ bool TPlacesReader::NextLine(std::string& line) {
         }
         ++LineNumber;
         if (status == TLineStatus::Binary) {
-            throw TUnreadableList("not a text file (it holds NUL bytes); expected a CSV file of "
-                                  "places");
+            throw TUnreadableList(std::string(NotText));
         }
         if (status == TLineStatus::TooLong) {
             throw TUnreadableList("the line is longer than " + std::to_string(LongestLine) +
@@ -83,6 +85,14 @@ bool TPlacesReader::NextLine(std::string& line) {
 }
 
 std::optional<std::string> TPlacesReader::ReadHeader(const std::string& line) {
+    // A name may hold anything (it is cleaned for showing), but a header of control bytes
+    // says that this is no text at all.
+    const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    });
+    if (control) {
+        return std::string(NotText);
+    }
     const auto fields = SplitCsvLine(line);
     if (!fields) {
         return "the header is not a valid CSV line";

@@ -178,13 +178,13 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
             source = "stdin";
         } else {
             if (const auto reason = OpenPlacesFile(*options.PlacesPath, file)) {
-                streams.Err << "daylit: --places " << QuotedInput(*options.PlacesPath) << ": "
-                            << SafeText(*reason)
+                streams.Err << "daylit: --places " << QuotedInput(*options.PlacesPath)
+                            << ": cannot open it: " << SafeText(*reason)
                             << "; expected a CSV file of places, or - for standard input\n";
                 return 2;
             }
             places = &file;
-            source = QuotedInput(*options.PlacesPath);
+            source = SafeText(*options.PlacesPath);
             placesSize = FileSize(*options.PlacesPath);
         }
     }

@@ -76,17 +76,20 @@ TEST(DaylitCalendar, KeepsItsUidsFromOneExportToTheNext) {
 }
 
 TEST(DaylitCalendar, WritesTheChosenEventsAndSkipsThoseThatDoNotOccur) {
-    // Svalbard on 2002-12-21: nautical dawn and dusk occur, civil twilight does not.
+    // Svalbard on 2002-12-21: nautical dawn and dusk occur, civil twilight does not; the date
+    // is in polar night.
     const auto run =
         RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+02:00", "--date", "2002-12-21",
                    "--format", "ics", "--events", "civil_dusk,nautical_dusk,noon,nautical_dawn"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     const auto events = ImportedEvents(run.Out);
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0]["summary"], "Nautical dawn");
     EXPECT_EQ(events[0]["start"], "2002-12-21T09:56:30Z"); // shown as 11:56 at +02:00
     EXPECT_EQ(events[1]["summary"], "Noon");
     EXPECT_EQ(events[2]["summary"], "Nautical dusk");
+    EXPECT_EQ(events[3]["summary"], "Polar night");
+    EXPECT_EQ(events[3]["start"], "2002-12-21");
 }
 
 TEST(DaylitCalendar, EscapesPlaceNamesAndFoldsLongLines) {
