@@ -111,3 +111,40 @@ TEST(FoldedIcsLine, NeverSplitsACharacter) {
     EXPECT_EQ(daylit::FoldedIcsLine(std::string(75, 'x')), std::string(75, 'x') + "\r\n");
     EXPECT_EQ(daylit::IcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
 }
+
+// Polar day and night come as all-day events spanning each run of dates; a place listed twice
+// (same name and coordinates, another zone) is refused rather than given the same UIDs; and a
+// calendar that would hold no event is not written.
+TEST(DaylitCalendar, AddsPolarRunsAsAllDayEventsAndNeverWritesAnEmptyOrAmbiguousCalendar) {
+    const auto polar = RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+01:00", "--from",
+                                  "2024-02-10", "--to", "2024-05-01", "--format", "ics",
+                                  "--events", "noon"});
+    ASSERT_EQ(polar.ExitStatus, 0) << polar.Err;
+    std::vector<nlohmann::json> allDay;
+    for (const auto& event : ImportedEvents(polar.Out)) {
+        if (!event["days"].is_null()) {
+            allDay.push_back(event);
+        }
+    }
+    ASSERT_EQ(allDay.size(), 2u);
+    EXPECT_EQ(allDay[0]["summary"], "Polar night");
+    EXPECT_EQ(allDay[0]["start"], "2024-02-10");
+    EXPECT_EQ(allDay[1]["summary"], "Midnight sun");
+    EXPECT_EQ(allDay[1]["start"].get<std::string>().substr(0, 7), "2024-04");
+    EXPECT_EQ(allDay[1]["days"].get<int>(),
+              1 + 30 - std::stoi(allDay[1]["start"].get<std::string>().substr(8)) + 1);
+
+    const auto twice = RunDaylit({"--places", "-", "--date", "2002-10-04", "--format", "ics"},
+                                 "name,lat,lon,zone\nA,1,2,+00:00\nA,1,2,+01:00\nB,1,2,+01:00\n");
+    EXPECT_EQ(twice.ExitStatus, 1);
+    EXPECT_NE(twice.Err.find(":3: the same name and coordinates as line 2"), std::string::npos)
+        << twice.Err;
+    EXPECT_EQ(ImportedEvents(twice.Out).size(), 4u); // A and B once each
+
+    const auto empty = RunDaylit({"--lat", "60", "--lon", "25", "--zone", "+02:00", "--date",
+                                  "2024-06-21", "--format", "ics", "--events",
+                                  "astronomical_dawn"});
+    EXPECT_EQ(empty.ExitStatus, 1);
+    EXPECT_EQ(empty.Out, "");
+    EXPECT_NE(empty.Err.find("the calendar would hold no event"), std::string::npos);
+}
