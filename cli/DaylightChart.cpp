@@ -116,11 +116,11 @@ std::pair<std::string, std::string> AxisMarks(year_month_day first, year_month_d
     std::string ticks;
     std::string labels;
     const auto mark = [&](sys_days date, const std::string& label) {
-        const std::string x = Number(PlotLeft + (date - firstDay).count() * double(PlotWidth) /
-                                                    columns);
+        const std::string x =
+            Number(PlotLeft + (date - firstDay).count() * double(PlotWidth) / columns);
         Append(ticks, "M", x, " ", std::to_string(PlotTop + PlotHeight), "v5");
-        Append(labels, "<text x=\"", x, "\" y=\"", std::to_string(PlotTop + PlotHeight + 18),
-               "\">", label, "</text>");
+        Append(labels, "<text x=\"", x, "\" y=\"", std::to_string(PlotTop + PlotHeight + 18), "\">",
+               label, "</text>");
     };
     if (columns <= 93) {
         for (int column = 0; column < columns; column += 7) {
@@ -133,8 +133,8 @@ std::pair<std::string, std::string> AxisMarks(year_month_day first, year_month_d
     } else if (columns <= 1100) {
         for (year_month month = first.year() / first.month(); month <= last.year() / last.month();
              month += months{1}) {
-            const sys_days day = month == first.year() / first.month() ? firstDay
-                                                                        : sys_days{month / 1};
+            const sys_days day =
+                month == first.year() / first.month() ? firstDay : sys_days{month / 1};
             std::string label = MonthNames[static_cast<unsigned>(month.month()) - 1];
             if (month.month() == January || day == firstDay) {
                 Append(label, " ", std::to_string(static_cast<int>(month.year())));

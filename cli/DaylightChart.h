@@ -47,13 +47,13 @@ class TDaylightChart {
     TPlace Place;
     std::chrono::year_month_day First;
     std::chrono::year_month_day Last;
-    int ColumnCount = 0;   // dates in the range
-    int PixelColumns = 0;  // columns of the picture, at most PlotWidth
-    int Stride = 1;        // every Stride-th date is drawn
-    int Column = 0;        // the date being drawn, counted from First
-    int Pixel = -1;        // the pixel column being gathered
+    int ColumnCount = 0;                // dates in the range
+    int PixelColumns = 0;               // columns of the picture, at most PlotWidth
+    int Stride = 1;                     // every Stride-th date is drawn
+    int Column = 0;                     // the date being drawn, counted from First
+    int Pixel = -1;                     // the pixel column being gathered
     std::array<TPieces, 4> PixelPieces; // its light so far, per band
-    double PixelNoonMinutes = 0.0; // the sum of its dates' noons
+    double PixelNoonMinutes = 0.0;      // the sum of its dates' noons
     int PixelDates = 0;
     std::vector<TSunDay> Window; // up to three consecutive days
     std::array<std::string, 4> BandPaths;

@@ -142,9 +142,8 @@ void TIcsCalendar::BeginPlace(const TPlace& place) {
 
 void TIcsCalendar::ContinuePolarRun(const TSunDay& day) {
     const bool polar = day.PolarDay || day.PolarNight;
-    const bool continues =
-        PolarRun.Days > 0 && PolarRun.PolarDay == day.PolarDay &&
-        sys_days{PolarRun.First} + days{PolarRun.Days} == sys_days{day.Date};
+    const bool continues = PolarRun.Days > 0 && PolarRun.PolarDay == day.PolarDay &&
+                           sys_days{PolarRun.First} + days{PolarRun.Days} == sys_days{day.Date};
     if (continues) {
         ++PolarRun.Days;
         return;

@@ -18,8 +18,7 @@ TProgress::~TProgress() {
     Clear();
 }
 
-void TProgress::Update(long long done, long long total, int place,
-                       std::optional<double> jobDone) {
+void TProgress::Update(long long done, long long total, int place, std::optional<double> jobDone) {
     if (!Enabled) {
         return;
     }

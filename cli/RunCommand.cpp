@@ -232,7 +232,8 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
             if (placesSize) {
                 const auto at = file.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
                 const double readAfter = at < 0 ? *placesSize : std::min(double(at), *placesSize);
-                jobPart = std::pair{readBefore / *placesSize, (readAfter - readBefore) / *placesSize};
+                jobPart =
+                    std::pair{readBefore / *placesSize, (readAfter - readBefore) / *placesSize};
                 readBefore = readAfter;
             }
             ComputePlace(*row.Place, ++placeNumber, options, run, jobPart);

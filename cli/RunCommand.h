@@ -17,7 +17,7 @@ struct TCommandStreams {
     bool ErrIsTerminal = false;
     bool OutIsTerminal = false;        // a PNG picture is not written there
     bool OutSharesErrTerminal = false; // the progress line is cleared before rows are written
-    std::chrono::sys_seconds Now; // stamps calendar files
+    std::chrono::sys_seconds Now;      // stamps calendar files
 };
 
 // Exit status: 0 when everything was computed, 1 when a place row was unusable or the

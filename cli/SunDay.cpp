@@ -98,8 +98,9 @@ int DropEventsPastLastDate(TSunDay& day, TZone zone) {
         if (!time) {
             continue;
         }
-        const sys_time<milliseconds> utc =
-            sys_days{time->LocalDate} + milliseconds{time->MillisecondOfDay} - minutes{zone.Minutes};
+        const sys_time<milliseconds> utc = sys_days{time->LocalDate} +
+                                           milliseconds{time->MillisecondOfDay} -
+                                           minutes{zone.Minutes};
         if (sys_days{time->LocalDate} > lastDate || floor<days>(utc) > lastDate) {
             event = NoEvent;
             ++dropped;

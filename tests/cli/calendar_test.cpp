@@ -116,9 +116,9 @@ TEST(FoldedIcsLine, NeverSplitsACharacter) {
 // (same name and coordinates, another zone) is refused rather than given the same UIDs; and a
 // calendar that would hold no event is not written.
 TEST(DaylitCalendar, AddsPolarRunsAsAllDayEventsAndNeverWritesAnEmptyOrAmbiguousCalendar) {
-    const auto polar = RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+01:00", "--from",
-                                  "2024-02-10", "--to", "2024-05-01", "--format", "ics",
-                                  "--events", "noon"});
+    const auto polar =
+        RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+01:00", "--from", "2024-02-10",
+                   "--to", "2024-05-01", "--format", "ics", "--events", "noon"});
     ASSERT_EQ(polar.ExitStatus, 0) << polar.Err;
     std::vector<nlohmann::json> allDay;
     for (const auto& event : ImportedEvents(polar.Out)) {
@@ -141,9 +141,9 @@ TEST(DaylitCalendar, AddsPolarRunsAsAllDayEventsAndNeverWritesAnEmptyOrAmbiguous
         << twice.Err;
     EXPECT_EQ(ImportedEvents(twice.Out).size(), 4u); // A and B once each
 
-    const auto empty = RunDaylit({"--lat", "60", "--lon", "25", "--zone", "+02:00", "--date",
-                                  "2024-06-21", "--format", "ics", "--events",
-                                  "astronomical_dawn"});
+    const auto empty =
+        RunDaylit({"--lat", "60", "--lon", "25", "--zone", "+02:00", "--date", "2024-06-21",
+                   "--format", "ics", "--events", "astronomical_dawn"});
     EXPECT_EQ(empty.ExitStatus, 1);
     EXPECT_EQ(empty.Out, "");
     EXPECT_NE(empty.Err.find("the calendar would hold no event"), std::string::npos);

@@ -142,8 +142,8 @@ TEST(DaylitChart, MarksAShortRangeByTheWeek) {
 // The picture shows what its columns can: the whole calendar makes a chart no larger than a
 // year's, in both formats.
 TEST(DaylitChart, DrawsTheWholeCalendarIntoOnePictureOfTheSameSize) {
-    const std::vector<std::string> all = {"--lat", "60.2", "--lon", "24.9", "--zone", "+02:00",
-                                          "--from", "1601-01-01", "--to", "9999-12-31"};
+    const std::vector<std::string> all = {"--lat",  "60.2",   "--lon",      "24.9", "--zone",
+                                          "+02:00", "--from", "1601-01-01", "--to", "9999-12-31"};
     const auto svg = RunDaylit(With(all, {"--format", "svg"}));
     ASSERT_EQ(svg.ExitStatus, 0) << svg.Err;
     EXPECT_LT(svg.Out.size(), 200'000u);

@@ -3,6 +3,7 @@
 // quickly with a clear message, and whatever it writes must be safe to show and parse.
 #include "DaylitProcess.h"
 #include "RunCommand.h"
+#include "UnsafeText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,31 +18,6 @@ std::vector<std::string> With(std::vector<std::string> arguments,
     return arguments;
 }
 
-// The offset of the first thing a terminal would act on: a byte that is not valid UTF-8, a C0
-// control other than a line end, DEL, a C1 control (U+0080..U+009F) or the override U+202E.
-std::string::size_type FirstControl(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        if ((lead >= 0x80 && lead < 0xC2) || lead > 0xF4 || i + length > text.size()) {
-            return i;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return i;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        if ((c < 0x20 && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F) || c == 0x202E) {
-            return i;
-        }
-        i += length;
-    }
-    return std::string::npos;
-}
-
 // An output that a reader of its format accepts: the Python checkers for ICS and SVG, the
 // JSON parser for JSON.
 void ExpectParses(const std::string& format, const std::string& out) {
@@ -49,17 +25,20 @@ void ExpectParses(const std::string& format, const std::string& out) {
         EXPECT_TRUE(nlohmann::json::accept(out)) << out;
     } else if (format == "ics" || format == "svg") {
         TTempFile file("out." + format, out);
-        const auto check = RunProgram(
-            DAYLIT_SYSTEM_PYTHON,
-            {std::string(DAYLIT_TEST_TOOLS) + "/check_" + format + ".py", file.Path()});
+        const auto check =
+            RunProgram(DAYLIT_SYSTEM_PYTHON,
+                       {std::string(DAYLIT_TEST_TOOLS) + "/check_" + format + ".py", file.Path()});
         EXPECT_EQ(check.ExitStatus, 0) << check.Err;
     }
 }
 
 const std::string HostileNames = "name,lat,lon,zone\n"
                                  "\"Evil\x1b]0;pwned\x07\x1b[2J\",3,4,+00:00\n"
-                                 "\"C1\xc2\x9b" "31m and raw \x9b" "0m\",5,6,+00:00\n"
-                                 "\"tab\there, del\x7f, bidi \xe2\x80\xae" "txt\",7,8,+00:00\n"
+                                 "\"C1\xc2\x9b"
+                                 "31m and raw \x9b"
+                                 "0m\",5,6,+00:00\n"
+                                 "\"tab\there, del\x7f, bidi \xe2\x80\xae"
+                                 "txt\",7,8,+00:00\n"
                                  "\"line\\r\rbreak\",9,10,+00:00\n";
 
 } // namespace
@@ -67,30 +46,30 @@ const std::string HostileNames = "name,lat,lon,zone\n"
 // No format writes a control character that came from a place name, nor does any message.
 TEST(DaylitHostileInput, NoFormatPassesControlCharactersThrough) {
     for (const std::string format : {"text", "csv", "json", "ics"}) {
-        const auto run = RunDaylit({"--places", "-", "--date", "2002-10-04", "--format", format},
-                                   HostileNames);
+        const auto run =
+            RunDaylit({"--places", "-", "--date", "2002-10-04", "--format", format}, HostileNames);
         EXPECT_EQ(run.ExitStatus, 0) << format << ": " << run.Err;
-        EXPECT_EQ(FirstControl(run.Out), std::string::npos) << format << ": " << run.Out;
-        EXPECT_EQ(FirstControl(run.Err), std::string::npos) << format << ": " << run.Err;
+        EXPECT_EQ(FirstUnsafe(run.Out), std::string::npos) << format << ": " << run.Out;
+        EXPECT_EQ(FirstUnsafe(run.Err), std::string::npos) << format << ": " << run.Err;
         EXPECT_NE(run.Out.find("pwned??[2J"), std::string::npos) << format;
         ExpectParses(format, run.Out);
     }
     for (const std::string format : {"svg", "text", "ics"}) {
-        const auto run = RunDaylit({"--lat", "1", "--lon", "2", "--zone", "+00:00", "--date",
-                                    "2002-10-04", "--name", "Evil\x1b[2J\x9b\xc2\x85", "--format",
-                                    format});
+        const auto run =
+            RunDaylit({"--lat", "1", "--lon", "2", "--zone", "+00:00", "--date", "2002-10-04",
+                       "--name", "Evil\x1b[2J\x9b\xc2\x85", "--format", format});
         EXPECT_EQ(run.ExitStatus, 0) << format << ": " << run.Err;
-        EXPECT_EQ(FirstControl(run.Out), std::string::npos) << format << ": " << run.Out;
+        EXPECT_EQ(FirstUnsafe(run.Out), std::string::npos) << format << ": " << run.Out;
         EXPECT_NE(run.Out.find("Evil?[2J??"), std::string::npos) << format;
         ExpectParses(format, run.Out);
     }
     // Messages that echo input: a bad row's value, the path of the list.
     const auto bad = RunDaylit({"--places", "-"}, "name,lat,lon\nx,\x1b[31m,1\n");
     EXPECT_EQ(bad.ExitStatus, 1);
-    EXPECT_EQ(FirstControl(bad.Err), std::string::npos) << bad.Err;
+    EXPECT_EQ(FirstUnsafe(bad.Err), std::string::npos) << bad.Err;
     const auto path = RunDaylit({"--places", "/nonexistent/\x1b]0;x\x07"});
     EXPECT_EQ(path.ExitStatus, 2);
-    EXPECT_EQ(FirstControl(path.Err), std::string::npos) << path.Err;
+    EXPECT_EQ(FirstUnsafe(path.Err), std::string::npos) << path.Err;
 }
 
 TEST(DaylitHostileInput, CsvNamesNeverReadAsFormulasWhileNumbersStayNumbers) {
@@ -120,11 +99,13 @@ TEST(DaylitHostileInput, BinaryOrEndlessListsEndWithAReason) {
         {{"--places", "-"}, "\x1b\x02\x03\x04,\x05\n", "stdin:1: not a text file"},
         {{"--places", "-"}, std::string("name,lat,lon\nA,1,2\0\n", 21), "stdin:2: not a text file"},
         {{"--places", "-"}, longLine, "stdin:1: the line is longer than 65536 bytes"},
-        {{"--places", "-"}, "name,lat,lon\n" + longLine + "\nB,1,2\n", "stdin:2: the line is longer"},
+        {{"--places", "-"},
+         "name,lat,lon\n" + longLine + "\nB,1,2\n",
+         "stdin:2: the line is longer"},
     };
     for (const auto& c : cases) {
-        const auto run = RunDaylit(With(c.Arguments, {"--date", "2002-10-04", "--format", "csv"}),
-                                   c.Input);
+        const auto run =
+            RunDaylit(With(c.Arguments, {"--date", "2002-10-04", "--format", "csv"}), c.Input);
         EXPECT_EQ(run.ExitStatus, 1) << c.Reason;
         EXPECT_NE(run.Err.find(c.Reason), std::string::npos) << run.Err;
         EXPECT_EQ(Lines(run.Err).size(), 1u) << run.Err;
@@ -217,10 +198,10 @@ TEST(DaylitHostileInput, RefusesToWritePngToATerminal) {
 
 // A zone more than 8 hours from the place's solar time is named once per place.
 TEST(DaylitHostileInput, WarnsOnceOfAZoneFarFromThePlace) {
-    const auto run = RunDaylit({"--places", "-", "--from", "2002-10-01", "--days", "5", "--format",
-                                "csv"},
-                               "name,lat,lon,zone\nNear,10,170,+11:00\nFar,10,-170,+14:00\n"
-                               "Edge,10,-120,+00:00\n");
+    const auto run =
+        RunDaylit({"--places", "-", "--from", "2002-10-01", "--days", "5", "--format", "csv"},
+                  "name,lat,lon,zone\nNear,10,170,+11:00\nFar,10,-170,+14:00\n"
+                  "Edge,10,-120,+00:00\n");
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     const auto lines = Lines(run.Err);
     ASSERT_EQ(lines.size(), 1u) << run.Err;
@@ -277,9 +258,9 @@ TEST(DaylitHostileInput, CsvDateTimesCarryTheDayOffset) {
 }
 
 TEST(DaylitHostileInput, NamesASinglePlaceInEveryFormat) {
-    const std::vector<std::string> sydney = {"--lat", "-33.9", "--lon", "151", "--zone",
-                                             "+10:00", "--date", "2002-10-04", "--name",
-                                             "Sydney, NSW"};
+    const std::vector<std::string> sydney = {"--lat",  "-33.9",      "--lon",  "151",
+                                             "--zone", "+10:00",     "--date", "2002-10-04",
+                                             "--name", "Sydney, NSW"};
     const auto csv = RunDaylit(With(sydney, {"--format", "csv"}));
     EXPECT_EQ(Lines(csv.Out).at(1).rfind("\"Sydney, NSW\",2002-10-04,", 0), 0u) << csv.Out;
     const auto json = RunDaylit(With(sydney, {"--format", "json"}));

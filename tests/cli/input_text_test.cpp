@@ -120,10 +120,16 @@ TEST(SafeText, KeepsPrintableUtf8AndReplacesWhatATerminalWouldActOn) {
         {"a\tb", "a b"},
         {"\x1b]0;title\x07\x1b[2J", "?]0;title??[2J"},
         {"del\x7f", "del?"},
-        {"c1 \xc2\x9b" "31m \xc2\x85", "c1 ?31m ?"},         // C1 controls as UTF-8
-        {"raw \x9b" "31m", "raw ?31m"},                      // a lone C1 byte
-        {"bidi \xe2\x80\xae" "cba", "bidi ?cba"},            // right-to-left override
-        {"cut \xe6\x9d", "cut ??"},                          // a character cut short
+        {"c1 \xc2\x9b"
+         "31m \xc2\x85",
+         "c1 ?31m ?"}, // C1 controls as UTF-8
+        {"raw \x9b"
+         "31m",
+         "raw ?31m"}, // a lone C1 byte
+        {"bidi \xe2\x80\xae"
+         "cba",
+         "bidi ?cba"},                                           // right-to-left override
+        {"cut \xe6\x9d", "cut ??"},                              // a character cut short
         {"over \xc0\xaf long \xed\xa0\x80", "over ?? long ???"}, // overlong form, surrogate
     };
     for (const auto& c : cases) {

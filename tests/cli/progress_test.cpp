@@ -41,7 +41,8 @@ TEST(TProgress, StaysSilentForTheFirstSecondThenRewritesOneLine) {
 
     clock.Now += milliseconds{300}; // a list read from a pipe: its length is unknown
     progress.Update(300, 1000, 3, std::nullopt);
-    EXPECT_TRUE(err.str().ends_with("\rdaylit: place 3, 300 of 1000 days" + std::string(6, ' '))) << err.str();
+    EXPECT_TRUE(err.str().ends_with("\rdaylit: place 3, 300 of 1000 days" + std::string(6, ' ')))
+        << err.str();
 
     err.str("");
     progress.Clear();
