@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view raw = input.Rest();
 
     const std::string safe = SafeText(raw);
-    const std::string cut = SafeText(raw, '?', longest);
+    const std::string cut = SafeText(raw, ' ', longest);
     if (!IsSafe(safe) || safe.find('\n') != std::string::npos || SafeText(safe) != safe ||
-        !IsSafe(cut) || cut.size() > safe.size() || safe.rfind(cut, 0) != 0) {
+        !IsSafe(cut) || cut.size() > longest || safe.rfind(cut, 0) != 0) {
         std::abort();
     }
 
