@@ -313,7 +313,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                                   std::string(FormOf(option.Name)));
             }
         }
-        throw TUsageError(what + ": expected " + std::string(Synopsis) + " (see --help)");
+        // CLI11's own words may quote the argument as it came.
+        throw TUsageError(SafeText(what, '?', 200) + ": expected " + std::string(Synopsis) +
+                          " (see --help)");
     }
 
     if (versionRequested) {

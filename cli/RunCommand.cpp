@@ -87,8 +87,9 @@ struct TRunState {
     bool SharedTerminal = false;
 };
 
-// One place over the whole range; a chart also gets the day on either side. jobBefore and
-// jobShare place this place's days within the whole job, when its length is known.
+// One place over the whole range; a chart also gets the day on either side. jobPart, when the
+// job's length is known, is the share of the job done before this place and the share it
+// takes itself.
 void ComputePlace(const TPlace& place, int placeNumber, const TCommandOptions& options,
                   TRunState& run, std::optional<std::pair<double, double>> jobPart) {
     WarnOfDistantZone(place, run.Streams.Err);

@@ -70,6 +70,14 @@ TEST(DaylitHostileInput, NoFormatPassesControlCharactersThrough) {
     const auto path = RunDaylit({"--places", "/nonexistent/\x1b]0;x\x07"});
     EXPECT_EQ(path.ExitStatus, 2);
     EXPECT_EQ(FirstUnsafe(path.Err), std::string::npos) << path.Err;
+    for (const std::string option : {"--version=\x1b[2J",
+                                     "--lat=\x9b"
+                                     "1",
+                                     "--\x1b[2J"}) {
+        const auto odd = RunDaylit({option, "--lon", "2"});
+        EXPECT_EQ(odd.ExitStatus, 2) << odd.Err;
+        EXPECT_EQ(FirstUnsafe(odd.Err), std::string::npos) << odd.Err;
+    }
 }
 
 TEST(DaylitHostileInput, CsvNamesNeverReadAsFormulasWhileNumbersStayNumbers) {
