@@ -90,6 +90,29 @@ void YearAsCsv(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 365);
 }
 
+// The chart of the whole calendar, 1601 to 9999, as the command draws it: the picture's pixel
+// columns, not the three million dates, set its cost. Its peak memory, measured from outside
+// (/usr/bin/time -v), stays near that of a year's chart.
+void WholeCalendarChart(benchmark::State& state) {
+    TCommandOptions options;
+    options.Place = Sydney();
+    options.Zone = options.Place->Zone;
+    options.First = 1601y / January / 1;
+    options.Last = 9999y / December / 31;
+    options.IsRange = true;
+    options.Format = TOutputFormat::Svg;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        TCommandStreams streams{in, out, err, false, sys_seconds{}};
+        benchmark::DoNotOptimize(RunCommand(options, streams));
+        bytes = out.str().size();
+    }
+    state.counters["svg_bytes"] = static_cast<double>(bytes);
+}
+
 } // namespace
 
 BENCHMARK(Csv);
@@ -97,5 +120,6 @@ BENCHMARK(Json);
 BENCHMARK(Text);
 BENCHMARK(Ics);
 BENCHMARK(YearAsCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeCalendarChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

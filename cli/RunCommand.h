@@ -15,9 +15,9 @@ struct TCommandStreams {
     std::ostream& Out;
     std::ostream& Err;
     bool ErrIsTerminal = false;
+    std::chrono::sys_seconds Now;      // stamps calendar files
     bool OutIsTerminal = false;        // a PNG picture is not written there
     bool OutSharesErrTerminal = false; // the progress line is cleared before rows are written
-    std::chrono::sys_seconds Now;      // stamps calendar files
 };
 
 // Exit status: 0 when everything was computed, 1 when a place row was unusable or the

@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
             std::cout,
             std::cerr,
             StandardErrorIsTerminal(),
+            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
             StandardOutputIsTerminal(),
-            StandardOutputSharesErrorTerminal(),
-            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())};
+            StandardOutputSharesErrorTerminal()};
         return RunCommand(command.Options, streams);
     } catch (const std::exception& error) {
         std::cerr << "daylit: " << error.what() << '\n';

@@ -198,7 +198,7 @@ TEST(DaylitHostileInput, RefusesToWritePngToATerminal) {
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    daylit::TCommandStreams streams{in, out, err, true, true, true, {}};
+    daylit::TCommandStreams streams{in, out, err, true, {}, true, true};
     EXPECT_EQ(daylit::RunCommand(options, streams), 2);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("--format png: will not write"), std::string::npos) << err.str();
