@@ -106,7 +106,7 @@ std::optional<std::string> TPlacesReader::ReadHeader(const std::string& line) {
                      : column == "zone" ? &ZoneColumn
                                         : nullptr;
         if (slot && *slot) {
-            return "the header names the column \"" + column + "\" twice";
+            return "the header names the column " + QuotedInput(column) + " twice";
         }
         if (slot) {
             *slot = i;

@@ -16,8 +16,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace daylit {
 
@@ -206,7 +206,7 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
         TPlacesReader reader(*places, options.Zone);
         TPlaceRow row;
         int placeNumber = 0;
-        std::map<std::string, int> calendarPlaces; // key to the line that gave it
+        std::unordered_map<std::string, int> calendarPlaces; // key to the line that gave it
         double readBefore = 0;
         while (reader.Next(row)) {
             if (row.Place && options.Format == TOutputFormat::Ics) {

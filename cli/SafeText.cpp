@@ -50,7 +50,8 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
 bool IsShowable(char32_t c) {
     const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
     const bool reorders = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-    return !control && !reorders;
+    const bool notXml = c == 0xFFFE || c == 0xFFFF; // no XML document may hold them
+    return !control && !reorders && !notXml;
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 namespace daylit {
 
 // The text with every control character (C0, DEL, C1), every byte that is not part of valid
-// UTF-8, and the bidirectional overrides that reorder what a reader sees replaced by '?'. A
+// UTF-8, the bidirectional overrides that reorder what a reader sees, and the two
+// non-characters U+FFFE and U+FFFF that XML forbids replaced by '?'. A
 // tab becomes tabAs. What remains cannot move the cursor, retitle a terminal or start an
 // escape sequence, in any of the formats daylit writes. At most longest bytes of the input
 // are read, never splitting a character.

@@ -6,8 +6,8 @@
 #include <string_view>
 
 // The offset of the first byte that is not valid UTF-8, C0 control other than a line end,
-// DEL, C1 control (U+0080..U+009F) or bidirectional override (U+202A..U+202E,
-// U+2066..U+2069); npos when there is none.
+// DEL, C1 control (U+0080..U+009F), bidirectional override (U+202A..U+202E, U+2066..U+2069)
+// or non-character that XML forbids (U+FFFE, U+FFFF); npos when there is none.
 inline std::size_t FirstUnsafe(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -25,7 +25,7 @@ inline std::size_t FirstUnsafe(std::string_view text) {
         }
         const bool control = (c < 0x20 && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F);
         const bool reorders = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-        if (control || reorders) {
+        if (control || reorders || c == 0xFFFE || c == 0xFFFF) {
             return i;
         }
         i += length;

@@ -57,10 +57,10 @@ TEST(DaylitHostileInput, NoFormatPassesControlCharactersThrough) {
     for (const std::string format : {"svg", "text", "ics"}) {
         const auto run =
             RunDaylit({"--lat", "1", "--lon", "2", "--zone", "+00:00", "--date", "2002-10-04",
-                       "--name", "Evil\x1b[2J\x9b\xc2\x85", "--format", format});
+                       "--name", "Evil\x1b[2J\x9b\xc2\x85\xef\xbf\xbe", "--format", format});
         EXPECT_EQ(run.ExitStatus, 0) << format << ": " << run.Err;
         EXPECT_EQ(FirstUnsafe(run.Out), std::string::npos) << format << ": " << run.Out;
-        EXPECT_NE(run.Out.find("Evil?[2J??"), std::string::npos) << format;
+        EXPECT_NE(run.Out.find("Evil?[2J???"), std::string::npos) << format;
         ExpectParses(format, run.Out);
     }
     // Messages that echo input: a bad row's value, the path of the list.

@@ -131,6 +131,7 @@ TEST(SafeText, KeepsPrintableUtf8AndReplacesWhatATerminalWouldActOn) {
          "bidi ?cba"},                                           // right-to-left override
         {"cut \xe6\x9d", "cut ??"},                              // a character cut short
         {"over \xc0\xaf long \xed\xa0\x80", "over ?? long ???"}, // overlong form, surrogate
+        {"not xml \xef\xbf\xbe\xef\xbf\xbf", "not xml ??"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(daylit::SafeText(c.text), c.safe) << c.text;
