@@ -23,7 +23,9 @@ void TProgress::Update(long long done, long long total, int place, std::optional
         return;
     }
     const auto now = Clock();
-    if (now - Started < seconds{1} || (ShownLength > 0 && now - LastShown < milliseconds{250})) {
+    // At most a few times a second, also when the line was wiped in between (rows written to
+    // the same terminal wipe it before each row).
+    if (now - Started < seconds{1} || (LastShown && now - *LastShown < milliseconds{250})) {
         return;
     }
     LastShown = now;

@@ -35,7 +35,7 @@ class TProgress {
     TClock Clock;
     std::function<void()> BeforeShowing;
     std::chrono::steady_clock::time_point Started;
-    std::chrono::steady_clock::time_point LastShown;
+    std::optional<std::chrono::steady_clock::time_point> LastShown;
     std::size_t ShownLength = 0;
 };
 

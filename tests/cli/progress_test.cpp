@@ -66,7 +66,18 @@ TEST(TProgress, FlushesTheRowsBeforeDrawingWhenTheyShareTheTerminal) {
     std::ostringstream out;
     TProgress progress(err, true, clock.Source(), [&] { out << "[flushed]"; });
     clock.Now += seconds{2};
-    progress.Update(1, 2, 0, 0.5);
+    progress.Update(1, 4, 0, 0.25);
     EXPECT_EQ(out.str(), "[flushed]");
-    EXPECT_EQ(err.str(), "\rdaylit: 1 of 2 days (50%)");
+    EXPECT_EQ(err.str(), "\rdaylit: 1 of 4 days (25%)");
+
+    // Each row wipes the line first; it is drawn again (and the rows flushed) only a few
+    // times a second, not after every row.
+    progress.Clear();
+    clock.Now += milliseconds{100};
+    progress.Update(2, 4, 0, 0.5);
+    EXPECT_EQ(out.str(), "[flushed]");
+    clock.Now += milliseconds{200};
+    progress.Update(3, 4, 0, 0.75);
+    EXPECT_EQ(out.str(), "[flushed][flushed]");
+    EXPECT_TRUE(err.str().ends_with("\rdaylit: 3 of 4 days (75%)")) << err.str();
 }
