@@ -39,7 +39,9 @@ std::string CsvField(std::string_view text) {
 
 std::string FormulaSafe(std::string_view text) {
     if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
-        return "'" + std::string(text);
+        std::string guarded(1, '\'');
+        guarded.append(text);
+        return guarded;
     }
     return std::string(text);
 }
