@@ -25,6 +25,7 @@ struct TCommandOptions {
     bool IsRange = false; // --from or --days: one record per date even for a single date
     TOutputFormat Format = TOutputFormat::Text;
     std::vector<std::size_t> CalendarEvents; // indexes into EventKinds, for ics
+    TSunModel Model;                         // --model and --elevation
 };
 
 struct TCommandLine {

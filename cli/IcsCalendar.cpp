@@ -119,6 +119,9 @@ void TIcsCalendar::BeginEvent() {
         Property("PRODID", "-//Daylit//daylit sun times//EN");
         Property("CALSCALE", "GREGORIAN");
         Property("METHOD", "PUBLISH");
+        if (Model == TModelKind::Almanac) {
+            Property("X-DAYLIT-MODEL", ModelName(Model));
+        }
     }
     Property("BEGIN", "VEVENT");
 }
@@ -180,8 +183,13 @@ void TIcsCalendar::WritePolarRun() {
 }
 
 void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
+    Model = day.Model;
     ContinuePolarRun(day);
     for (const std::size_t index : Events) {
+        if (index >= EventKinds.size()) {
+            Period(place, day, PeriodKinds[index - EventKinds.size()]);
+            continue;
+        }
         const TEventKind& kind = EventKinds[index];
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
         if (!time) {
@@ -200,6 +208,32 @@ void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
         Property("TRANSP", "TRANSPARENT");
         Property("END", "VEVENT");
     }
+}
+
+void TIcsCalendar::Period(const TPlace& place, const TSunDay& day, const TPeriodKind& kind) {
+    const TDayPeriod& period = (*day.Almanac).*kind.Field;
+    const auto start = EventTimeOf(period.Start, day);
+    const auto end = EventTimeOf(period.End, day);
+    // A period cut by the date's start or end is written by the date that holds its start.
+    if (!start) {
+        return;
+    }
+    BeginEvent();
+    Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
+    Property("DTSTAMP", Stamp);
+    Property("DTSTART", UtcStampText(*start, place.Zone));
+    if (end) {
+        Property("DTEND", UtcStampText(*end, place.Zone));
+    }
+    Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
+    Property("DESCRIPTION", IcsText(Joined(kind.Caption, " from ", start->Clock,
+                                           end ? Joined(" to ", end->Clock) : std::string(), " ",
+                                           ZoneText(place.Zone), " on ", DateText(start->LocalDate),
+                                           ", ", Position)));
+    Property("LOCATION", Location);
+    Property("GEO", Geo);
+    Property("TRANSP", "TRANSPARENT");
+    Property("END", "VEVENT");
 }
 
 void TIcsCalendar::Finish() {

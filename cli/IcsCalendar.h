@@ -33,6 +33,7 @@ class TIcsCalendar : public TReportWriter {
     };
     void Property(std::string_view name, std::string_view value);
     void BeginEvent();
+    void Period(const TPlace& place, const TSunDay& day, const TPeriodKind& kind);
     void ContinuePolarRun(const TSunDay& day);
     void WritePolarRun();
 
@@ -47,6 +48,7 @@ class TIcsCalendar : public TReportWriter {
     std::string NameNote;
     TPolarRun PolarRun;
     bool Started = false;
+    TModelKind Model = TModelKind::Window; // the window model's calendar keeps its old lines
 };
 
 // A key that stays the same for the same place on every run and every machine, made from its

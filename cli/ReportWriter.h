@@ -13,6 +13,7 @@ namespace daylit {
 struct TReportShape {
     bool List = false;
     bool Named = false;
+    TSunModel Model{TModelKind::Window, 0.0, {}}; // the window model's outputs keep their layout
 };
 
 class TReportWriter {

@@ -32,7 +32,8 @@ bool IsChart(TOutputFormat format) {
 std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                                           TCommandStreams& streams) {
     const bool named = options.PlacesPath.has_value() || !options.Place->Name.empty();
-    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named};
+    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named,
+                             options.Model};
     std::ostream& out = streams.Out;
     switch (options.Format) {
     case TOutputFormat::Text:
@@ -92,7 +93,10 @@ struct TRunState {
 // takes itself.
 void ComputePlace(const TPlace& place, int placeNumber, const TCommandOptions& options,
                   TRunState& run, std::optional<std::pair<double, double>> jobPart) {
-    WarnOfDistantZone(place, run.Streams.Err);
+    // The almanac model searches each local date's own span, so a distant zone loses nothing.
+    if (options.Model.Kind == TModelKind::Window) {
+        WarnOfDistantZone(place, run.Streams.Err);
+    }
     const bool chart = IsChart(options.Format);
     const int margin = chart ? 1 : 0;
     const sys_days first = sys_days{options.First} - days{margin};
@@ -105,7 +109,7 @@ void ComputePlace(const TPlace& place, int placeNumber, const TCommandOptions& o
             ++done;
             continue;
         }
-        TSunDay day = ComputeSunDay(place, year_month_day{date});
+        TSunDay day = ComputeSunDay(place, year_month_day{date}, options.Model);
         if (!chart) {
             run.DroppedEvents += DropEventsPastLastDate(day, place.Zone);
         }

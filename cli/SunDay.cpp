@@ -1,10 +1,14 @@
 #include "SunDay.h"
 
+#include "AlmanacDay.h"
+#include "AlmanacSun.h"
 #include "CalendarDay.h"
 #include "DateText.h"
 #include "DisplayText.h"
 #include "TextJoin.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +28,89 @@ const std::array<TEventKind, 9> EventKinds = {{
     {"astronomical_dusk", "Astronomical dusk", &TSunEvents::AstronomicalDusk},
 }};
 
-TSunDay ComputeSunDay(const TPlace& place, year_month_day date) {
+const std::array<TPeriodKind, 4> PeriodKinds = {{
+    {"morning_blue_hour", "Morning blue hour", &TAlmanacExtras::MorningBlueHour},
+    {"morning_golden_hour", "Morning golden hour", &TAlmanacExtras::MorningGoldenHour},
+    {"evening_golden_hour", "Evening golden hour", &TAlmanacExtras::EveningGoldenHour},
+    {"evening_blue_hour", "Evening blue hour", &TAlmanacExtras::EveningBlueHour},
+}};
+
+std::string AltitudeName(double degrees) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", degrees + 0.0); // + 0.0: no "-0"
+    return text;
+}
+
+std::string_view ModelName(TModelKind kind) {
+    return kind == TModelKind::Almanac ? "almanac" : "window";
+}
+
+namespace {
+
+// The almanac model over the local date's own span of universal time, so that every event
+// belongs to the date on which it falls; its times become local day numbers like the window's.
+TSunDay ComputeAlmanacDay(const TPlace& place, year_month_day date, const TSunModel& model) {
+    TSunDay day;
+    day.Date = date;
+    day.Model = TModelKind::Almanac;
+    day.DayNumber = DayNumberOfDate(date);
+    const double zone = ZoneOffsetDays(place.Zone);
+    const double from = almanac::UtDaysOfDate(date) - zone;
+    const double to = almanac::UtDaysOfDate(year_month_day{sys_days{date} + days{1}}) - zone;
+    const almanac::TSunPath path(from, to, place.Latitude, place.Longitude);
+    const almanac::TAlmanacDay a = almanac::AlmanacDay(path, model.ElevationMetres);
+    const auto local = [&](double ut) {
+        return std::isnan(ut) ? NoEvent : day.DayNumber + (ut - from);
+    };
+
+    TAlmanacExtras extras;
+    const std::pair<const almanac::TSpanTimes*, double TSunEvents::*> events[] = {
+        {&a.AstronomicalDawn, &TSunEvents::AstronomicalDawn},
+        {&a.NauticalDawn, &TSunEvents::NauticalDawn},
+        {&a.CivilDawn, &TSunEvents::CivilDawn},
+        {&a.Sunrise, &TSunEvents::Sunrise},
+        {&a.Noon, &TSunEvents::Noon},
+        {&a.Sunset, &TSunEvents::Sunset},
+        {&a.CivilDusk, &TSunEvents::CivilDusk},
+        {&a.NauticalDusk, &TSunEvents::NauticalDusk},
+        {&a.AstronomicalDusk, &TSunEvents::AstronomicalDusk},
+    };
+    for (const auto& [times, field] : events) {
+        day.Events.*field = local(times->First);
+        extras.Also.*field = local(times->Second);
+    }
+    const auto period = [&](const almanac::TPeriod& p) {
+        return TDayPeriod{local(p.Start), local(p.End)};
+    };
+    extras.MorningBlueHour = period(a.MorningBlueHour);
+    extras.MorningGoldenHour = period(a.MorningGoldenHour);
+    extras.EveningGoldenHour = period(a.EveningGoldenHour);
+    extras.EveningBlueHour = period(a.EveningBlueHour);
+    extras.NoonAltitude = a.NoonAltitude;
+    extras.LowestAltitude = a.LowestAltitude;
+    extras.DayLength = a.DayLength;
+    for (const double altitude : model.Altitudes) {
+        extras.AltitudeCrossings.push_back(
+            {local(path.Crossings(altitude, almanac::TDirection::Rising).First),
+             local(path.Crossings(altitude, almanac::TDirection::Setting).First)});
+    }
+    // Without an upper transit in the date (a short date can miss it), the highest point of the
+    // date lies at one of its ends.
+    day.HighestAltitude = std::isnan(a.NoonAltitude)
+                              ? std::max(path.AltitudeAtStart(), path.AltitudeAtEnd())
+                              : a.NoonAltitude;
+    day.PolarDay = a.PolarDay;
+    day.PolarNight = a.PolarNight;
+    day.Almanac = extras;
+    return day;
+}
+
+} // namespace
+
+TSunDay ComputeSunDay(const TPlace& place, year_month_day date, const TSunModel& model) {
+    if (model.Kind == TModelKind::Almanac) {
+        return ComputeAlmanacDay(place, date, model);
+    }
     TSunDay day;
     day.Date = date;
     day.DayNumber = DayNumberOfDate(date);
@@ -42,19 +128,6 @@ TSunDay ComputeSunDay(const TPlace& place, year_month_day date) {
     return day;
 }
 
-std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
-    if (dayNumber == NoEvent) {
-        return std::nullopt;
-    }
-    const TRoundedTime rounded = RoundToMilliseconds(dayNumber);
-    TEventTime time;
-    time.Clock = EventTimeText(dayNumber);
-    time.DayOffset = static_cast<int>(rounded.Day - day.DayNumber);
-    time.LocalDate = year_month_day{sys_days{day.Date} + days{time.DayOffset}};
-    time.MillisecondOfDay = rounded.MillisecondOfDay;
-    return time;
-}
-
 namespace {
 
 // "HHMMSS" with the given separator between the fields.
@@ -68,6 +141,59 @@ void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view
 }
 
 } // namespace
+
+std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
+    if (dayNumber == NoEvent) {
+        return std::nullopt;
+    }
+    TRoundedTime rounded = RoundToMilliseconds(dayNumber);
+    TEventTime time;
+    if (day.Model == TModelKind::Window) {
+        time.Clock = EventTimeText(dayNumber);
+    } else {
+        constexpr long MillisecondsPerDay = 86'400'000;
+        rounded.MillisecondOfDay = (rounded.MillisecondOfDay + 500) / 1000 * 1000;
+        if (rounded.MillisecondOfDay == MillisecondsPerDay) {
+            rounded.MillisecondOfDay = 0;
+            rounded.Day += 1;
+        }
+    }
+    time.DayOffset = static_cast<int>(rounded.Day - day.DayNumber);
+    time.LocalDate = year_month_day{sys_days{day.Date} + days{time.DayOffset}};
+    time.MillisecondOfDay = rounded.MillisecondOfDay;
+    if (day.Model == TModelKind::Almanac) {
+        time.Clock.clear();
+        AppendClock(time.Clock, milliseconds{time.MillisecondOfDay}, ":");
+    }
+    return time;
+}
+
+TMinuteClock MinuteClockOf(const TEventTime& time, const TSunDay& day) {
+    if (day.Model == TModelKind::Window) {
+        return {time.Clock, time.DayOffset};
+    }
+    long minute = (time.MillisecondOfDay / 1000 + 30) / 60;
+    TMinuteClock clock{"", time.DayOffset};
+    if (minute == 24 * 60) {
+        minute = 0;
+        clock.DayOffset += 1;
+    }
+    AppendPadded(clock.Clock, minute / 60, 2);
+    clock.Clock += ':';
+    AppendPadded(clock.Clock, minute % 60, 2);
+    return clock;
+}
+
+std::string DurationText(double length) {
+    const long long total = std::llround(length * 86'400.0);
+    std::string text;
+    AppendPadded(text, static_cast<long>(total / 3600), 2);
+    text += ':';
+    AppendPadded(text, static_cast<long>(total / 60 % 60), 2);
+    text += ':';
+    AppendPadded(text, static_cast<long>(total % 60), 2);
+    return text;
+}
 
 std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
     std::string text = DateText(time.LocalDate);

@@ -1,5 +1,6 @@
 #include "DaylitProcess.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,18 @@ std::string TTempFile::Content() const {
 
 TDaylitRun RunDaylit(const std::vector<std::string>& arguments, const std::string& input,
                      const std::string& tz) {
+    std::vector<std::string> words;
+    // A bare "daylit" stays bare: it has a message of its own.
+    if (!arguments.empty() &&
+        std::find(arguments.begin(), arguments.end(), "--model") == arguments.end()) {
+        words = {"--model", "window"};
+    }
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return RunProgram(DAYLIT_EXE, words, input, tz);
+}
+
+TDaylitRun RunAlmanac(const std::vector<std::string>& arguments, const std::string& input,
+                      const std::string& tz) {
     return RunProgram(DAYLIT_EXE, arguments, input, tz);
 }
 
