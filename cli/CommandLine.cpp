@@ -20,6 +20,7 @@ constexpr std::string_view Synopsis =
     "daylit --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM] [--format FORMAT]";
 constexpr std::string_view FormatForm = "one of text, csv, json, ics, svg, png";
 constexpr std::string_view DaysForm = "a whole number of days from 1, such as 365";
+constexpr std::string_view JobsForm = "a whole number of threads from 1 to 256, such as 2";
 
 std::string EventNamesList() {
     std::string names;
@@ -42,7 +43,7 @@ struct TOptionSpec {
     const char* Help;
 };
 
-constexpr std::array<TOptionSpec, 10> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
     {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
     {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
     {"--date", "YYYY-MM-DD", "the date (default: today)"},
@@ -57,6 +58,9 @@ constexpr std::array<TOptionSpec, 10> OptionSpecs = {{
      "CSV of places with columns name,lat,lon and an optional zone; - reads "
      "standard input"},
     {"--events", "LIST", "events written to ics, comma-separated (default: sunrise,sunset)"},
+    {"--jobs", "N",
+     "threads that compute a range or a list of places (default: the number of cores); the "
+     "output is the same for any N"},
 }};
 
 std::string_view FormOf(std::string_view name) {
@@ -80,6 +84,9 @@ std::string_view FormOf(std::string_view name) {
     }
     if (name == "--places") {
         return "a CSV file of places, or - for standard input";
+    }
+    if (name == "--jobs") {
+        return JobsForm;
     }
     return "a comma-separated list of events";
 }
@@ -306,6 +313,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         }
     } else {
         result.CalendarEvents = EventsOption("sunrise,sunset");
+    }
+    if (const auto jobs = given.Of("--jobs")) {
+        const auto count = ParseCount(*jobs);
+        if (!count || *count < 1 || *count > 256) {
+            Reject("--jobs", *jobs, JobsForm);
+        }
+        result.Jobs = *count;
     }
     CheckExtras(app.remaining());
 

@@ -2,55 +2,97 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "TextJoin.h"
+
+#include <nlohmann/json.hpp>
 
 namespace daylit {
 
-TJsonReport::TJsonReport(std::ostream& out, TReportShape shape) : Out(out), Shape(shape) {}
+namespace {
+
+// A value as JSON text. A place name that is not valid UTF-8 gets replacement characters rather
+// than failing. Used once per place: the daily values are plain ASCII and are written directly.
+template <class Value> std::string JsonText(const Value& value) {
+    return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendQuoted(std::string& text, std::string_view ascii) {
+    text += '"';
+    text += ascii;
+    text += '"';
+}
+
+} // namespace
+
+TJsonReport::TJsonReport(std::ostream& out, TReportShape shape)
+    : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {}
+
+void TJsonReport::AppendMember(std::string& text, int depth, bool first, std::string_view key,
+                               std::string_view value) const {
+    if (!first) {
+        text += ',';
+    }
+    if (Indent >= 0) {
+        text += '\n';
+        text.append(static_cast<std::size_t>(Indent * depth), ' ');
+    }
+    AppendQuoted(text, key);
+    text += Indent >= 0 ? ": " : ":";
+    text += value;
+}
+
+void TJsonReport::AppendClose(std::string& text, int depth) const {
+    if (Indent >= 0) {
+        text += '\n';
+        text.append(static_cast<std::size_t>(Indent * (depth - 1)), ' ');
+    }
+    text += '}';
+}
 
 void TJsonReport::BeginPlace(const TPlace& place) {
-    Record = nlohmann::ordered_json::object();
+    NameMember.clear();
     if (Shape.Named) {
-        Record["name"] = place.Name;
+        AppendMember(NameMember, 1, true, "name", JsonText(place.Name));
     }
-    Record["date"] = "";
-    Record["zone"] = ZoneText(place.Zone);
-    Record["latitude"] = place.Latitude;
-    Record["longitude"] = place.Longitude;
-    Record["latitude_text"] = FormatDegMin(LatitudeKind, place.Latitude);
-    Record["longitude_text"] = FormatDegMin(LongitudeKind, place.Longitude);
-    for (const auto& kind : EventKinds) {
-        Record[std::string(kind.Name)] = nullptr;
-    }
-    Record["polar_day"] = false;
-    Record["polar_night"] = false;
+    PlaceMembers.clear();
+    AppendMember(PlaceMembers, 1, false, "zone", JsonText(ZoneText(place.Zone)));
+    AppendMember(PlaceMembers, 1, false, "latitude", JsonText(place.Latitude));
+    AppendMember(PlaceMembers, 1, false, "longitude", JsonText(place.Longitude));
+    AppendMember(PlaceMembers, 1, false, "latitude_text",
+                 JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
+    AppendMember(PlaceMembers, 1, false, "longitude_text",
+                 JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
 }
 
 void TJsonReport::Day(const TPlace& place, const TSunDay& day) {
-    Record["date"] = DateText(day.Date);
+    std::string& text = Record;
+    text.clear();
+    text += '{';
+    text += NameMember;
+    AppendMember(text, 1, !Shape.Named, "date", Joined("\"", DateText(day.Date), "\""));
+    text += PlaceMembers;
     for (const auto& kind : EventKinds) {
-        auto& slot = Record[std::string(kind.Name)];
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
         if (!time) {
-            slot = nullptr;
+            AppendMember(text, 1, false, kind.Name, "null");
             continue;
         }
-        if (!slot.is_object()) {
-            slot = {{"time", ""}, {"day_offset", 0}, {"datetime", ""}};
-        }
-        slot["time"] = time->Clock;
-        slot["day_offset"] = time->DayOffset;
-        slot["datetime"] = LocalDateTimeText(*time, place.Zone);
+        AppendMember(text, 1, false, kind.Name, "{");
+        AppendMember(text, 2, true, "time", Joined("\"", time->Clock, "\""));
+        AppendMember(text, 2, false, "day_offset", std::to_string(time->DayOffset));
+        AppendMember(text, 2, false, "datetime",
+                     Joined("\"", LocalDateTimeText(*time, place.Zone), "\""));
+        AppendClose(text, 2);
     }
-    Record["polar_day"] = day.PolarDay;
-    Record["polar_night"] = day.PolarNight;
+    AppendMember(text, 1, false, "polar_day", day.PolarDay ? "true" : "false");
+    AppendMember(text, 1, false, "polar_night", day.PolarNight ? "true" : "false");
+    AppendClose(text, 1);
 
-    // A place name that is not valid UTF-8 gets replacement characters rather than failing.
-    constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
     if (!Shape.List) {
-        Out << Record.dump(2, ' ', false, replace) << '\n';
+        Out << text << '\n';
         return;
     }
-    Out << (First ? "[\n" : ",\n") << Record.dump(-1, ' ', false, replace);
+    Out << (First ? "[\n" : ",\n") << text;
     First = false;
 }
 

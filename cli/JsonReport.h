@@ -3,9 +3,9 @@
 
 #include "ReportWriter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace daylit {
 
@@ -17,11 +17,21 @@ class TJsonReport : public TReportWriter {
     void Finish() override;
 
   private:
+    // Appends a member's key and value text at a nesting depth (1: the record's own members),
+    // with the separator and layout the record is written in.
+    void AppendMember(std::string& text, int depth, bool first, std::string_view key,
+                      std::string_view value) const;
+    void AppendClose(std::string& text, int depth) const;
+
     std::ostream& Out;
     TReportShape Shape;
+    int Indent; // spaces per level, or -1 for one line
     bool First = true;
-    // The record of the current place: its own fields set once, the date's replaced each day.
-    nlohmann::ordered_json Record;
+    // The current place's members as text, written unchanged into each of its records: the
+    // name before the date, the rest after it.
+    std::string NameMember;
+    std::string PlaceMembers;
+    std::string Record; // reused from day to day
 };
 
 } // namespace daylit

@@ -8,11 +8,19 @@
 #include "PlacesFile.h"
 #include "PngImage.h"
 #include "Progress.h"
+#include "TextJoin.h"
 #include "TextReport.h"
+#include "WorkerPool.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace daylit {
 
@@ -49,20 +57,104 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
     return nullptr;
 }
 
-// One place over the whole range; a chart also gets the day on either side.
-void ComputePlace(const TPlace& place, int placeNumber, const TCommandOptions& options,
-                  TReportWriter& writer, TProgress& progress) {
-    const int margin = IsChart(options.Format) ? 1 : 0;
-    const sys_days first = sys_days{options.First} - days{margin};
-    const sys_days last = sys_days{options.Last} + days{margin};
-    const long long total = (last - first).count() + 1;
-    writer.BeginPlace(place);
-    long long done = 0;
-    for (sys_days date = first; date <= last; date += days{1}) {
-        writer.Day(place, ComputeSunDay(place, year_month_day{date}));
-        progress.Update(++done, total, placeNumber);
+// Dates computed together on one worker: enough to make handing them out cheap, few enough
+// that the runs in flight stay small.
+constexpr long long RunLength = 64;
+
+// A stretch of one place's dates, computed on a worker and written on the calling thread in the
+// order the runs were made; or a place row that could not be read, reported in its turn.
+struct TDayRun {
+    std::shared_ptr<const TPlace> Place; // none for an unreadable row
+    int PlaceNumber = 0;
+    long long DoneBefore = 0; // dates of the place in earlier runs
+    long long Total = 0;      // dates of the place in all
+    std::future<std::vector<TSunDay>> Days;
+    std::string Error;
+};
+
+// Computes the places' dates on the workers and writes them in order, keeping a bounded number
+// of runs in flight so that memory does not grow with the range.
+class TDayRuns {
+  public:
+    TDayRuns(const TCommandOptions& options, int jobs, TReportWriter& writer, TProgress& progress,
+             std::ostream& err)
+        : Options(options), Writer(writer), Progress(progress), Err(err),
+          MostInFlight(4 * static_cast<std::size_t>(jobs)), Pool(jobs > 1 ? jobs : 0) {}
+
+    // One place over the whole range; a chart also gets the day on either side.
+    void AddPlace(std::shared_ptr<const TPlace> place, int placeNumber) {
+        const int margin = IsChart(Options.Format) ? 1 : 0;
+        const sys_days first = sys_days{Options.First} - days{margin};
+        const sys_days last = sys_days{Options.Last} + days{margin};
+        const long long total = (last - first).count() + 1;
+        for (long long done = 0; done < total; done += RunLength) {
+            TDayRun run;
+            run.Place = place;
+            run.PlaceNumber = placeNumber;
+            run.DoneBefore = done;
+            run.Total = total;
+            const long long count = std::min(RunLength, total - done);
+            run.Days = Pool.Submit([place, start = first + days{done}, count] {
+                std::vector<TSunDay> computed;
+                computed.reserve(static_cast<std::size_t>(count));
+                for (long long i = 0; i < count; ++i) {
+                    computed.push_back(ComputeSunDay(*place, year_month_day{start + days{i}}));
+                }
+                return computed;
+            });
+            Add(std::move(run));
+        }
     }
-}
+
+    void AddError(std::string message) {
+        TDayRun run;
+        run.Error = std::move(message);
+        Add(std::move(run));
+    }
+
+    // Writes every run still in flight; the number of unreadable rows among all written.
+    int Finish() {
+        WriteUntil(0);
+        return Errors;
+    }
+
+  private:
+    void Add(TDayRun run) {
+        InFlight.push_back(std::move(run));
+        WriteUntil(MostInFlight);
+    }
+
+    void WriteUntil(std::size_t left) {
+        while (InFlight.size() > left) {
+            TDayRun& run = InFlight.front();
+            if (!run.Place) {
+                Progress.Clear();
+                Err << run.Error;
+                ++Errors;
+            } else {
+                if (run.DoneBefore == 0) {
+                    Writer.BeginPlace(*run.Place);
+                }
+                long long done = run.DoneBefore;
+                for (const TSunDay& day : run.Days.get()) {
+                    Writer.Day(*run.Place, day);
+                    Progress.Update(++done, run.Total, run.PlaceNumber);
+                }
+            }
+            InFlight.pop_front();
+        }
+    }
+
+    const TCommandOptions& Options;
+    TReportWriter& Writer;
+    TProgress& Progress;
+    std::ostream& Err;
+    const std::size_t MostInFlight;
+    std::deque<TDayRun> InFlight;
+    int Errors = 0;
+    // Last, so that it stops its threads before the runs they fill go away.
+    TWorkerPool Pool;
+};
 
 } // namespace
 
@@ -91,26 +183,32 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
 
     const auto writer = MakeWriter(options, streams);
     TProgress progress(streams.Err, streams.ErrIsTerminal);
+    const int jobs = options.Jobs > 0
+                         ? options.Jobs
+                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    TDayRuns runs(options, jobs, *writer, progress, streams.Err);
     int status = 0;
     if (!places) {
-        ComputePlace(*options.Place, 0, options, *writer, progress);
+        runs.AddPlace(std::make_shared<const TPlace>(*options.Place), 0);
     } else {
         TPlacesReader reader(*places, options.Zone);
         TPlaceRow row;
         int placeNumber = 0;
         while (reader.Next(row)) {
             if (!row.Place) {
-                progress.Clear();
-                streams.Err << "daylit: " << source << ":" << row.Line << ": " << row.Error << '\n';
-                status = 1;
+                runs.AddError(Joined("daylit: ", source, ":", std::to_string(row.Line), ": ",
+                                     row.Error, "\n"));
                 continue;
             }
-            ComputePlace(*row.Place, ++placeNumber, options, *writer, progress);
+            runs.AddPlace(std::make_shared<const TPlace>(std::move(*row.Place)), ++placeNumber);
         }
-        if (places->bad()) {
-            streams.Err << "daylit: " << source << ": reading failed\n";
-            status = 1;
-        }
+    }
+    if (runs.Finish() > 0) {
+        status = 1;
+    }
+    if (places && places->bad()) {
+        streams.Err << "daylit: " << source << ": reading failed\n";
+        status = 1;
     }
     progress.Clear();
     writer->Finish();
