@@ -2,7 +2,6 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
-#include "TextJoin.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,10 +24,20 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
 } // namespace
 
 TJsonReport::TJsonReport(std::ostream& out, TReportShape shape)
-    : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {}
+    : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        AppendKey(EventOpenings[i], 1, false, EventKinds[i].Name);
+        EventOpenings[i] += '{';
+        AppendKey(EventOpenings[i], 2, true, "time");
+        EventOpenings[i] += '"';
+    }
+    AfterTime += '"';
+    AppendKey(AfterTime, 2, false, "day_offset");
+    AppendKey(AfterDayOffset, 2, false, "datetime");
+    AfterDayOffset += '"';
+}
 
-void TJsonReport::AppendMember(std::string& text, int depth, bool first, std::string_view key,
-                               std::string_view value) const {
+void TJsonReport::AppendKey(std::string& text, int depth, bool first, std::string_view key) const {
     if (!first) {
         text += ',';
     }
@@ -38,7 +47,6 @@ void TJsonReport::AppendMember(std::string& text, int depth, bool first, std::st
     }
     AppendQuoted(text, key);
     text += Indent >= 0 ? ": " : ":";
-    text += value;
 }
 
 void TJsonReport::AppendClose(std::string& text, int depth) const {
@@ -52,40 +60,52 @@ void TJsonReport::AppendClose(std::string& text, int depth) const {
 void TJsonReport::BeginPlace(const TPlace& place) {
     NameMember.clear();
     if (Shape.Named) {
-        AppendMember(NameMember, 1, true, "name", JsonText(place.Name));
+        AppendKey(NameMember, 1, true, "name");
+        NameMember += JsonText(place.Name);
     }
+    ZoneText = daylit::ZoneText(place.Zone);
     PlaceMembers.clear();
-    AppendMember(PlaceMembers, 1, false, "zone", JsonText(ZoneText(place.Zone)));
-    AppendMember(PlaceMembers, 1, false, "latitude", JsonText(place.Latitude));
-    AppendMember(PlaceMembers, 1, false, "longitude", JsonText(place.Longitude));
-    AppendMember(PlaceMembers, 1, false, "latitude_text",
-                 JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
-    AppendMember(PlaceMembers, 1, false, "longitude_text",
-                 JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
+    const auto member = [this](std::string_view key, const std::string& value) {
+        AppendKey(PlaceMembers, 1, false, key);
+        PlaceMembers += value;
+    };
+    member("zone", JsonText(ZoneText));
+    member("latitude", JsonText(place.Latitude));
+    member("longitude", JsonText(place.Longitude));
+    member("latitude_text", JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
+    member("longitude_text", JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
 }
 
-void TJsonReport::Day(const TPlace& place, const TSunDay& day) {
+void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+    const std::string date = DateText(day.Date);
     std::string& text = Record;
     text.clear();
     text += '{';
     text += NameMember;
-    AppendMember(text, 1, !Shape.Named, "date", Joined("\"", DateText(day.Date), "\""));
+    AppendKey(text, 1, !Shape.Named, "date");
+    AppendQuoted(text, date);
     text += PlaceMembers;
-    for (const auto& kind : EventKinds) {
-        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        const auto time = EventTimeOf(day.Events.*EventKinds[i].Field, day);
         if (!time) {
-            AppendMember(text, 1, false, kind.Name, "null");
+            AppendKey(text, 1, false, EventKinds[i].Name);
+            text += "null";
             continue;
         }
-        AppendMember(text, 1, false, kind.Name, "{");
-        AppendMember(text, 2, true, "time", Joined("\"", time->Clock, "\""));
-        AppendMember(text, 2, false, "day_offset", std::to_string(time->DayOffset));
-        AppendMember(text, 2, false, "datetime",
-                     Joined("\"", LocalDateTimeText(*time, place.Zone), "\""));
+        text += EventOpenings[i];
+        text += time->Clock;
+        text += AfterTime;
+        text += std::to_string(time->DayOffset);
+        text += AfterDayOffset;
+        AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
+                            ZoneText);
+        text += '"';
         AppendClose(text, 2);
     }
-    AppendMember(text, 1, false, "polar_day", day.PolarDay ? "true" : "false");
-    AppendMember(text, 1, false, "polar_night", day.PolarNight ? "true" : "false");
+    AppendKey(text, 1, false, "polar_day");
+    text += day.PolarDay ? "true" : "false";
+    AppendKey(text, 1, false, "polar_night");
+    text += day.PolarNight ? "true" : "false";
     AppendClose(text, 1);
 
     if (!Shape.List) {

@@ -3,6 +3,7 @@
 
 #include "ReportWriter.h"
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,10 +18,9 @@ class TJsonReport : public TReportWriter {
     void Finish() override;
 
   private:
-    // Appends a member's key and value text at a nesting depth (1: the record's own members),
-    // with the separator and layout the record is written in.
-    void AppendMember(std::string& text, int depth, bool first, std::string_view key,
-                      std::string_view value) const;
+    // Appends a member's key at a nesting depth (1: the record's own members), with the
+    // separator and layout the record is written in; its value follows.
+    void AppendKey(std::string& text, int depth, bool first, std::string_view key) const;
     void AppendClose(std::string& text, int depth) const;
 
     std::ostream& Out;
@@ -31,7 +31,13 @@ class TJsonReport : public TReportWriter {
     // name before the date, the rest after it.
     std::string NameMember;
     std::string PlaceMembers;
+    std::string ZoneText;
     std::string Record; // reused from day to day
+    // Keys with what surrounds them, laid out once: an event's key and the opening of its
+    // object up to the time's value, and what goes between the time's value and the others.
+    std::array<std::string, 9> EventOpenings;
+    std::string AfterTime;
+    std::string AfterDayOffset;
 };
 
 } // namespace daylit
