@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace daylit {
+namespace daylit::fast_search {
 
 double QuadraticMax(double c0, double c1, double c2, double xa, double xb, double& at) {
     const auto value = [&](double x) { return c0 + x * (c1 + c2 * x); };
@@ -101,4 +101,4 @@ double ConcaveTop::UpperBeyond(const Sample& outer, double a, double b, double& 
     return value;
 }
 
-} // namespace daylit
+} // namespace daylit::fast_search

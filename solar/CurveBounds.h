@@ -9,7 +9,7 @@
 
 #include "SunMotionBounds.h"
 
-namespace daylit {
+namespace daylit::fast_search {
 
 // Allowance for the difference between sin(computed altitude) and the exact model's sin h.
 inline constexpr double Es = AltitudeSineRounding;
@@ -71,4 +71,4 @@ struct ConcaveTop {
     double UpperBeyond(const Sample& outer, double a, double b, double& at) const;
 };
 
-} // namespace daylit
+} // namespace daylit::fast_search

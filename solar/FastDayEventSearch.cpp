@@ -13,6 +13,8 @@ namespace daylit {
 
 namespace {
 
+using namespace fast_search;
+
 constexpr double Pi = 3.141592653589793;
 // The Sun's hour angle turns once a day: the day curve's angular rate, radians per day.
 constexpr double DayRate = 2.0 * Pi;

@@ -10,6 +10,7 @@
 #include <cmath>
 
 using namespace daylit;
+using namespace daylit::fast_search;
 
 namespace {
 
