@@ -101,10 +101,26 @@ TEST(DaylitCalendar, EscapesPlaceNamesAndFoldsLongLines) {
                                     "the southern end of the continent)");
 }
 
-TEST(FoldedIcsLine, NeverSplitsACharacter) {
-    // 74 ASCII octets, then a two-octet degree sign that does not fit on the first line.
-    const std::string line = std::string(74, 'x') + "\u00B0";
-    EXPECT_EQ(daylit::FoldedIcsLine(line), std::string(74, 'x') + "\r\n \u00B0\r\n");
-    EXPECT_EQ(daylit::FoldedIcsLine(std::string(75, 'x')), std::string(75, 'x') + "\r\n");
+// Every physical line holds at most 75 octets: the first 75 of the property, then a space and
+// 74 more each, never cutting a UTF-8 character.
+TEST(FoldedIcsLine, SplitsAt75OctetsCountingTheContinuationsLeadingSpace) {
+    const std::string x74(74, 'x');
+    const std::string x75(75, 'x');
+    const struct {
+        std::string line;
+        std::string folded;
+    } cases[] = {
+        {x75, x75 + "\r\n"},
+        // 200 octets: 75, then a space and 74, then a space and the last 51.
+        {std::string(200, 'x'), x75 + "\r\n " + x74 + "\r\n " + std::string(51, 'x') + "\r\n"},
+        // 74 octets, then a two-octet degree sign that does not fit on the first line.
+        {x74 + "\u00B0", x74 + "\r\n \u00B0\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(daylit::FoldedIcsLine(c.line), c.folded) << c.line.size() << " octets";
+    }
+}
+
+TEST(IcsText, EscapesWhatATextValueMustNotHoldBare) {
     EXPECT_EQ(daylit::IcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
 }
