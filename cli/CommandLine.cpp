@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "DecimalText.h"
 #include "InputText.h"
+#include "SafeText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,7 +44,7 @@ struct TOptionSpec {
     const char* Help;
 };
 
-constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 12> OptionSpecs = {{
     {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
     {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
     {"--date", "YYYY-MM-DD", "the date (default: today)"},
@@ -58,10 +59,16 @@ constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
      "CSV of places with columns name,lat,lon and an optional zone; - reads "
      "standard input"},
     {"--events", "LIST", "events written to ics, comma-separated (default: sunrise,sunset)"},
+    {"--name", "TEXT",
+     "a name for the place of --lat and --lon, shown in every format (chart title, "
+     "calendar, CSV and JSON name)"},
     {"--jobs", "N",
      "threads that compute a range or a list of places (default: the number of cores); the "
      "output is the same for any N"},
 }};
+
+constexpr std::string_view NameForm = "a name for the place given by --lat and --lon, such as "
+                                      "Sydney";
 
 std::string_view FormOf(std::string_view name) {
     if (name == "--lat") {
@@ -84,6 +91,9 @@ std::string_view FormOf(std::string_view name) {
     }
     if (name == "--places") {
         return "a CSV file of places, or - for standard input";
+    }
+    if (name == "--name") {
+        return NameForm;
     }
     if (name == "--jobs") {
         return JobsForm;
@@ -165,7 +175,9 @@ std::vector<std::size_t> EventsOption(const std::string& text) {
         const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
                                        [&](const TEventKind& k) { return k.Name == name; });
         if (kind == EventKinds.end()) {
-            Reject("--events", text, "a comma-separated list of " + EventNamesList());
+            throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
+                              " is not an event; expected a comma-separated list of " +
+                              EventNamesList() + ", without blanks");
         }
         chosen[static_cast<std::size_t>(kind - EventKinds.begin())] = true;
         if (comma == std::string::npos) {
@@ -224,11 +236,13 @@ void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
     }
     if (daysText) {
         const auto count = ParseCount(*daysText);
-        if (!count || *count < 1) {
+        const bool tooMany = !count && !daysText->empty() &&
+                             daysText->find_first_not_of("0123456789") == std::string::npos;
+        if (!tooMany && (!count || *count < 1)) {
             Reject("--days", *daysText, DaysForm);
         }
         const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
-        if (sys_days{options.First} + days{*count - 1} > lastDay) {
+        if (tooMany || sys_days{options.First} + days{*count - 1} > lastDay) {
             throw TUsageError("--days " + QuotedInput(*daysText) +
                               ": the range would end after 9999-12-31; expected a number of days "
                               "that ends it by then");
@@ -238,11 +252,36 @@ void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
     options.IsRange = from.has_value() || daysText.has_value();
 }
 
+// "--" ends the options; daylit takes no other arguments, so nothing may follow it.
+int ArgumentsBeforeEnd(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") {
+            if (i + 1 < argc) {
+                throw TUsageError("unexpected argument " + QuotedInput(argv[i + 1]) +
+                                  " after --: expected only options, as " + std::string(Synopsis) +
+                                  " (see --help)");
+            }
+            return i;
+        }
+    }
+    return argc;
+}
+
 } // namespace
 
+std::string_view DaylitVersion() {
+    return DAYLIT_VERSION;
+}
+
 TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults) {
-    CLI::App app{"Sun times for any place: astronomical, nautical and civil dawn, sunrise, noon, "
-                 "sunset, and civil, nautical and astronomical dusk.",
+    if (argc <= 1) {
+        throw TUsageError("no place given: expected --lat (a latitude from -90 to 90) and --lon, "
+                          "or --places FILE; see daylit --help");
+    }
+    argc = ArgumentsBeforeEnd(argc, argv);
+    CLI::App app{"daylit " + std::string(DaylitVersion()) +
+                     ": sun times for any place: astronomical, nautical and civil dawn, sunrise, "
+                     "noon, sunset, and civil, nautical and astronomical dusk.",
                  "daylit"};
     app.allow_extras();
     app.footer("Examples:\n"
@@ -263,6 +302,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
     }
 
+    bool versionRequested = false;
+    app.add_flag("--version", versionRequested, "print the version and exit");
+
     TCommandLine command;
     try {
         app.parse(argc, argv);
@@ -278,7 +320,15 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                                   std::string(FormOf(option.Name)));
             }
         }
-        throw TUsageError(what + ": expected " + std::string(Synopsis) + " (see --help)");
+        // CLI11's own words may quote the argument as it came.
+        throw TUsageError(SafeText(what, '?', 200) + ": expected " + std::string(Synopsis) +
+                          " (see --help)");
+    }
+
+    if (versionRequested) {
+        command.HelpRequested = true;
+        command.HelpText = "daylit " + std::string(DaylitVersion()) + "\n";
+        return command;
     }
 
     const TGivenValues given(options);
@@ -323,7 +373,16 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
     CheckExtras(app.remaining());
 
+    const auto name = given.Of("--name");
+    if (name && SafeText(*name).find_first_not_of(' ') == std::string::npos) {
+        Reject("--name", *name, NameForm);
+    }
     if (const auto places = given.Of("--places")) {
+        if (name) {
+            throw TUsageError("--name " + QuotedInput(*name) +
+                              ": the places file names its places; expected --name with --lat "
+                              "and --lon only");
+        }
         if (lat || lon) {
             throw TUsageError("--places " + QuotedInput(*places) +
                               ": the places come from the file; expected it without --lat and "
@@ -348,6 +407,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         throw TUsageError("--lon is missing: expected " + std::string(LongitudeForm));
     }
     TPlace place;
+    place.Name = name ? SafeText(*name) : "";
     place.LatitudeText = *lat;
     place.LongitudeText = *lon;
     place.Latitude = *ParseLatitude(*lat);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace daylit {
@@ -28,7 +29,7 @@ struct TCommandOptions {
 };
 
 struct TCommandLine {
-    bool HelpRequested = false;
+    bool HelpRequested = false; // --help or --version: HelpText is all there is to print
     std::string HelpText;
     TCommandOptions Options;
 };
@@ -45,6 +46,9 @@ struct TCommandDefaults {
     TZone MachineZone;
     bool PngAvailable = false;
 };
+
+// The version of this build, "2.2.0".
+std::string_view DaylitVersion();
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults);
 

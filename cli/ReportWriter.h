@@ -4,6 +4,8 @@
 
 #include "SunDay.h"
 
+#include <chrono>
+
 namespace daylit {
 
 // How the output is laid out: one record or a list of them (a range of dates or a list of
@@ -17,6 +19,8 @@ class TReportWriter {
   public:
     virtual ~TReportWriter() = default;
     virtual void BeginPlace(const TPlace& /*place*/) {}
+    // Whether the writer uses this date: a long chart draws only some.
+    virtual bool Needs(std::chrono::sys_days /*date*/) const { return true; }
     virtual void Day(const TPlace& place, const TSunDay& day) = 0;
     virtual void Finish() {}
 };

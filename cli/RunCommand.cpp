@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "CsvReport.h"
+#include "DS02GEO.h"
 #include "DaylightChart.h"
 #include "IcsCalendar.h"
 #include "InputText.h"
@@ -8,18 +9,23 @@
 #include "PlacesFile.h"
 #include "PngImage.h"
 #include "Progress.h"
+#include "SafeText.h"
 #include "TextJoin.h"
 #include "TextReport.h"
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace daylit {
@@ -34,8 +40,8 @@ bool IsChart(TOutputFormat format) {
 
 std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                                           TCommandStreams& streams) {
-    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(),
-                             options.PlacesPath.has_value()};
+    const bool named = options.PlacesPath.has_value() || !options.Place->Name.empty();
+    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named};
     std::ostream& out = streams.Out;
     switch (options.Format) {
     case TOutputFormat::Text:
@@ -57,48 +63,95 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
     return nullptr;
 }
 
+// How a place is named in a message: its name, or its coordinates.
+std::string PlaceInMessage(const TPlace& place) {
+    if (!place.Name.empty()) {
+        return QuotedInput(place.Name);
+    }
+    return FormatDegMin(LatitudeKind, place.Latitude) + " " +
+           FormatDegMin(LongitudeKind, place.Longitude);
+}
+
+// A zone far from the place's solar time (its longitude in hours) puts some dates' events
+// outside the day the search covers; they then show as not occurring.
+void WarnOfDistantZone(const TPlace& place, std::ostream& err) {
+    constexpr double FarthestHours = 8.0;
+    const double solarHours = place.Longitude / 15.0;
+    if (std::abs(place.Zone.Minutes / 60.0 - solarHours) <= FarthestHours) {
+        return;
+    }
+    err << "daylit: " << PlaceInMessage(place) << ": zone " << ZoneText(place.Zone)
+        << " is more than 8 hours from the place's solar time (longitude / 15 = "
+        << std::lround(solarHours * 10) / 10.0
+        << " hours), so some events may fall outside their date and show as not occurring; "
+           "use the place's own zone\n";
+}
+
+// The work of the whole run, for the progress line and the notes at its end.
+struct TRunState {
+    TCommandStreams& Streams;
+    TProgress& Progress;
+    std::unique_ptr<TReportWriter> Writer;
+    int DroppedEvents = 0;
+    bool SharedTerminal = false;
+};
+
 // Dates computed together on one worker: enough to make handing them out cheap, few enough
 // that the runs in flight stay small.
 constexpr long long RunLength = 64;
 
 // A stretch of one place's dates, computed on a worker and written on the calling thread in the
-// order the runs were made; or a place row that could not be read, reported in its turn.
+// order the runs were made; or a place row that could not be used, reported in its turn.
 struct TDayRun {
-    std::shared_ptr<const TPlace> Place; // none for an unreadable row
+    std::shared_ptr<const TPlace> Place; // none for an unusable row
     int PlaceNumber = 0;
     long long DoneBefore = 0; // dates of the place in earlier runs
     long long Total = 0;      // dates of the place in all
-    std::future<std::vector<TSunDay>> Days;
+    std::optional<std::pair<double, double>> JobPart;
+    // The run's dates in order; nothing for a date the writer does not need.
+    std::future<std::vector<std::optional<TSunDay>>> Days;
     std::string Error;
 };
 
 // Computes the places' dates on the workers and writes them in order, keeping a bounded number
-// of runs in flight so that memory does not grow with the range.
+// of runs in flight so that memory does not grow with the range. Messages about a place come
+// when its first dates are written, so that they keep their order among the rows' messages.
 class TDayRuns {
   public:
-    TDayRuns(const TCommandOptions& options, int jobs, TReportWriter& writer, TProgress& progress,
-             std::ostream& err)
-        : Options(options), Writer(writer), Progress(progress), Err(err),
-          MostInFlight(4 * static_cast<std::size_t>(jobs)), Pool(jobs > 1 ? jobs : 0) {}
+    TDayRuns(const TCommandOptions& options, int jobs, TRunState& run)
+        : Options(options), Run(run), MostInFlight(4 * static_cast<std::size_t>(jobs)),
+          Pool(jobs > 1 ? jobs : 0) {}
 
-    // One place over the whole range; a chart also gets the day on either side.
-    void AddPlace(std::shared_ptr<const TPlace> place, int placeNumber) {
+    // One place over the whole range; a chart also gets the day on either side. jobPart, when
+    // the job's length is known, is the share of the job done before this place and the share
+    // it takes itself.
+    void AddPlace(std::shared_ptr<const TPlace> place, int placeNumber,
+                  std::optional<std::pair<double, double>> jobPart) {
         const int margin = IsChart(Options.Format) ? 1 : 0;
         const sys_days first = sys_days{Options.First} - days{margin};
         const sys_days last = sys_days{Options.Last} + days{margin};
         const long long total = (last - first).count() + 1;
-        for (long long done = 0; done < total; done += RunLength) {
+        for (long long done = 0; done < total && Run.Streams.Out; done += RunLength) {
             TDayRun run;
             run.Place = place;
             run.PlaceNumber = placeNumber;
             run.DoneBefore = done;
             run.Total = total;
-            const long long count = std::min(RunLength, total - done);
-            run.Days = Pool.Submit([place, start = first + days{done}, count] {
-                std::vector<TSunDay> computed;
-                computed.reserve(static_cast<std::size_t>(count));
-                for (long long i = 0; i < count; ++i) {
-                    computed.push_back(ComputeSunDay(*place, year_month_day{start + days{i}}));
+            run.JobPart = jobPart;
+            std::vector<sys_days> dates;
+            for (sys_days date = first + days{done};
+                 date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
+                dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
+            }
+            run.Days = Pool.Submit([place, dates = std::move(dates)] {
+                std::vector<std::optional<TSunDay>> computed;
+                computed.reserve(dates.size());
+                for (const sys_days date : dates) {
+                    if (date == sys_days::min()) {
+                        computed.emplace_back();
+                    } else {
+                        computed.push_back(ComputeSunDay(*place, year_month_day{date}));
+                    }
                 }
                 return computed;
             });
@@ -112,7 +165,7 @@ class TDayRuns {
         Add(std::move(run));
     }
 
-    // Writes every run still in flight; the number of unreadable rows among all written.
+    // Writes every run still in flight; the number of unusable rows among all written.
     int Finish() {
         WriteUntil(0);
         return Errors;
@@ -126,29 +179,50 @@ class TDayRuns {
 
     void WriteUntil(std::size_t left) {
         while (InFlight.size() > left) {
-            TDayRun& run = InFlight.front();
-            if (!run.Place) {
-                Progress.Clear();
-                Err << run.Error;
-                ++Errors;
-            } else {
-                if (run.DoneBefore == 0) {
-                    Writer.BeginPlace(*run.Place);
-                }
-                long long done = run.DoneBefore;
-                for (const TSunDay& day : run.Days.get()) {
-                    Writer.Day(*run.Place, day);
-                    Progress.Update(++done, run.Total, run.PlaceNumber);
-                }
-            }
+            Write(InFlight.front());
             InFlight.pop_front();
         }
     }
 
+    void Write(TDayRun& part) {
+        if (!part.Place) {
+            Run.Progress.Clear();
+            Run.Streams.Err << part.Error;
+            ++Errors;
+            return;
+        }
+        const TPlace& place = *part.Place;
+        if (part.DoneBefore == 0) {
+            WarnOfDistantZone(place, Run.Streams.Err);
+            Run.Writer->BeginPlace(place);
+        }
+        long long done = part.DoneBefore;
+        for (std::optional<TSunDay>& day : part.Days.get()) {
+            if (!Run.Streams.Out) {
+                return;
+            }
+            ++done;
+            if (!day) {
+                continue;
+            }
+            if (!IsChart(Options.Format)) {
+                Run.DroppedEvents += DropEventsPastLastDate(*day, place.Zone);
+            }
+            if (Run.SharedTerminal) {
+                Run.Progress.Clear();
+            }
+            Run.Writer->Day(place, *day);
+            std::optional<double> jobDone;
+            if (part.JobPart) {
+                jobDone =
+                    part.JobPart->first + part.JobPart->second * double(done) / double(part.Total);
+            }
+            Run.Progress.Update(done, part.Total, part.PlaceNumber, jobDone);
+        }
+    }
+
     const TCommandOptions& Options;
-    TReportWriter& Writer;
-    TProgress& Progress;
-    std::ostream& Err;
+    TRunState& Run;
     const std::size_t MostInFlight;
     std::deque<TDayRun> InFlight;
     int Errors = 0;
@@ -156,65 +230,151 @@ class TDayRuns {
     TWorkerPool Pool;
 };
 
+// "No such file or directory" as it reads inside a message: "no such file or directory".
+std::string Reason(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+// The places file opened for reading, or the reason it cannot be, as the system words it.
+std::optional<std::string> OpenPlacesFile(const std::string& path, std::ifstream& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) {
+        return Reason(error.message());
+    }
+    if (std::filesystem::is_directory(status)) {
+        return "it is a folder";
+    }
+    errno = 0;
+    file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        return errno != 0 ? Reason(std::generic_category().message(errno)) : "cannot open it";
+    }
+    return std::nullopt;
+}
+
+// The size of a regular file, to count the job's progress in bytes read.
+std::optional<double> FileSize(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(size);
+}
+
 } // namespace
 
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
+    if (options.Format == TOutputFormat::Png && streams.OutIsTerminal) {
+        streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
+                       "expected the output sent to a file or a program (> chart.png)\n";
+        return 2;
+    }
     std::ifstream file;
     std::istream* places = nullptr;
     std::string source;
+    std::optional<double> placesSize;
     if (options.PlacesPath) {
         if (*options.PlacesPath == "-") {
             places = &streams.In;
             source = "stdin";
         } else {
-            if (!std::filesystem::is_directory(*options.PlacesPath)) {
-                file.open(*options.PlacesPath, std::ios::binary);
-            }
-            if (!file.is_open()) {
+            if (const auto reason = OpenPlacesFile(*options.PlacesPath, file)) {
                 streams.Err << "daylit: --places " << QuotedInput(*options.PlacesPath)
-                            << ": cannot open the file; expected a CSV file of places, or - for "
-                               "standard input\n";
+                            << ": cannot open it: " << SafeText(*reason)
+                            << "; expected a CSV file of places, or - for standard input\n";
                 return 2;
             }
             places = &file;
-            source = *options.PlacesPath;
+            source = SafeText(*options.PlacesPath);
+            placesSize = FileSize(*options.PlacesPath);
         }
     }
 
-    const auto writer = MakeWriter(options, streams);
-    TProgress progress(streams.Err, streams.ErrIsTerminal);
+    const bool shared = streams.OutSharesErrTerminal;
+    TProgress progress(streams.Err, streams.ErrIsTerminal, std::chrono::steady_clock::now,
+                       [&streams, shared] {
+                           if (shared) {
+                               streams.Out.flush();
+                           }
+                       });
+    TRunState run{streams, progress, nullptr, 0, shared};
     const int jobs = options.Jobs > 0
                          ? options.Jobs
                          : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    TDayRuns runs(options, jobs, *writer, progress, streams.Err);
+    TDayRuns runs(options, jobs, run);
     int status = 0;
     if (!places) {
-        runs.AddPlace(std::make_shared<const TPlace>(*options.Place), 0);
+        run.Writer = MakeWriter(options, streams);
+        runs.AddPlace(std::make_shared<const TPlace>(*options.Place), 0, std::pair{0.0, 1.0});
     } else {
         TPlacesReader reader(*places, options.Zone);
         TPlaceRow row;
         int placeNumber = 0;
+        std::unordered_map<std::string, int> calendarPlaces; // key to the line that gave it
+        double readBefore = 0;
         while (reader.Next(row)) {
+            if (row.Place && options.Format == TOutputFormat::Ics) {
+                const auto [seen, added] =
+                    calendarPlaces.emplace(CalendarPlaceKey(*row.Place), row.Line);
+                if (!added) {
+                    row.Error = "the same name and coordinates as line " +
+                                std::to_string(seen->second) +
+                                ", whose events would share their UIDs in one calendar; expected "
+                                "each place once";
+                    row.Place.reset();
+                }
+            }
             if (!row.Place) {
                 runs.AddError(Joined("daylit: ", source, ":", std::to_string(row.Line), ": ",
                                      row.Error, "\n"));
                 continue;
             }
-            runs.AddPlace(std::make_shared<const TPlace>(std::move(*row.Place)), ++placeNumber);
+            if (!run.Writer) {
+                run.Writer = MakeWriter(options, streams);
+            }
+            std::optional<std::pair<double, double>> jobPart;
+            if (placesSize) {
+                const auto at = file.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+                const double readAfter = at < 0 ? *placesSize : std::min(double(at), *placesSize);
+                jobPart =
+                    std::pair{readBefore / *placesSize, (readAfter - readBefore) / *placesSize};
+                readBefore = readAfter;
+            }
+            runs.AddPlace(std::make_shared<const TPlace>(std::move(*row.Place)), ++placeNumber,
+                          jobPart);
+        }
+        // A list whose header is missing or wrong has written nothing at all.
+        if (!run.Writer && reader.HeaderRead()) {
+            run.Writer = MakeWriter(options, streams);
         }
     }
     if (runs.Finish() > 0) {
         status = 1;
     }
-    if (places && places->bad()) {
-        streams.Err << "daylit: " << source << ": reading failed\n";
-        status = 1;
-    }
     progress.Clear();
-    writer->Finish();
+    if (run.DroppedEvents > 0) {
+        streams.Err << "daylit: " << run.DroppedEvents
+                    << " event(s) after 9999-12-31 (local time or UTC) are left out: no "
+                       "four-digit date can write them\n";
+    }
+    if (run.Writer && streams.Out) {
+        run.Writer->Finish();
+    }
     streams.Out.flush();
     if (!streams.Out) {
-        streams.Err << "daylit: cannot write the output\n";
+        // A reader that went away (a pipe into head) needs no message.
+        if (errno != EPIPE) {
+            streams.Err << "daylit: cannot write the output: "
+                        << std::generic_category().message(errno) << '\n';
+        }
         return 1;
     }
     return status;

@@ -99,6 +99,26 @@ std::string UtcStampText(const TEventTime& time, TZone zone) {
     return text;
 }
 
+int DropEventsPastLastDate(TSunDay& day, TZone zone) {
+    const sys_days lastDate{LastCalendarYear / December / 31};
+    int dropped = 0;
+    for (const auto& kind : EventKinds) {
+        double& event = day.Events.*kind.Field;
+        const auto time = EventTimeOf(event, day);
+        if (!time) {
+            continue;
+        }
+        const sys_time<milliseconds> utc = sys_days{time->LocalDate} +
+                                           milliseconds{time->MillisecondOfDay} -
+                                           minutes{zone.Minutes};
+        if (sys_days{time->LocalDate} > lastDate || floor<days>(utc) > lastDate) {
+            event = NoEvent;
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
 std::string DayOffsetNote(int dayOffset) {
     if (dayOffset == 0) {
         return {};

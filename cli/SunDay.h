@@ -65,6 +65,10 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
 // The same instant in UTC as iCalendar writes it: "20021003T192930Z".
 std::string UtcStampText(const TEventTime& time, TZone zone);
 
+// Leaves out the events that no four-digit date can write: those whose local date or UTC
+// instant falls after 9999-12-31. Returns how many were left out.
+int DropEventsPastLastDate(TSunDay& day, TZone zone);
+
 // "(+1 day)", "(-1 day)", "(+2 days)"; empty for the requested date.
 std::string DayOffsetNote(int dayOffset);
 

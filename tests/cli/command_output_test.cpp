@@ -68,8 +68,15 @@ TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
               (std::vector<std::string>{
                   "date,zone,latitude,longitude,latitude_text,longitude_text,astronomical_dawn,"
                   "nautical_dawn,civil_dawn,sunrise,noon,sunset,civil_dusk,nautical_dusk,"
-                  "astronomical_dusk,polar_day,polar_night",
-                  row}));
+                  "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
+                  "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
+                  "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
+                  "astronomical_dusk_datetime",
+                  row + ",2002-10-04T04:04:30+10:00,2002-10-04T04:34:30+10:00,"
+                        "2002-10-04T05:04:00+10:00,2002-10-04T05:29:00+10:00,"
+                        "2002-10-04T11:45:00+10:00,2002-10-04T18:01:00+10:00,"
+                        "2002-10-04T18:26:00+10:00,2002-10-04T18:56:00+10:00,"
+                        "2002-10-04T19:26:00+10:00"}));
 }
 
 TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
@@ -117,7 +124,7 @@ TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
     ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
     EXPECT_EQ(Lines(csv.Out).at(1),
               "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59,,,,,"
-              "true,false");
+              "true,false,,,,,2002-06-21T12:59:30+02:00,,,,");
 
     const auto json = RunDaylit(With(svalbard, {"--format", "json"}));
     ASSERT_EQ(json.ExitStatus, 0) << json.Err;

@@ -173,7 +173,13 @@ TEST(DaylitPlaces, AnyNumberOfJobsWritesTheSameBytes) {
             run.Out = kept;
             runs.push_back(run);
         }
-        const auto errors = Lines(runs[0].Err);
+        // The rows' messages, in order among the notes on places whose zone is far from them.
+        std::vector<std::string> errors;
+        for (const auto& line : Lines(runs[0].Err)) {
+            if (line.rfind("daylit: " + places.Path() + ":", 0) == 0) {
+                errors.push_back(line);
+            }
+        }
         ASSERT_EQ(errors.size(), badLines.size()) << format << runs[0].Err;
         for (std::size_t i = 0; i < errors.size(); ++i) {
             EXPECT_EQ(errors[i].rfind("daylit: " + places.Path() + ":" +
