@@ -21,6 +21,7 @@ constexpr std::string_view Synopsis =
     "daylit --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM] [--format FORMAT]";
 constexpr std::string_view FormatForm = "one of text, csv, json, ics, svg, png";
 constexpr std::string_view DaysForm = "a whole number of days from 1, such as 365";
+constexpr std::string_view JobsForm = "a whole number of threads from 1 to 256, such as 2";
 
 std::string EventNamesList() {
     std::string names;
@@ -43,7 +44,7 @@ struct TOptionSpec {
     const char* Help;
 };
 
-constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 12> OptionSpecs = {{
     {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
     {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
     {"--date", "YYYY-MM-DD", "the date (default: today)"},
@@ -61,6 +62,9 @@ constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
     {"--name", "TEXT",
      "a name for the place of --lat and --lon, shown in every format (chart title, "
      "calendar, CSV and JSON name)"},
+    {"--jobs", "N",
+     "threads that compute a range or a list of places (default: the number of cores); the "
+     "output is the same for any N"},
 }};
 
 constexpr std::string_view NameForm = "a name for the place given by --lat and --lon, such as "
@@ -90,6 +94,9 @@ std::string_view FormOf(std::string_view name) {
     }
     if (name == "--name") {
         return NameForm;
+    }
+    if (name == "--jobs") {
+        return JobsForm;
     }
     return "a comma-separated list of events";
 }
@@ -356,6 +363,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         }
     } else {
         result.CalendarEvents = EventsOption("sunrise,sunset");
+    }
+    if (const auto jobs = given.Of("--jobs")) {
+        const auto count = ParseCount(*jobs);
+        if (!count || *count < 1 || *count > 256) {
+            Reject("--jobs", *jobs, JobsForm);
+        }
+        result.Jobs = *count;
     }
     CheckExtras(app.remaining());
 

@@ -25,6 +25,7 @@ struct TCommandOptions {
     bool IsRange = false; // --from or --days: one record per date even for a single date
     TOutputFormat Format = TOutputFormat::Text;
     std::vector<std::size_t> CalendarEvents; // indexes into EventKinds, for ics
+    int Jobs = 0; // --jobs: threads computing the days; 0 for one per core
 };
 
 struct TCommandLine {
