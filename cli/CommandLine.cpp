@@ -22,6 +22,7 @@ constexpr std::string_view Synopsis =
     "daylit --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM] [--format FORMAT]";
 constexpr std::string_view FormatForm = "one of text, csv, json, ics, svg, png";
 constexpr std::string_view DaysForm = "a whole number of days from 1, such as 365";
+constexpr std::string_view JobsForm = "a whole number of threads from 1 to 256, such as 2";
 
 std::string EventNamesList() {
     std::string names;
@@ -47,7 +48,7 @@ struct TOptionSpec {
     const char* Help;
 };
 
-constexpr std::array<TOptionSpec, 14> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 15> OptionSpecs = {{
     {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
     {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
     {"--date", "YYYY-MM-DD", "the date (default: today)"},
@@ -74,6 +75,9 @@ constexpr std::array<TOptionSpec, 14> OptionSpecs = {{
     {"--altitude", "DEG[,DEG...]",
      "also report when the Sun's centre rises and sets through these altitudes, -90 to 90 "
      "(almanac model only)"},
+    {"--jobs", "N",
+     "threads that compute a range or a list of places (default: the number of cores); the "
+     "output is the same for any N"},
 }};
 
 constexpr std::string_view ModelForm = "almanac or window";
@@ -118,6 +122,9 @@ std::string_view FormOf(std::string_view name) {
     }
     if (name == "--altitude") {
         return AltitudesForm;
+    }
+    if (name == "--jobs") {
+        return JobsForm;
     }
     return "a comma-separated list of events";
 }
@@ -451,6 +458,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         }
     } else {
         result.CalendarEvents = EventsOption("sunrise,sunset");
+    }
+    if (const auto jobs = given.Of("--jobs")) {
+        const auto count = ParseCount(*jobs);
+        if (!count || *count < 1 || *count > 256) {
+            Reject("--jobs", *jobs, JobsForm);
+        }
+        result.Jobs = *count;
     }
     CheckExtras(app.remaining());
 

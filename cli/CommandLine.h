@@ -26,6 +26,7 @@ struct TCommandOptions {
     TOutputFormat Format = TOutputFormat::Text;
     std::vector<std::size_t> CalendarEvents; // indexes into EventKinds, for ics
     TSunModel Model;                         // --model and --elevation
+    int Jobs = 0; // --jobs: threads computing the days; 0 for one per core
 };
 
 struct TCommandLine {

@@ -3,95 +3,177 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace daylit {
 
-TJsonReport::TJsonReport(std::ostream& out, TReportShape shape) : Out(out), Shape(shape) {}
+namespace {
 
-void TJsonReport::BeginPlace(const TPlace& place) {
-    Record = nlohmann::ordered_json::object();
-    if (Shape.Named) {
-        Record["name"] = place.Name;
-    }
-    Record["date"] = "";
-    Record["zone"] = ZoneText(place.Zone);
-    Record["latitude"] = place.Latitude;
-    Record["longitude"] = place.Longitude;
-    Record["latitude_text"] = FormatDegMin(LatitudeKind, place.Latitude);
-    Record["longitude_text"] = FormatDegMin(LongitudeKind, place.Longitude);
-    for (const auto& kind : EventKinds) {
-        Record[std::string(kind.Name)] = nullptr;
-    }
-    Record["polar_day"] = false;
-    Record["polar_night"] = false;
-    if (Shape.Model.Kind == TModelKind::Almanac) {
-        for (const char* key :
-             {"noon_altitude", "lowest_altitude", "day_length", "morning_blue_hour",
-              "morning_golden_hour", "evening_golden_hour", "evening_blue_hour"}) {
-            Record[key] = nullptr;
-        }
-        for (const double altitude : Shape.Model.Altitudes) {
-            Record["rise_at_" + AltitudeName(altitude)] = nullptr;
-            Record["set_at_" + AltitudeName(altitude)] = nullptr;
-        }
-        Record["model"] = ModelName(Shape.Model.Kind);
-    }
+// A value as JSON text. A place name that is not valid UTF-8 gets replacement characters rather
+// than failing. Used once per place: the daily values are plain ASCII and are written directly.
+template <class Value> std::string JsonText(const Value& value) {
+    return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void TJsonReport::Day(const TPlace& place, const TSunDay& day) {
-    Record["date"] = DateText(day.Date);
-    const auto eventValue = [&](double dayNumber) -> nlohmann::ordered_json {
-        const auto time = EventTimeOf(dayNumber, day);
-        if (!time) {
-            return nullptr;
-        }
-        return {{"time", time->Clock},
-                {"day_offset", time->DayOffset},
-                {"datetime", LocalDateTimeText(*time, place.Zone)}};
-    };
-    for (const auto& kind : EventKinds) {
-        auto& slot = Record[std::string(kind.Name)];
-        slot = eventValue(day.Events.*kind.Field);
-        if (day.Almanac && day.Almanac->Also.*kind.Field != NoEvent) {
-            slot["also"] = eventValue(day.Almanac->Also.*kind.Field);
-        }
-    }
-    Record["polar_day"] = day.PolarDay;
-    Record["polar_night"] = day.PolarNight;
-    if (day.Almanac) {
-        const TAlmanacExtras& extras = *day.Almanac;
-        const auto degrees = [](double value) -> nlohmann::ordered_json {
-            if (std::isnan(value)) {
-                return nullptr;
-            }
-            return std::round(value * 1000.0) / 1000.0;
-        };
-        const auto period = [&](const TDayPeriod& p) -> nlohmann::ordered_json {
-            return {{"start", eventValue(p.Start)}, {"end", eventValue(p.End)}};
-        };
-        Record["noon_altitude"] = degrees(extras.NoonAltitude);
-        Record["lowest_altitude"] = degrees(extras.LowestAltitude);
-        Record["day_length"] = DurationText(extras.DayLength);
-        Record["morning_blue_hour"] = period(extras.MorningBlueHour);
-        Record["morning_golden_hour"] = period(extras.MorningGoldenHour);
-        Record["evening_golden_hour"] = period(extras.EveningGoldenHour);
-        Record["evening_blue_hour"] = period(extras.EveningBlueHour);
-        for (std::size_t i = 0; i < extras.AltitudeCrossings.size(); ++i) {
-            const std::string name = AltitudeName(Shape.Model.Altitudes[i]);
-            Record["rise_at_" + name] = eventValue(extras.AltitudeCrossings[i].Start);
-            Record["set_at_" + name] = eventValue(extras.AltitudeCrossings[i].End);
-        }
-    }
+void AppendQuoted(std::string& text, std::string_view ascii) {
+    text += '"';
+    text += ascii;
+    text += '"';
+}
 
-    // A place name that is not valid UTF-8 gets replacement characters rather than failing.
-    constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
+} // namespace
+
+TJsonReport::TJsonReport(std::ostream& out, TReportShape shape)
+    : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        AppendKey(EventOpenings[i], 1, false, EventKinds[i].Name);
+        EventOpenings[i] += '{';
+        AppendKey(EventOpenings[i], 2, true, "time");
+        EventOpenings[i] += '"';
+    }
+    AfterTime += '"';
+    AppendKey(AfterTime, 2, false, "day_offset");
+    AppendKey(AfterDayOffset, 2, false, "datetime");
+    AfterDayOffset += '"';
+}
+
+void TJsonReport::AppendKey(std::string& text, int depth, bool first, std::string_view key) const {
+    if (!first) {
+        text += ',';
+    }
+    if (Indent >= 0) {
+        text += '\n';
+        text.append(static_cast<std::size_t>(Indent * depth), ' ');
+    }
+    AppendQuoted(text, key);
+    text += Indent >= 0 ? ": " : ":";
+}
+
+void TJsonReport::AppendClose(std::string& text, int depth) const {
+    if (Indent >= 0) {
+        text += '\n';
+        text.append(static_cast<std::size_t>(Indent * (depth - 1)), ' ');
+    }
+    text += '}';
+}
+
+void TJsonReport::BeginPlace(const TPlace& place) {
+    NameMember.clear();
+    if (Shape.Named) {
+        AppendKey(NameMember, 1, true, "name");
+        NameMember += JsonText(place.Name);
+    }
+    ZoneText = daylit::ZoneText(place.Zone);
+    PlaceMembers.clear();
+    const auto member = [this](std::string_view key, const std::string& value) {
+        AppendKey(PlaceMembers, 1, false, key);
+        PlaceMembers += value;
+    };
+    member("zone", JsonText(ZoneText));
+    member("latitude", JsonText(place.Latitude));
+    member("longitude", JsonText(place.Longitude));
+    member("latitude_text", JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
+    member("longitude_text", JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
+}
+
+void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+    const std::string date = DateText(day.Date);
+    std::string& text = Record;
+    text.clear();
+    text += '{';
+    text += NameMember;
+    AppendKey(text, 1, !Shape.Named, "date");
+    AppendQuoted(text, date);
+    text += PlaceMembers;
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        const auto time = EventTimeOf(day.Events.*EventKinds[i].Field, day);
+        if (!time) {
+            AppendKey(text, 1, false, EventKinds[i].Name);
+            text += "null";
+            continue;
+        }
+        text += EventOpenings[i];
+        text += time->Clock;
+        text += AfterTime;
+        text += std::to_string(time->DayOffset);
+        text += AfterDayOffset;
+        AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
+                            ZoneText);
+        text += '"';
+        if (day.Almanac && day.Almanac->Also.*EventKinds[i].Field != NoEvent) {
+            AppendKey(text, 2, false, "also");
+            AppendEvent(text, 3, day.Almanac->Also.*EventKinds[i].Field, day, date);
+        }
+        AppendClose(text, 2);
+    }
+    AppendKey(text, 1, false, "polar_day");
+    text += day.PolarDay ? "true" : "false";
+    AppendKey(text, 1, false, "polar_night");
+    text += day.PolarNight ? "true" : "false";
+    if (day.Almanac) {
+        AppendAlmanacMembers(text, day, date);
+    }
+    AppendClose(text, 1);
+
     if (!Shape.List) {
-        Out << Record.dump(2, ' ', false, replace) << '\n';
+        Out << text << '\n';
         return;
     }
-    Out << (First ? "[\n" : ",\n") << Record.dump(-1, ' ', false, replace);
+    Out << (First ? "[\n" : ",\n") << text;
     First = false;
+}
+
+void TJsonReport::AppendEvent(std::string& text, int depth, double dayNumber, const TSunDay& day,
+                              std::string_view date) const {
+    const auto time = EventTimeOf(dayNumber, day);
+    if (!time) {
+        text += "null";
+        return;
+    }
+    text += '{';
+    AppendKey(text, depth, true, "time");
+    AppendQuoted(text, time->Clock);
+    AppendKey(text, depth, false, "day_offset");
+    text += std::to_string(time->DayOffset);
+    AppendKey(text, depth, false, "datetime");
+    text += '"';
+    AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
+                        ZoneText);
+    text += '"';
+    AppendClose(text, depth);
+}
+
+void TJsonReport::AppendAlmanacMembers(std::string& text, const TSunDay& day,
+                                       std::string_view date) const {
+    const TAlmanacExtras& extras = *day.Almanac;
+    for (const auto& [key, degrees] : {std::pair{"noon_altitude", extras.NoonAltitude},
+                                       std::pair{"lowest_altitude", extras.LowestAltitude}}) {
+        AppendKey(text, 1, false, key);
+        text += std::isnan(degrees) ? "null" : JsonText(std::round(degrees * 1000.0) / 1000.0);
+    }
+    AppendKey(text, 1, false, "day_length");
+    AppendQuoted(text, DurationText(extras.DayLength));
+    for (const auto& kind : PeriodKinds) {
+        const TDayPeriod& period = extras.*kind.Field;
+        AppendKey(text, 1, false, kind.Name);
+        text += '{';
+        AppendKey(text, 2, true, "start");
+        AppendEvent(text, 3, period.Start, day, date);
+        AppendKey(text, 2, false, "end");
+        AppendEvent(text, 3, period.End, day, date);
+        AppendClose(text, 2);
+    }
+    for (std::size_t i = 0; i < extras.AltitudeCrossings.size(); ++i) {
+        const std::string name = AltitudeName(Shape.Model.Altitudes[i]);
+        AppendKey(text, 1, false, "rise_at_" + name);
+        AppendEvent(text, 2, extras.AltitudeCrossings[i].Start, day, date);
+        AppendKey(text, 1, false, "set_at_" + name);
+        AppendEvent(text, 2, extras.AltitudeCrossings[i].End, day, date);
+    }
+    AppendKey(text, 1, false, "model");
+    AppendQuoted(text, ModelName(day.Model));
 }
 
 void TJsonReport::Finish() {

@@ -132,12 +132,16 @@ namespace {
 
 // "HHMMSS" with the given separator between the fields.
 void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view separator) {
-    const hh_mm_ss clock{floor<seconds>(sinceMidnight)};
-    AppendPadded(text, clock.hours().count(), 2);
-    text += separator;
-    AppendPadded(text, clock.minutes().count(), 2);
-    text += separator;
-    AppendPadded(text, static_cast<long>(clock.seconds().count()), 2);
+    const long second = static_cast<long>(floor<seconds>(sinceMidnight).count());
+    const long fields[3] = {second / 3600, second / 60 % 60, second % 60};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            text += separator;
+        }
+        const char digits[2] = {static_cast<char>('0' + fields[i] / 10 % 10),
+                                static_cast<char>('0' + fields[i] % 10)};
+        text.append(digits, 2);
+    }
 }
 
 } // namespace
@@ -196,11 +200,17 @@ std::string DurationText(double length) {
 }
 
 std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
-    std::string text = DateText(time.LocalDate);
+    std::string text;
+    AppendLocalDateTime(text, time, DateText(time.LocalDate), ZoneText(zone));
+    return text;
+}
+
+void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
+                         std::string_view zoneText) {
+    text += dateText;
     text += 'T';
     AppendClock(text, milliseconds{time.MillisecondOfDay}, ":");
-    text += ZoneText(zone);
-    return text;
+    text += zoneText;
 }
 
 std::string UtcStampText(const TEventTime& time, TZone zone) {

@@ -116,6 +116,10 @@ std::string DurationText(double days);
 
 // "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped.
 std::string LocalDateTimeText(const TEventTime& time, TZone zone);
+// The same appended to text, from the texts of the event's local date and of the zone, which a
+// long table writes for every event and so computes once.
+void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
+                         std::string_view zoneText);
 
 // The same instant in UTC as iCalendar writes it: "20021003T192930Z".
 std::string UtcStampText(const TEventTime& time, TZone zone);

@@ -71,6 +71,14 @@ double DayNumber(double dateTime) {
 }
 
 double SunAltitude(double t, double zone, double lat, double lon) {
+    return SunAltitude(t, SunPlaceAt(zone, lat, lon));
+}
+
+TSunPlace SunPlaceAt(double zone, double lat, double lon) {
+    return TSunPlace{Frac(zone), lon / 15.0, SinDeg(lat), CosDeg(lat)};
+}
+
+double SunAltitude(double t, const TSunPlace& place) {
     const double w = 282.9404 + 4.70935e-5 * t;
     const double e = 0.016709 - 1.151e-9 * t;
     const double M = Rev(356.047 + 0.9856002585 * t);
@@ -90,12 +98,12 @@ double SunAltitude(double t, double zone, double lat, double lon) {
     const double RA = ToDegrees(QuadrantArcTan(ye, xe));
     const double Dec = ToDegrees(QuadrantArcTan(ze, std::sqrt(xe * xe + ye * ye)));
     const double GMST0 = L / 15.0 + 12.0;
-    const double UT = (Frac(t) - Frac(zone)) * 24.0;
-    const double siderealTime = GMST0 + UT + lon / 15.0;
+    const double UT = (Frac(t) - place.ZoneFraction) * 24.0;
+    const double siderealTime = GMST0 + UT + place.LongitudeHours;
     const double HA = (siderealTime - RA / 15.0) * 15.0;
     const double X = CosDeg(HA) * CosDeg(Dec);
     const double Z = SinDeg(Dec);
-    const double zhor = X * CosDeg(lat) + Z * SinDeg(lat);
+    const double zhor = X * place.CosLatitude + Z * place.SinLatitude;
     return ToDegrees(InverseSine(zhor));
 }
 
@@ -109,7 +117,10 @@ void DayEventsReference(double d, double zone, double lat, double lon, TSunEvent
 }
 
 void DayEvents(double d, double zone, double lat, double lon, TSunEvents& events) {
-    SearchDayEvents(SunAltitudeModel{}, d, zone, lat, lon, events);
+    // Every altitude the search asks for is of this one place.
+    const TSunPlace place = SunPlaceAt(zone, lat, lon);
+    SearchDayEvents([&place](double t, double, double, double) { return SunAltitude(t, place); }, d,
+                    zone, lat, lon, events);
 }
 
 } // namespace daylit

@@ -284,4 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{{"--lat", "0"}, "--lon", "-180 to 180"}, TBadInput{{}, "--lat", "-90 to 90"},
         TBadInput{{"--lat", "--lon", "5"}, "--lat", "-90 to 90"},
         TBadInput{{"--lon", "5", "--lat"}, "--lat", "-90 to 90"},
-        TBadInput{Place({"--lat", "11"}), "--lat", "once"}));
+        TBadInput{Place({"--lat", "11"}), "--lat", "once"},
+        TBadInput{Place({"--jobs", "0"}), "--jobs \"0\"", "from 1 to 256"},
+        TBadInput{Place({"--jobs", "257"}), "--jobs \"257\"", "from 1 to 256"},
+        TBadInput{Place({"--jobs", "two"}), "--jobs \"two\"", "whole number"}));
