@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -178,6 +179,65 @@ TEST(AlmanacCommand, StatesTheModelAndAddsDayLengthGoldenAndBlueHour) {
     }
 }
 
+// An extra altitude at an event's own altitude gives that event's time, in CSV as in JSON.
+TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
+    const std::vector<std::string> place = {
+        "--lat", "51.5", "--lon", "-0.1", "--date", "2024-03-01", "--altitude", "-0.833,-6,-18,35"};
+    const json record = RunJson(place);
+    EXPECT_EQ(record["rise_at_-0.833"], record["sunrise"]);
+    EXPECT_EQ(record["set_at_-0.833"], record["sunset"]);
+    EXPECT_EQ(record["rise_at_-6"], record["civil_dawn"]);
+    EXPECT_EQ(record["set_at_-18"], record["astronomical_dusk"]);
+    // Above the noon altitude of about 30.7 degrees on that date: the Sun never gets there.
+    EXPECT_TRUE(record["rise_at_35"].is_null());
+    EXPECT_TRUE(record["set_at_35"].is_null());
+
+    auto arguments = place;
+    arguments.insert(arguments.end(), {"--format", "csv"});
+    const auto csv = Lines(RunAlmanac(arguments).Out);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_TRUE(csv[0].ends_with(",day_length,model,rise_at_-0.833,set_at_-0.833,rise_at_-6,"
+                                 "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35"));
+    const std::string sunrise = record["sunrise"]["time"];
+    const std::string sunset = record["sunset"]["time"];
+    EXPECT_NE(csv[1].find(",almanac," + sunrise + "," + sunset + ","), std::string::npos) << csv[1];
+    EXPECT_TRUE(csv[1].ends_with(",,")) << csv[1];
+}
+
+// Golden and blue hour as calendar events that start and end, in a calendar that names its model.
+TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
+    const std::vector<std::string> place = {"--lat",  "-33.9",  "--lon",  "151",
+                                            "--zone", "+10:00", "--date", "2002-10-04"};
+    auto arguments = place;
+    arguments.insert(arguments.end(), {"--format", "ics", "--events",
+                                       "sunrise,evening_golden_hour,morning_blue_hour"});
+    const auto run = RunAlmanac(arguments);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line + "\r") != lines.end();
+    };
+    EXPECT_TRUE(has("X-DAYLIT-MODEL:almanac"));
+    // 17:27:28 to 18:15:52 at +10:00, and 05:04:46 to 05:14:30.
+    EXPECT_TRUE(has("DTSTART:20021004T072728Z"));
+    EXPECT_TRUE(has("DTEND:20021004T081552Z"));
+    EXPECT_TRUE(has("DTSTART:20021003T190446Z"));
+    EXPECT_TRUE(has("DTEND:20021003T191430Z"));
+    EXPECT_TRUE(has("DTSTART:20021003T192951Z")); // sunrise, to the second
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BEGIN:VEVENT\r"), 3);
+
+    const json record = RunJson(place);
+    EXPECT_EQ(record["evening_golden_hour"]["start"]["time"], "17:27:28");
+    EXPECT_EQ(record["morning_blue_hour"]["end"]["time"], "05:14:30");
+
+    arguments.insert(arguments.end(), {"--model", "window"});
+    const auto window = RunAlmanac(arguments);
+    EXPECT_EQ(window.ExitStatus, 2);
+    EXPECT_NE(window.Err.find("golden and blue hour come from the almanac model"),
+              std::string::npos)
+        << window.Err;
+}
+
 TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
     const std::vector<std::string> place = {"--lat", "50", "--lon", "0", "--date", "2024-01-01"};
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
@@ -189,6 +249,13 @@ TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
         {{"--elevation", "1e6"}, "--elevation \"1e6\": expected a height in metres"},
         {{"--model", "window", "--elevation", "10"},
          "--elevation \"10\": the window model has no observer height"},
+        {{"--altitude", "91"}, "--altitude \"91\": \"91\" is not an altitude; expected comma"},
+        {{"--altitude", "6,-90.5"}, "--altitude \"6,-90.5\": \"-90.5\" is not an altitude"},
+        {{"--altitude", "6,,7"}, "--altitude \"6,,7\": \"\" is not an altitude"},
+        {{"--altitude", "sunrise"}, "--altitude \"sunrise\": \"sunrise\" is not an altitude"},
+        {{"--altitude", "6,6.0"}, "--altitude \"6,6.0\": \"6.0\" is given twice"},
+        {{"--model", "window", "--altitude", "6"},
+         "--altitude \"6\": the window model has its nine events only"},
     };
     for (const auto& [extra, message] : cases) {
         auto arguments = place;
