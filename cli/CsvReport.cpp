@@ -13,14 +13,14 @@ TCsvReport::TCsvReport(std::ostream& out, TReportShape shape) : Out(out), Shape(
         header += ',';
         header += kind.Name;
     }
-    Out << header << ",polar_day,polar_night\n";
+    Out << header << ",polar_day,polar_night,utc_offset\n";
 }
 
 void TCsvReport::BeginPlace(const TPlace& place) {
     NameField = Shape.Named ? CsvField(place.Name) + "," : "";
     PlaceFields.clear();
     for (const std::string& field :
-         {ZoneText(place.Zone), CsvField(place.LatitudeText), CsvField(place.LongitudeText),
+         {CsvField(ZoneText(place.Zone)), CsvField(place.LatitudeText), CsvField(place.LongitudeText),
           CsvField(FormatDegMin(LatitudeKind, place.Latitude)),
           CsvField(FormatDegMin(LongitudeKind, place.Longitude))}) {
         PlaceFields += ',';
@@ -40,6 +40,8 @@ void TCsvReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     }
     row += day.PolarDay ? ",true" : ",false";
     row += day.PolarNight ? ",true" : ",false";
+    row += ',';
+    row += OffsetText(day.Zone.SearchOffset);
     row += '\n';
     Out << row;
 }

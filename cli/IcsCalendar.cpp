@@ -129,7 +129,7 @@ void TIcsCalendar::BeginPlace(const TPlace& place) {
     NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
 }
 
-void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
+void TIcsCalendar::Day(const TPlace& /*place*/, const TSunDay& day) {
     for (const std::size_t index : Events) {
         const TEventKind& kind = EventKinds[index];
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
@@ -139,10 +139,10 @@ void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
         Property("BEGIN", "VEVENT");
         Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
         Property("DTSTAMP", Stamp);
-        Property("DTSTART", UtcStampText(*time, place.Zone));
+        Property("DTSTART", UtcStampText(*time));
         Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
         Property("DESCRIPTION",
-                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", ZoneText(place.Zone),
+                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffset),
                                 " on ", DateText(time->LocalDate), ", ", Position)));
         Property("LOCATION", Location);
         Property("GEO", Geo);

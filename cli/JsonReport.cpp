@@ -23,9 +23,10 @@ void TJsonReport::BeginPlace(const TPlace& place) {
     }
     Record["polar_day"] = false;
     Record["polar_night"] = false;
+    Record["utc_offset"] = "";
 }
 
-void TJsonReport::Day(const TPlace& place, const TSunDay& day) {
+void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     Record["date"] = DateText(day.Date);
     for (const auto& kind : EventKinds) {
         auto& slot = Record[std::string(kind.Name)];
@@ -39,10 +40,11 @@ void TJsonReport::Day(const TPlace& place, const TSunDay& day) {
         }
         slot["time"] = time->Clock;
         slot["day_offset"] = time->DayOffset;
-        slot["datetime"] = LocalDateTimeText(*time, place.Zone);
+        slot["datetime"] = LocalDateTimeText(*time);
     }
     Record["polar_day"] = day.PolarDay;
     Record["polar_night"] = day.PolarNight;
+    Record["utc_offset"] = OffsetText(day.Zone.SearchOffset);
 
     // A place name that is not valid UTF-8 gets replacement characters rather than failing.
     constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;

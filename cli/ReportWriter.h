@@ -4,6 +4,8 @@
 
 #include "SunDay.h"
 
+#include <chrono>
+
 namespace daylit {
 
 // How the output is laid out: one record or a list of them (a range of dates or a list of
@@ -11,6 +13,8 @@ namespace daylit {
 struct TReportShape {
     bool List = false;
     bool Named = false;
+    std::chrono::year_month_day First; // the range of dates
+    std::chrono::year_month_day Last;
 };
 
 class TReportWriter {

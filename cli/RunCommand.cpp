@@ -5,6 +5,7 @@
 #include "IcsCalendar.h"
 #include "InputText.h"
 #include "JsonReport.h"
+#include "NowCommand.h"
 #include "PlacesFile.h"
 #include "PngImage.h"
 #include "Progress.h"
@@ -27,7 +28,7 @@ bool IsChart(TOutputFormat format) {
 std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                                           TCommandStreams& streams) {
     const TReportShape shape{options.IsRange || options.PlacesPath.has_value(),
-                             options.PlacesPath.has_value()};
+                             options.PlacesPath.has_value(), options.First, options.Last};
     std::ostream& out = streams.Out;
     switch (options.Format) {
     case TOutputFormat::Text:
@@ -67,6 +68,9 @@ void ComputePlace(const TPlace& place, int placeNumber, const TCommandOptions& o
 } // namespace
 
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
+    if (options.Action != TCommandAction::Times) {
+        return RunNowCommand(options, streams);
+    }
     std::ifstream file;
     std::istream* places = nullptr;
     std::string source;

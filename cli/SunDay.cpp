@@ -28,7 +28,9 @@ TSunDay ComputeSunDay(const TPlace& place, year_month_day date) {
     TSunDay day;
     day.Date = date;
     day.DayNumber = DayNumberOfDate(date);
-    const double zone = ZoneOffsetDays(place.Zone);
+    day.Zone = place.Zone.DayZone(date);
+    // One division of exact integers, as ZoneOffsetDays does for a fixed zone.
+    const double zone = day.Zone.SearchOffset / 86400.0;
     DayEvents(day.DayNumber, zone, place.Latitude, place.Longitude, day.Events);
     // The same call on the same sample time gives the altitude the noon scan kept as highest.
     day.HighestAltitude = SunAltitude(day.Events.Noon, zone, place.Latitude, place.Longitude);
@@ -42,13 +44,42 @@ TSunDay ComputeSunDay(const TPlace& place, year_month_day date) {
     return day;
 }
 
+namespace {
+
+constexpr long MillisecondsPerDay = 86'400'000;
+
+// Day number 0 is 1999-12-31 00:00.
+constexpr sys_days DayNumberEpoch = sys_days{year{1999} / December / 31};
+
+} // namespace
+
+sys_time<milliseconds> InstantOf(double dayNumber, int utcOffset) {
+    const TRoundedTime rounded = RoundToMilliseconds(dayNumber);
+    return DayNumberEpoch + days{static_cast<long>(rounded.Day)} +
+           milliseconds{rounded.MillisecondOfDay} - seconds{utcOffset};
+}
+
 std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
     if (dayNumber == NoEvent) {
         return std::nullopt;
     }
-    const TRoundedTime rounded = RoundToMilliseconds(dayNumber);
+    TRoundedTime rounded = RoundToMilliseconds(dayNumber);
     TEventTime time;
-    time.Clock = EventTimeText(dayNumber);
+    time.UtcOffset = day.Zone.SearchOffset;
+    if (day.Zone.InForce.Count == 0 && day.Zone.InForce.Before == day.Zone.SearchOffset) {
+        time.Clock = EventTimeText(dayNumber);
+    } else {
+        time.UtcOffset = day.Zone.InForce.At(floor<seconds>(InstantOf(dayNumber, time.UtcOffset)));
+        const long long shifted = static_cast<long long>(rounded.MillisecondOfDay) +
+                                  (time.UtcOffset - day.Zone.SearchOffset) * 1000LL;
+        const long long dayShift = shifted >= 0 ? shifted / MillisecondsPerDay
+                                                : -((-shifted + MillisecondsPerDay - 1) /
+                                                    MillisecondsPerDay);
+        rounded.Day += static_cast<double>(dayShift);
+        rounded.MillisecondOfDay = static_cast<long>(shifted - dayShift * MillisecondsPerDay);
+        time.Clock = EventTimeText(static_cast<double>(rounded.MillisecondOfDay) /
+                                   static_cast<double>(MillisecondsPerDay));
+    }
     time.DayOffset = static_cast<int>(rounded.Day - day.DayNumber);
     time.LocalDate = year_month_day{sys_days{day.Date} + days{time.DayOffset}};
     time.MillisecondOfDay = rounded.MillisecondOfDay;
@@ -69,17 +100,19 @@ void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view
 
 } // namespace
 
-std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
+namespace {
+
+std::string LocalDateTimeText(const TEventTime& time, const std::string& offset) {
     std::string text = DateText(time.LocalDate);
     text += 'T';
     AppendClock(text, milliseconds{time.MillisecondOfDay}, ":");
-    text += ZoneText(zone);
+    text += offset;
     return text;
 }
 
-std::string UtcStampText(const TEventTime& time, TZone zone) {
+std::string UtcStampText(const TEventTime& time, seconds offset) {
     const sys_time<milliseconds> utc =
-        sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} - minutes{zone.Minutes};
+        sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} - offset;
     const sys_days utcDay = floor<days>(utc);
     std::string text = DateText(year_month_day{utcDay});
     std::erase(text, '-');
@@ -87,6 +120,24 @@ std::string UtcStampText(const TEventTime& time, TZone zone) {
     AppendClock(text, utc - utcDay, "");
     text += 'Z';
     return text;
+}
+
+} // namespace
+
+std::string LocalDateTimeText(const TEventTime& time) {
+    return LocalDateTimeText(time, OffsetText(time.UtcOffset));
+}
+
+std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
+    return LocalDateTimeText(time, ZoneText(zone));
+}
+
+std::string UtcStampText(const TEventTime& time) {
+    return UtcStampText(time, seconds{time.UtcOffset});
+}
+
+std::string UtcStampText(const TEventTime& time, TZone zone) {
+    return UtcStampText(time, minutes{zone.Minutes});
 }
 
 std::string DayOffsetNote(int dayOffset) {

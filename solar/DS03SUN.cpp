@@ -70,7 +70,15 @@ double DayNumber(double dateTime) {
     return dateTime - 36525.0;
 }
 
-double SunAltitude(double t, double zone, double lat, double lon) {
+namespace {
+
+// The Sun's hour angle and declination in degrees at local day number t.
+struct THourAngle {
+    double HA;
+    double Dec;
+};
+
+inline THourAngle SunHourAngle(double t, double zone, double lon) {
     const double w = 282.9404 + 4.70935e-5 * t;
     const double e = 0.016709 - 1.151e-9 * t;
     const double M = Rev(356.047 + 0.9856002585 * t);
@@ -93,10 +101,28 @@ double SunAltitude(double t, double zone, double lat, double lon) {
     const double UT = (Frac(t) - Frac(zone)) * 24.0;
     const double siderealTime = GMST0 + UT + lon / 15.0;
     const double HA = (siderealTime - RA / 15.0) * 15.0;
+    return {HA, Dec};
+}
+
+} // namespace
+
+double SunAltitude(double t, double zone, double lat, double lon) {
+    const auto [HA, Dec] = SunHourAngle(t, zone, lon);
     const double X = CosDeg(HA) * CosDeg(Dec);
     const double Z = SinDeg(Dec);
     const double zhor = X * CosDeg(lat) + Z * SinDeg(lat);
     return ToDegrees(InverseSine(zhor));
+}
+
+TSunPosition SunPosition(double t, double zone, double lat, double lon) {
+    const auto [HA, Dec] = SunHourAngle(t, zone, lon);
+    const double X = CosDeg(HA) * CosDeg(Dec);
+    const double Y = SinDeg(HA) * CosDeg(Dec);
+    const double Z = SinDeg(Dec);
+    // Turned from the equator to the horizon: x towards the south, y west, z up.
+    const double xhor = X * SinDeg(lat) - Z * CosDeg(lat);
+    const double zhor = X * CosDeg(lat) + Z * SinDeg(lat);
+    return {ToDegrees(InverseSine(zhor)), Rev(ToDegrees(QuadrantArcTan(Y, xhor)) + 180.0)};
 }
 
 void SearchThreshold(double h0, double d, double zone, double lat, double lon,
