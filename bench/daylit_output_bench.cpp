@@ -75,7 +75,7 @@ void Ics(benchmark::State& state) {
 void YearAsCsv(benchmark::State& state) {
     TCommandOptions options;
     options.Place = Sydney();
-    options.Zone = options.Place->Zone;
+    options.Zone = TZoneChoice(options.Place->Zone);
     options.First = 2002y / January / 1;
     options.Last = 2002y / December / 31;
     options.IsRange = true;

@@ -308,11 +308,10 @@ void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
                              : action == TCommandAction::Now ? owner.Now
                                                              : owner.Wait;
         if (!allowed && given.Of(owner.Option)) {
-            const std::string_view where = owner.Times ? "daylit without now or wait"
-                                           : owner.Now && owner.Wait
-                                               ? "daylit now or daylit wait"
-                                           : owner.Now ? "daylit now"
-                                                       : "daylit wait EVENT";
+            const std::string_view where = owner.Times               ? "daylit without now or wait"
+                                           : owner.Now && owner.Wait ? "daylit now or daylit wait"
+                                           : owner.Now               ? "daylit now"
+                                                                     : "daylit wait EVENT";
             throw TUsageError(std::string(owner.Option) + " sets " + std::string(owner.Use) +
                               ": expected it with " + std::string(where));
         }

@@ -29,7 +29,7 @@ struct TCommandOptions {
     std::chrono::year_month_day Last;
     bool IsRange = false; // --from or --days: one record per date even for a single date
     TOutputFormat Format = TOutputFormat::Text;
-    std::vector<std::size_t> CalendarEvents; // indexes into EventKinds, for ics
+    std::vector<std::size_t> CalendarEvents;    // indexes into EventKinds, for ics
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
     std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
     std::size_t WaitEvent = 0;                  // wait EVENT: an index into EventKinds

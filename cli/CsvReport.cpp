@@ -20,8 +20,8 @@ void TCsvReport::BeginPlace(const TPlace& place) {
     NameField = Shape.Named ? CsvField(place.Name) + "," : "";
     PlaceFields.clear();
     for (const std::string& field :
-         {CsvField(ZoneText(place.Zone)), CsvField(place.LatitudeText), CsvField(place.LongitudeText),
-          CsvField(FormatDegMin(LatitudeKind, place.Latitude)),
+         {CsvField(ZoneText(place.Zone)), CsvField(place.LatitudeText),
+          CsvField(place.LongitudeText), CsvField(FormatDegMin(LatitudeKind, place.Latitude)),
           CsvField(FormatDegMin(LongitudeKind, place.Longitude))}) {
         PlaceFields += ',';
         PlaceFields += field;

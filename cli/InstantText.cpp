@@ -1,9 +1,9 @@
 #include "InstantText.h"
 
 #include "DateText.h"
-#include <cctype>
 #include "PlaceZone.h"
 #include "TextJoin.h"
+#include <cctype>
 
 namespace daylit {
 
@@ -30,8 +30,8 @@ std::optional<sys_seconds> ParseInstant(std::string_view text) {
     const auto date = ParseDate(text.substr(0, 10));
     std::string_view rest = text.substr(11);
     const auto hour = TwoDigits(rest, 23);
-    const auto minute = rest.size() > 2 && rest[2] == ':' ? TwoDigits(rest.substr(3), 59)
-                                                           : std::nullopt;
+    const auto minute =
+        rest.size() > 2 && rest[2] == ':' ? TwoDigits(rest.substr(3), 59) : std::nullopt;
     if (!date || !hour || !minute) {
         return std::nullopt;
     }

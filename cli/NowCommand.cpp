@@ -21,13 +21,11 @@ std::string DegreesText(double value) {
 }
 
 std::string PhaseText(TPhase phase) {
-    return phase == TPhase::Day || phase == TPhase::Night
-               ? std::string(PhaseName(phase))
-               : Joined(PhaseName(phase), " twilight");
+    return phase == TPhase::Day || phase == TPhase::Night ? std::string(PhaseName(phase))
+                                                          : Joined(PhaseName(phase), " twilight");
 }
 
-int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options,
-        std::ostream& out) {
+int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, std::ostream& out) {
     const TSunNow sun = SunAt(place, now);
     if (options.Is) {
         return sun.Phase == *options.Is ? 0 : 1;
@@ -60,7 +58,8 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
     const auto next = NextEvent(place, floor<seconds>(now - offset), {options.WaitEvent});
     if (!next) {
         streams.Err << "daylit: wait " << kind.Name << ": no " << kind.Name
-                    << " at this place within a year of " << InstantText(now, place.Zone.OffsetAt(now))
+                    << " at this place within a year of "
+                    << InstantText(now, place.Zone.OffsetAt(now))
                     << " (the Sun stays up or stays down)\n";
         return 1;
     }

@@ -93,8 +93,8 @@ std::string OffsetText(int seconds) {
     }
     const int magnitude = std::abs(seconds);
     char text[16];
-    std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", seconds < 0 ? '-' : '+',
-                  magnitude / 3600, magnitude / 60 % 60, magnitude % 60);
+    std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", seconds < 0 ? '-' : '+', magnitude / 3600,
+                  magnitude / 60 % 60, magnitude % 60);
     return text;
 }
 

@@ -72,9 +72,9 @@ std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
         time.UtcOffset = day.Zone.InForce.At(floor<seconds>(InstantOf(dayNumber, time.UtcOffset)));
         const long long shifted = static_cast<long long>(rounded.MillisecondOfDay) +
                                   (time.UtcOffset - day.Zone.SearchOffset) * 1000LL;
-        const long long dayShift = shifted >= 0 ? shifted / MillisecondsPerDay
-                                                : -((-shifted + MillisecondsPerDay - 1) /
-                                                    MillisecondsPerDay);
+        const long long dayShift =
+            shifted >= 0 ? shifted / MillisecondsPerDay
+                         : -((-shifted + MillisecondsPerDay - 1) / MillisecondsPerDay);
         rounded.Day += static_cast<double>(dayShift);
         rounded.MillisecondOfDay = static_cast<long>(shifted - dayShift * MillisecondsPerDay);
         time.Clock = EventTimeText(static_cast<double>(rounded.MillisecondOfDay) /

@@ -53,8 +53,8 @@ TSunNow SunAt(const TPlace& place, sys_seconds instant) {
     now.UtcOffset = place.Zone.OffsetAt(instant);
     const sys_seconds local = instant + seconds{now.UtcOffset};
     const sys_days date = floor<days>(local);
-    const double dayNumber =
-        DayNumberOfDate(year_month_day{date}) + static_cast<double>((local - date).count()) / 86400.0;
+    const double dayNumber = DayNumberOfDate(year_month_day{date}) +
+                             static_cast<double>((local - date).count()) / 86400.0;
     const TSunPosition position =
         SunPosition(dayNumber, now.UtcOffset / 86400.0, place.Latitude, place.Longitude);
     now.Altitude = position.Altitude;

@@ -44,8 +44,8 @@ std::string_view ZoneNameAt(double latitude, double longitude) {
         x = std::fmod(2.0 * (x - column), 2.0);
         row = static_cast<int>(y);
         column = static_cast<int>(x);
-        const std::size_t at = 8 * static_cast<std::size_t>(node) + 4 * row + 2 * column +
-                               TopLevelCharacters;
+        const std::size_t at =
+            8 * static_cast<std::size_t>(node) + 4 * row + 2 * column + TopLevelCharacters;
         if (at + 1 >= ZoneBoundaryCellCount) {
             throw std::logic_error("the zone boundary grid is damaged");
         }
