@@ -34,7 +34,7 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     std::iota(every.begin(), every.end(), std::size_t{0});
     const auto next = NextEvent(place, now, every);
     out << "Time       " << InstantText(now, sun.UtcOffset) << '\n'
-        << "Zone       " << ZoneText(place.Zone) << ' ' << OffsetText(sun.UtcOffset) << '\n'
+        << "Zone       " << ZoneWithOffsets(place.Zone, {sun.UtcOffset}) << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
         << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << "\n\n"
         << "Altitude   " << DegreesText(sun.Altitude) << '\n'
@@ -80,12 +80,7 @@ int RunNowCommand(const TCommandOptions& options, TCommandStreams& streams) {
     const int status = options.Action == TCommandAction::Wait
                            ? Wait(*options.Place, now, options, streams)
                            : Now(*options.Place, now, options, streams.Out);
-    streams.Out.flush();
-    if (!streams.Out) {
-        streams.Err << "daylit: cannot write the output\n";
-        return 1;
-    }
-    return status;
+    return FlushedStatus(streams, status);
 }
 
 } // namespace daylit

@@ -87,6 +87,17 @@ std::string ZoneText(const TPlaceZone& zone) {
     return zone.Name();
 }
 
+std::string ZoneWithOffsets(const TPlaceZone& zone, const std::vector<int>& offsets) {
+    std::string text = zone.Name();
+    if (!zone.IsNamed()) {
+        return text;
+    }
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        Append(text, i == 0 ? " (" : ", ", OffsetText(offsets[i]));
+    }
+    return text + ")";
+}
+
 std::string OffsetText(int seconds) {
     if (seconds % 60 == 0) {
         return ZoneText(TZone{seconds / 60});

@@ -65,6 +65,10 @@ class TPlaceZone {
 // The zone as the command writes it: its name.
 std::string ZoneText(const TPlaceZone& zone);
 
+// A named zone with the offsets it has, "Europe/Helsinki (+02:00, +03:00)"; a fixed offset
+// alone, "+10:00".
+std::string ZoneWithOffsets(const TPlaceZone& zone, const std::vector<int>& offsets);
+
 // An offset in seconds as "±HH:MM", or "±HH:MM:SS" for the local mean times of the past.
 std::string OffsetText(int seconds);
 

@@ -118,6 +118,10 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
     }
     progress.Clear();
     writer->Finish();
+    return FlushedStatus(streams, status);
+}
+
+int FlushedStatus(TCommandStreams& streams, int status) {
     streams.Out.flush();
     if (!streams.Out) {
         streams.Err << "daylit: cannot write the output\n";

@@ -22,4 +22,7 @@ struct TCommandStreams {
 // output could not be written, 2 when the places file cannot be opened.
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams);
 
+// The status once the output is flushed: 1, said on standard error, if it could not be written.
+int FlushedStatus(TCommandStreams& streams, int status);
+
 } // namespace daylit

@@ -25,18 +25,6 @@ std::string PolarNote(const TSunDay& day) {
     return {};
 }
 
-// A named zone with the offsets it has over the dates: "Europe/Helsinki (+02:00, +03:00)".
-std::string ZoneHeading(const TPlace& place, const std::vector<int>& offsets) {
-    std::string heading = ZoneText(place.Zone);
-    if (!place.Zone.IsNamed()) {
-        return heading;
-    }
-    for (std::size_t i = 0; i < offsets.size(); ++i) {
-        Append(heading, i == 0 ? " (" : ", ", OffsetText(offsets[i]));
-    }
-    return heading + ")";
-}
-
 std::string ChangeNote(const TSunDay& day) {
     if (!day.Zone.Change) {
         return {};
@@ -52,7 +40,7 @@ std::string PlaceHeading(const TPlace& place, const TReportShape& shape) {
     }
     Append(heading, FormatDegMin(LatitudeKind, place.Latitude), "  ",
            FormatDegMin(LongitudeKind, place.Longitude), "  zone ",
-           ZoneHeading(place, place.Zone.OffsetsBetween(shape.First, shape.Last)));
+           ZoneWithOffsets(place.Zone, place.Zone.OffsetsBetween(shape.First, shape.Last)));
     return heading;
 }
 
@@ -86,7 +74,7 @@ void TTextReport::Table(const TPlace& place, const TSunDay& day) {
         Out << "Place      " << place.Name << '\n';
     }
     Out << "Date       " << DateText(day.Date) << '\n'
-        << "Zone       " << ZoneHeading(place, {day.Zone.SearchOffset});
+        << "Zone       " << ZoneWithOffsets(place.Zone, {day.Zone.SearchOffset});
     if (const std::string change = ChangeNote(day); !change.empty()) {
         Out << ", " << change << " on this date";
     }
