@@ -296,7 +296,7 @@ void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
         {"--from", true, false, false, "the dates of the sun times"},
         {"--to", true, false, false, "the dates of the sun times"},
         {"--days", true, false, false, "the dates of the sun times"},
-        {"--format", true, false, false, "the sun times' format"},
+        {"--format", true, true, false, "the output's format"},
         {"--places", true, false, false, "the places of the sun times"},
         {"--events", true, false, false, "the events of a calendar"},
         {"--at", false, true, true, "the moment of now and wait"},
@@ -341,6 +341,10 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
         options.OffsetMinutes = offset->front() == '-' ? -*count : *count;
     }
+    if (options.Action == TCommandAction::Now && options.Format != TOutputFormat::Text &&
+        options.Format != TOutputFormat::Json) {
+        Reject("--format", *given.Of("--format"), "text or json for daylit now");
+    }
     if (options.Action == TCommandAction::Wait) {
         if (extras.empty() || extras.front().rfind("-", 0) == 0) {
             throw TUsageError("wait needs the event to wait for: expected daylit wait EVENT, an "
@@ -363,9 +367,6 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
                  const std::vector<std::string>& extras, TCommandOptions& result) {
     const bool hasPlace = given.Of("--lat") || given.Of("--lon");
     ChooseDates(given, defaults, result);
-    if (const auto format = given.Of("--format")) {
-        result.Format = FormatOption(*format, defaults.PngAvailable);
-    }
     if (const auto events = given.Of("--events")) {
         result.CalendarEvents = EventsOption(*events);
         if (result.Format != TOutputFormat::Ics) {
@@ -464,6 +465,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         Reject("--lon", *lon, LongitudeForm);
     }
     result.Zone = ZoneOption(given, defaults);
+    if (const auto format = given.Of("--format")) {
+        result.Format = FormatOption(*format, defaults.PngAvailable);
+    }
     CheckActionOptions(given, result.Action);
     if (dryRun && result.Action != TCommandAction::Wait) {
         throw TUsageError("--dry-run sets that wait only says when: expected it with daylit wait "

@@ -129,7 +129,7 @@ void TIcsCalendar::BeginPlace(const TPlace& place) {
     NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
 }
 
-void TIcsCalendar::Day(const TPlace& /*place*/, const TSunDay& day) {
+void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
     for (const std::size_t index : Events) {
         const TEventKind& kind = EventKinds[index];
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
@@ -143,6 +143,7 @@ void TIcsCalendar::Day(const TPlace& /*place*/, const TSunDay& day) {
         Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
         Property("DESCRIPTION",
                  IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffset),
+                                place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "",
                                 " on ", DateText(time->LocalDate), ", ", Position)));
         Property("LOCATION", Location);
         Property("GEO", Geo);

@@ -4,6 +4,8 @@
 #include "InstantText.h"
 #include "TextJoin.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <numeric>
 #include <thread>
@@ -25,6 +27,26 @@ std::string PhaseText(TPhase phase) {
                                                           : Joined(PhaseName(phase), " twilight");
 }
 
+void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
+               const std::optional<TUpcomingEvent>& next, std::ostream& out) {
+    nlohmann::ordered_json record;
+    record["time"] = InstantText(now, sun.UtcOffset);
+    record["zone"] = ZoneText(place.Zone);
+    record["utc_offset"] = OffsetText(sun.UtcOffset);
+    record["latitude"] = place.Latitude;
+    record["longitude"] = place.Longitude;
+    record["altitude"] = sun.Altitude;
+    record["azimuth"] = sun.Azimuth;
+    record["light"] = PhaseName(sun.Phase);
+    record["next"] = nullptr;
+    if (next) {
+        record["next"] = {{"event", EventKinds[next->Kind].Name},
+                          {"datetime", LocalDateTimeText(next->Time)},
+                          {"seconds", ceil<seconds>(next->Instant - now).count()}};
+    }
+    out << record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
 int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, std::ostream& out) {
     const TSunNow sun = SunAt(place, now);
     if (options.Is) {
@@ -33,6 +55,10 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     std::vector<std::size_t> every(EventKinds.size());
     std::iota(every.begin(), every.end(), std::size_t{0});
     const auto next = NextEvent(place, now, every);
+    if (options.Format == TOutputFormat::Json) {
+        WriteJson(place, now, sun, next, out);
+        return 0;
+    }
     out << "Time       " << InstantText(now, sun.UtcOffset) << '\n'
         << "Zone       " << ZoneWithOffsets(place.Zone, {sun.UtcOffset}) << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
@@ -48,6 +74,16 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
         out << "Next       none within a year\n";
     }
     return 0;
+}
+
+// Sleeps by the machine's clock in steps of a minute at most, so that a machine that was
+// suspended meanwhile still ends the wait on time.
+void SleepFor(milliseconds span) {
+    const auto deadline = system_clock::now() + span;
+    for (auto left = deadline - system_clock::now(); left > left.zero();
+         left = deadline - system_clock::now()) {
+        std::this_thread::sleep_for(std::min<system_clock::duration>(left, minutes{1}));
+    }
 }
 
 int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
@@ -67,8 +103,8 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
     streams.Out << kind.Name << " at " << LocalDateTimeText(next->Time) << ", waiting until "
                 << InstantText(until, place.Zone.OffsetAt(floor<seconds>(until))) << '\n';
     streams.Out.flush();
-    if (!options.DryRun && until > now) {
-        std::this_thread::sleep_for(until - now);
+    if (!options.DryRun) {
+        SleepFor(until - now);
     }
     return 0;
 }

@@ -190,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "Next       sunset at 2024-06-21T22:50:30+03:00, in 20 min", ""},
         TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21T19:30:00Z"})), "UTC0", 0,
                      "Light      day", ""},
+        TCommandCase{
+            At({"now"}, At(Helsinki, {"--at", "2024-06-21T20:10:00Z", "--format", "json"})), "UTC0",
+            0, "  \"light\": \"civil\",", ""},
         TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21T19:30:00Z", "--is", "day"})),
                      "UTC0", 0, "", ""},
         TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21T19:30:00Z", "--is", "night"})),
