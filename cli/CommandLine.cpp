@@ -401,7 +401,8 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults) {
     CLI::App app{"Sun times for any place: astronomical, nautical and civil dawn, sunrise, noon, "
-                 "sunset, and civil, nautical and astronomical dusk.",
+                 "sunset, and civil, nautical and astronomical dusk; daylit now: the Sun at this "
+                 "moment and its next event; daylit wait EVENT: sleep until the next such event.",
                  "daylit"};
     app.allow_extras();
     app.footer("Examples:\n"
