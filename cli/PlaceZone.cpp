@@ -26,6 +26,19 @@ int TOffsetChanges::At(sys_seconds instant) const {
     return offset;
 }
 
+namespace {
+
+// The span after this one; nothing at the end of time (or should a span fail to move on).
+std::optional<TOffsetSpan> NextSpan(const TNamedZone& zone, const TOffsetSpan& span) {
+    if (span.End == sys_seconds::max()) {
+        return std::nullopt;
+    }
+    TOffsetSpan next = zone.SpanAt(span.End);
+    return next.End > span.End ? std::optional(next) : std::nullopt;
+}
+
+} // namespace
+
 std::string TPlaceZone::Name() const {
     return Named ? Named->Name() : ZoneText(Fixed);
 }
@@ -47,7 +60,11 @@ TDayZone TPlaceZone::DayZone(year_month_day date) const {
     inForce.Before = span.Offset;
     int previous = span.Offset;
     while (span.End < end && inForce.Count < static_cast<int>(inForce.Changes.size())) {
-        span = Named->SpanAt(span.End);
+        const auto next = NextSpan(*Named, span);
+        if (!next) {
+            break;
+        }
+        span = *next;
         if (span.Offset == previous) {
             continue; // only the abbreviation or the kind of time changed
         }
@@ -71,12 +88,12 @@ std::vector<int> TPlaceZone::OffsetsBetween(year_month_day first, year_month_day
     }
     const sys_seconds end{sys_days{last} + days{1}};
     std::vector<int> offsets;
-    for (TOffsetSpan span = Named->SpanAt(sys_days{first}); offsets.size() < 12;
-         span = Named->SpanAt(span.End)) {
-        if (std::find(offsets.begin(), offsets.end(), span.Offset) == offsets.end()) {
-            offsets.push_back(span.Offset);
+    for (std::optional<TOffsetSpan> span = Named->SpanAt(sys_days{first});
+         span && offsets.size() < 12; span = NextSpan(*Named, *span)) {
+        if (std::find(offsets.begin(), offsets.end(), span->Offset) == offsets.end()) {
+            offsets.push_back(span->Offset);
         }
-        if (span.End >= end) {
+        if (span->End >= end) {
             break;
         }
     }

@@ -20,23 +20,24 @@ namespace {
 
 constexpr std::string_view ZoneInfoFolder = "/usr/share/zoneinfo/";
 
-// The rule on the last line of a zoneinfo file, if it has one that can be read.
-std::optional<Posix::time_zone> FileRule(const std::string& name) {
+// The rule on the last line of a zoneinfo file (empty when it has none).
+std::string FileRuleText(const std::string& name) {
     std::ifstream file(std::string(ZoneInfoFolder) + name, std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(file), {}};
     if (content.size() < 2 || content.back() != '\n') {
-        return std::nullopt;
+        return {};
     }
     const std::size_t start = content.rfind('\n', content.size() - 2);
-    if (start == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::string rule = content.substr(start + 1, content.size() - start - 2);
-    if (rule.empty()) {
+    return start == std::string::npos ? std::string()
+                                      : content.substr(start + 1, content.size() - start - 2);
+}
+
+std::optional<Posix::time_zone> ReadRule(const std::string& text) {
+    if (text.empty()) {
         return std::nullopt;
     }
     try {
-        return Posix::time_zone(rule);
+        return Posix::time_zone(text);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -50,12 +51,14 @@ TOffsetSpan SpanOf(const date::sys_info& info) {
 class TDatabaseZone final : public TNamedZone {
   public:
     explicit TDatabaseZone(const date::time_zone& zone)
-        : Zone(zone), ZoneName(zone.name()), Rule(FileRule(ZoneName)),
+        : Zone(zone), ZoneName(zone.name()), RuleText(FileRuleText(ZoneName)),
+          Rule(ReadRule(RuleText)),
           LastChange(Zone.get_info(date::sys_days{date::year{9999} / 1 / 1}).begin) {}
 
     const std::string& Name() const override { return ZoneName; }
 
     TOffsetSpan SpanAt(TUtcSeconds instant) const override {
+        CheckRuleFor(instant);
         if (!Rule || instant < LastChange) {
             TOffsetSpan span = SpanOf(Zone.get_info(instant));
             span.End = std::min(span.End, Rule ? LastChange : span.End);
@@ -68,6 +71,7 @@ class TDatabaseZone final : public TNamedZone {
 
     int OffsetOfLocalTime(seconds local) const override {
         const date::local_seconds reading{local};
+        CheckRuleFor(TUtcSeconds{local - date::days{1}});
         // A day's margin: no zone's offset reaches a day, so the reading lies past the last
         // change whichever offset it is read in.
         if (Rule && reading > date::local_seconds{LastChange.time_since_epoch()} + date::days{1}) {
@@ -77,8 +81,20 @@ class TDatabaseZone final : public TNamedZone {
     }
 
   private:
+    // A rule this library cannot read (such as Greenland's, whose changes come at -1:00)
+    // leaves the years after the file's table unknown: an error rather than a wrong time.
+    void CheckRuleFor(TUtcSeconds instant) const {
+        if (!Rule && !RuleText.empty() && instant >= LastChange) {
+            throw std::runtime_error("the time zone database's rule for " + ZoneName + " after " +
+                                     date::format("%F", LastChange) + ", \"" + RuleText +
+                                     "\", cannot be read here; for those dates give --zone "
+                                     "+HH:MM");
+        }
+    }
+
     const date::time_zone& Zone;
     std::string ZoneName;
+    std::string RuleText;
     std::optional<Posix::time_zone> Rule;
     TUtcSeconds LastChange;
 };
