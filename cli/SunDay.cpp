@@ -70,13 +70,12 @@ std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
         time.Clock = EventTimeText(dayNumber);
     } else {
         time.UtcOffset = day.Zone.InForce.At(floor<seconds>(InstantOf(dayNumber, time.UtcOffset)));
-        const long long shifted = static_cast<long long>(rounded.MillisecondOfDay) +
-                                  (time.UtcOffset - day.Zone.SearchOffset) * 1000LL;
-        const long long dayShift =
-            shifted >= 0 ? shifted / MillisecondsPerDay
-                         : -((-shifted + MillisecondsPerDay - 1) / MillisecondsPerDay);
-        rounded.Day += static_cast<double>(dayShift);
-        rounded.MillisecondOfDay = static_cast<long>(shifted - dayShift * MillisecondsPerDay);
+        // The same instant on the clock in force: the clock moves by the difference.
+        const milliseconds clock = milliseconds{rounded.MillisecondOfDay} +
+                                   seconds{time.UtcOffset - day.Zone.SearchOffset};
+        const days dayShift = floor<days>(clock);
+        rounded.Day += static_cast<double>(dayShift.count());
+        rounded.MillisecondOfDay = static_cast<long>((clock - dayShift).count());
         time.Clock = EventTimeText(static_cast<double>(rounded.MillisecondOfDay) /
                                    static_cast<double>(MillisecondsPerDay));
     }
