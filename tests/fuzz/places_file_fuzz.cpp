@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const TPlace& p = *row.Place;
             if (!row.Error.empty() || !std::isfinite(p.Latitude) || std::fabs(p.Latitude) > 90 ||
                 !std::isfinite(p.Longitude) || std::fabs(p.Longitude) > 180 ||
-                p.Zone.Minutes < WestmostZoneMinutes || p.Zone.Minutes > EastmostZoneMinutes) {
+                (!p.Zone.IsNamed() &&
+                 (p.Zone.OffsetAt(std::chrono::sys_seconds{}) < WestmostZoneMinutes * 60 ||
+                  p.Zone.OffsetAt(std::chrono::sys_seconds{}) > EastmostZoneMinutes * 60))) {
                 std::abort();
             }
         } else if (row.Error.empty()) {
