@@ -346,7 +346,7 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         Reject("--format", *given.Of("--format"), "text or json for daylit now");
     }
     if (options.Action == TCommandAction::Wait) {
-        if (extras.empty() || extras.front().rfind("-", 0) == 0) {
+        if (extras.empty() || extras.front().rfind('-', 0) == 0) {
             throw TUsageError("wait needs the event to wait for: expected daylit wait EVENT, an "
                               "event one of " +
                               EventNamesList());

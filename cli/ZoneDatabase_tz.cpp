@@ -102,7 +102,8 @@ class TDatabaseZone final : public TNamedZone {
 // A zone made of a rule alone, as the TZ variable may give it.
 class TRuleZone final : public TNamedZone {
   public:
-    TRuleZone(std::string text, Posix::time_zone rule) : Text(std::move(text)), Rule(rule) {}
+    TRuleZone(std::string text, Posix::time_zone rule)
+        : Text(std::move(text)), Rule(std::move(rule)) {}
 
     const std::string& Name() const override { return Text; }
     TOffsetSpan SpanAt(TUtcSeconds instant) const override {
