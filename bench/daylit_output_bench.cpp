@@ -71,23 +71,42 @@ void Ics(benchmark::State& state) {
     });
 }
 
-// A year of dates for one place, computed and written as CSV, as the command runs it.
-void YearAsCsv(benchmark::State& state) {
+// Sydney from first to last as the command runs it, in the format; the size of the last
+// output in bytes.
+std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_day last,
+                     TOutputFormat format) {
     TCommandOptions options;
     options.Place = Sydney();
     options.Zone = TZoneChoice(options.Place->Zone);
-    options.First = 2002y / January / 1;
-    options.Last = 2002y / December / 31;
+    options.First = first;
+    options.Last = last;
     options.IsRange = true;
-    options.Format = TOutputFormat::Csv;
+    options.Format = format;
+    std::size_t bytes = 0;
     for (auto _ : state) {
         std::istringstream in;
         std::ostringstream out;
         std::ostringstream err;
         TCommandStreams streams{in, out, err, false, sys_seconds{}};
         benchmark::DoNotOptimize(RunCommand(options, streams));
+        bytes = static_cast<std::size_t>(out.tellp());
     }
+    return bytes;
+}
+
+// A year of dates for one place, computed and written as CSV.
+void YearAsCsv(benchmark::State& state) {
+    RunRange(state, 2002y / January / 1, 2002y / December / 31, TOutputFormat::Csv);
     state.SetItemsProcessed(state.iterations() * 365);
+}
+
+// The chart of the whole calendar, 1601 to 9999: the picture's pixel columns, not the three
+// million dates, set its cost. Its peak memory, measured from outside (/usr/bin/time -v),
+// stays near that of a year's chart.
+void WholeCalendarChart(benchmark::State& state) {
+    const std::size_t bytes =
+        RunRange(state, 1601y / January / 1, 9999y / December / 31, TOutputFormat::Svg);
+    state.counters["svg_bytes"] = static_cast<double>(bytes);
 }
 
 } // namespace
@@ -97,5 +116,6 @@ BENCHMARK(Json);
 BENCHMARK(Text);
 BENCHMARK(Ics);
 BENCHMARK(YearAsCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeCalendarChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

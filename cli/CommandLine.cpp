@@ -4,6 +4,7 @@
 #include "DecimalText.h"
 #include "InputText.h"
 #include "InstantText.h"
+#include "SafeText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -48,7 +49,7 @@ struct TOptionSpec {
     const char* Help;
 };
 
-constexpr std::array<TOptionSpec, 14> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 15> OptionSpecs = {{
     {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
     {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
     {"--date", "YYYY-MM-DD", "the date (default: today)"},
@@ -64,6 +65,9 @@ constexpr std::array<TOptionSpec, 14> OptionSpecs = {{
      "CSV of places with columns name,lat,lon and an optional zone; - reads "
      "standard input"},
     {"--events", "LIST", "events written to ics, comma-separated (default: sunrise,sunset)"},
+    {"--name", "TEXT",
+     "a name for the place of --lat and --lon, shown in every format (chart title, "
+     "calendar, CSV and JSON name)"},
     {"--at", "DATETIME",
      "now and wait: the moment taken as now, such as 2024-06-21T22:30:00+02:00"},
     {"--is", "PHASE",
@@ -71,6 +75,9 @@ constexpr std::array<TOptionSpec, 14> OptionSpecs = {{
      "prints nothing"},
     {"--offset", "MINUTES", "wait: minutes after (or, negative, before) the event"},
 }};
+
+constexpr std::string_view NameForm = "a name for the place given by --lat and --lon, such as "
+                                      "Sydney";
 
 std::string_view FormOf(std::string_view name) {
     if (name == "--lat") {
@@ -93,6 +100,9 @@ std::string_view FormOf(std::string_view name) {
     }
     if (name == "--places") {
         return "a CSV file of places, or - for standard input";
+    }
+    if (name == "--name") {
+        return NameForm;
     }
     if (name == "--tz") {
         return TzForm;
@@ -183,7 +193,9 @@ std::vector<std::size_t> EventsOption(const std::string& text) {
         const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
                                        [&](const TEventKind& k) { return k.Name == name; });
         if (kind == EventKinds.end()) {
-            Reject("--events", text, "a comma-separated list of " + EventNamesList());
+            throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
+                              " is not an event; expected a comma-separated list of " +
+                              EventNamesList() + ", without blanks");
         }
         chosen[static_cast<std::size_t>(kind - EventKinds.begin())] = true;
         if (comma == std::string::npos) {
@@ -242,11 +254,13 @@ void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
     }
     if (daysText) {
         const auto count = ParseCount(*daysText);
-        if (!count || *count < 1) {
+        const bool tooMany = !count && !daysText->empty() &&
+                             daysText->find_first_not_of("0123456789") == std::string::npos;
+        if (!tooMany && (!count || *count < 1)) {
             Reject("--days", *daysText, DaysForm);
         }
         const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
-        if (sys_days{options.First} + days{*count - 1} > lastDay) {
+        if (tooMany || sys_days{options.First} + days{*count - 1} > lastDay) {
             throw TUsageError("--days " + QuotedInput(*daysText) +
                               ": the range would end after 9999-12-31; expected a number of days "
                               "that ends it by then");
@@ -254,6 +268,21 @@ void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
         options.Last = year_month_day{sys_days{options.First} + days{*count - 1}};
     }
     options.IsRange = from.has_value() || daysText.has_value();
+}
+
+// "--" ends the options; daylit takes no other arguments, so nothing may follow it.
+int ArgumentsBeforeEnd(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--") {
+            if (i + 1 < argc) {
+                throw TUsageError("unexpected argument " + QuotedInput(argv[i + 1]) +
+                                  " after --: expected only options, as " + std::string(Synopsis) +
+                                  " (see --help)");
+            }
+            return i;
+        }
+    }
+    return argc;
 }
 
 // --zone, --tz or the default, for every place.
@@ -291,7 +320,7 @@ void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
         bool Times, Now, Wait;
         std::string_view Use;
     };
-    static constexpr std::array<TOwner, 10> owners = {{
+    static constexpr std::array<TOwner, 11> owners = {{
         {"--date", true, false, false, "the dates of the sun times"},
         {"--from", true, false, false, "the dates of the sun times"},
         {"--to", true, false, false, "the dates of the sun times"},
@@ -299,6 +328,7 @@ void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
         {"--format", true, true, false, "the output's format"},
         {"--places", true, false, false, "the places of the sun times"},
         {"--events", true, false, false, "the events of a calendar"},
+        {"--name", true, false, false, "the name shown with the sun times"},
         {"--at", false, true, true, "the moment of now and wait"},
         {"--is", false, true, false, "the test of now"},
         {"--offset", false, false, true, "the offset of wait"},
@@ -363,6 +393,7 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
     CheckExtras(extras);
 }
 
+// The dates, the calendar's events, the place's name and the places file of the sun times.
 void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
                  const std::vector<std::string>& extras, TCommandOptions& result) {
     const bool hasPlace = given.Of("--lat") || given.Of("--lon");
@@ -379,7 +410,16 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     }
     CheckExtras(extras);
 
+    const auto name = given.Of("--name");
+    if (name && SafeText(*name).find_first_not_of(' ') == std::string::npos) {
+        Reject("--name", *name, NameForm);
+    }
     if (const auto places = given.Of("--places")) {
+        if (name) {
+            throw TUsageError("--name " + QuotedInput(*name) +
+                              ": the places file names its places; expected --name with --lat "
+                              "and --lon only");
+        }
         if (hasPlace) {
             throw TUsageError("--places " + QuotedInput(*places) +
                               ": the places come from the file; expected it without --lat and "
@@ -399,10 +439,30 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
 
 } // namespace
 
+std::string_view DaylitVersion() {
+    return DAYLIT_VERSION;
+}
+
 TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults) {
-    CLI::App app{"Sun times for any place: astronomical, nautical and civil dawn, sunrise, noon, "
-                 "sunset, and civil, nautical and astronomical dusk; daylit now: the Sun at this "
-                 "moment and its next event; daylit wait EVENT: sleep until the next such event.",
+    if (argc <= 1) {
+        throw TUsageError("no place given: expected --lat (a latitude from -90 to 90) and --lon, "
+                          "or --places FILE; see daylit --help");
+    }
+    TCommandLine command;
+    TCommandOptions& result = command.Options;
+    // "now" and "wait" come first; the rest is parsed as for the sun times.
+    std::vector<const char*> arguments(argv, argv + argc);
+    if (std::string_view(argv[1]) == "now" || std::string_view(argv[1]) == "wait") {
+        result.Action =
+            std::string_view(argv[1]) == "now" ? TCommandAction::Now : TCommandAction::Wait;
+        arguments.erase(arguments.begin() + 1);
+    }
+    const int count = ArgumentsBeforeEnd(static_cast<int>(arguments.size()), arguments.data());
+    CLI::App app{"daylit " + std::string(DaylitVersion()) +
+                     ": sun times for any place: astronomical, nautical and civil dawn, sunrise, "
+                     "noon, sunset, and civil, nautical and astronomical dusk; daylit now: the "
+                     "Sun at this moment and its next event; daylit wait EVENT: sleep until the "
+                     "next such event.",
                  "daylit"};
     app.allow_extras();
     app.footer("Examples:\n"
@@ -426,20 +486,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
     }
 
+    bool versionRequested = false;
+    app.add_flag("--version", versionRequested, "print the version and exit");
     bool dryRun = false;
     app.add_flag("--dry-run", dryRun, "wait: print the instant it would wait until, and exit");
 
-    TCommandLine command;
-    TCommandOptions& result = command.Options;
-    // "now" and "wait" come first; the rest is parsed as for the sun times.
-    std::vector<const char*> arguments(argv, argv + argc);
-    if (argc > 1 && (std::string_view(argv[1]) == "now" || std::string_view(argv[1]) == "wait")) {
-        result.Action =
-            std::string_view(argv[1]) == "now" ? TCommandAction::Now : TCommandAction::Wait;
-        arguments.erase(arguments.begin() + 1);
-    }
     try {
-        app.parse(static_cast<int>(arguments.size()), arguments.data());
+        app.parse(count, arguments.data());
     } catch (const CLI::CallForHelp&) {
         command.HelpRequested = true;
         command.HelpText = app.help();
@@ -452,7 +505,15 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                                   std::string(FormOf(option.Name)));
             }
         }
-        throw TUsageError(what + ": expected " + std::string(Synopsis) + " (see --help)");
+        // CLI11's own words may quote the argument as it came.
+        throw TUsageError(SafeText(what, '?', 200) + ": expected " + std::string(Synopsis) +
+                          " (see --help)");
+    }
+
+    if (versionRequested) {
+        command.HelpRequested = true;
+        command.HelpText = "daylit " + std::string(DaylitVersion()) + "\n";
+        return command;
     }
 
     const TGivenValues given(options);
@@ -491,6 +552,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         throw TUsageError("--lon is missing: expected " + std::string(LongitudeForm));
     }
     TPlace place;
+    const auto name = given.Of("--name");
+    place.Name = name ? SafeText(*name) : "";
     place.LatitudeText = *lat;
     place.LongitudeText = *lon;
     place.Latitude = *ParseLatitude(*lat);

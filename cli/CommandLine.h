@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace daylit {
@@ -38,7 +39,7 @@ struct TCommandOptions {
 };
 
 struct TCommandLine {
-    bool HelpRequested = false;
+    bool HelpRequested = false; // --help or --version: HelpText is all there is to print
     std::string HelpText;
     TCommandOptions Options;
 };
@@ -55,6 +56,9 @@ struct TCommandDefaults {
     TZoneChoice Zone; // with neither --zone nor --tz
     bool PngAvailable = false;
 };
+
+// The version of this build, "2.2.0".
+std::string_view DaylitVersion();
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults);
 

@@ -3,6 +3,7 @@
 #include "CsvText.h"
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "TextJoin.h"
 
 namespace daylit {
 
@@ -13,11 +14,17 @@ TCsvReport::TCsvReport(std::ostream& out, TReportShape shape) : Out(out), Shape(
         header += ',';
         header += kind.Name;
     }
-    Out << header << ",polar_day,polar_night,utc_offset\n";
+    header += ",polar_day,polar_night";
+    // Each event's local date and time, which the clock column alone leaves open when the
+    // event falls on the day before or after.
+    for (const auto& kind : EventKinds) {
+        Append(header, ",", kind.Name, "_datetime");
+    }
+    Out << header << ",utc_offset\n";
 }
 
 void TCsvReport::BeginPlace(const TPlace& place) {
-    NameField = Shape.Named ? CsvField(place.Name) + "," : "";
+    NameField = Shape.Named ? CsvField(FormulaSafe(place.Name)) + "," : "";
     PlaceFields.clear();
     for (const std::string& field :
          {CsvField(ZoneText(place.Zone)), CsvField(place.LatitudeText),
@@ -40,6 +47,12 @@ void TCsvReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     }
     row += day.PolarDay ? ",true" : ",false";
     row += day.PolarNight ? ",true" : ",false";
+    for (const auto& kind : EventKinds) {
+        row += ',';
+        if (const auto time = EventTimeOf(day.Events.*kind.Field, day)) {
+            row += LocalDateTimeText(*time);
+        }
+    }
     row += ',';
     row += OffsetText(day.Zone.SearchOffset);
     row += '\n';

@@ -37,6 +37,15 @@ std::string CsvField(std::string_view text) {
     return field;
 }
 
+std::string FormulaSafe(std::string_view text) {
+    if (!text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos) {
+        std::string guarded(1, '\'');
+        guarded.append(text);
+        return guarded;
+    }
+    return std::string(text);
+}
+
 std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
     std::vector<std::string> fields;
     std::size_t at = 0;

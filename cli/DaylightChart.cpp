@@ -94,20 +94,102 @@ std::string XmlText(std::string_view text) {
     return escaped;
 }
 
+// The pieces sorted, with those that touch or overlap joined.
+std::vector<std::pair<int, int>> Merged(std::vector<std::pair<int, int>> pieces) {
+    std::sort(pieces.begin(), pieces.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto& piece : pieces) {
+        if (!merged.empty() && piece.first <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, piece.second);
+        } else {
+            merged.push_back(piece);
+        }
+    }
+    return merged;
+}
+
+// The axis marks under the plot as SVG path and text: every week for short ranges, every
+// month's first day for ranges of months, every few years' first day for longer ones.
+std::pair<std::string, std::string> AxisMarks(year_month_day first, year_month_day last) {
+    const sys_days firstDay{first};
+    const int columns = static_cast<int>((sys_days{last} - firstDay).count()) + 1;
+    std::string ticks;
+    std::string labels;
+    const auto mark = [&](sys_days date, const std::string& label) {
+        const std::string x =
+            Number(PlotLeft + (date - firstDay).count() * double(PlotWidth) / columns);
+        Append(ticks, "M", x, " ", std::to_string(PlotTop + PlotHeight), "v5");
+        Append(labels, "<text x=\"", x, "\" y=\"", std::to_string(PlotTop + PlotHeight + 18), "\">",
+               label, "</text>");
+    };
+    if (columns <= 93) {
+        for (int column = 0; column < columns; column += 7) {
+            const year_month_day date{firstDay + days{column}};
+            char text[8];
+            std::snprintf(text, sizeof text, "%02u-%02u", static_cast<unsigned>(date.month()),
+                          static_cast<unsigned>(date.day()));
+            mark(sys_days{date}, text);
+        }
+    } else if (columns <= 1100) {
+        for (year_month month = first.year() / first.month(); month <= last.year() / last.month();
+             month += months{1}) {
+            const sys_days day =
+                month == first.year() / first.month() ? firstDay : sys_days{month / 1};
+            std::string label = MonthNames[static_cast<unsigned>(month.month()) - 1];
+            if (month.month() == January || day == firstDay) {
+                Append(label, " ", std::to_string(static_cast<int>(month.year())));
+            }
+            mark(day, label);
+        }
+    } else {
+        // Round steps, so that a thousand years read 2000, 2100, ... rather than odd years.
+        const int years = columns / 365;
+        int step = 1;
+        for (const int round : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000}) {
+            step = round;
+            if (years / step < 12) {
+                break;
+            }
+        }
+        for (int y = static_cast<int>(first.year()); y <= static_cast<int>(last.year()); ++y) {
+            const sys_days newYear{year{y} / January / 1};
+            if (y % step == 0 && newYear >= firstDay && newYear <= sys_days{last}) {
+                mark(newYear, std::to_string(y));
+            }
+        }
+    }
+    return {ticks, labels};
+}
+
 } // namespace
 
 TDaylightChart::TDaylightChart(const TPlace& place, year_month_day first, year_month_day last)
     : Place(place), First(first), Last(last),
-      ColumnCount(static_cast<int>((sys_days{last} - sys_days{first}).count()) + 1) {}
+      ColumnCount(static_cast<int>((sys_days{last} - sys_days{first}).count()) + 1),
+      PixelColumns(std::min(ColumnCount, PlotWidth)),
+      Stride(std::max(1, ColumnCount / (PlotWidth * SamplesPerPixel))) {}
+
+bool TDaylightChart::IsDrawn(long long column) const {
+    return column >= 0 && column < ColumnCount && column % Stride == 0;
+}
+
+bool TDaylightChart::Needs(sys_days date) const {
+    const long long column = (date - sys_days{First}).count();
+    return IsDrawn(column - 1) || IsDrawn(column) || IsDrawn(column + 1);
+}
 
 void TDaylightChart::Add(const TSunDay& day) {
     Window.push_back(day);
     if (Window.size() > 3) {
         Window.erase(Window.begin());
     }
-    if (Window.size() == 3 && Column < ColumnCount) {
+    if (Window.size() < 3 || Window[2].DayNumber - Window[0].DayNumber != 2.0) {
+        return;
+    }
+    const long long column = (sys_days{Window[1].Date} - sys_days{First}).count();
+    if (IsDrawn(column)) {
+        Column = static_cast<int>(column);
         DrawColumn(Window[0], Window[1], Window[2]);
-        ++Column;
     }
 }
 
@@ -122,9 +204,14 @@ void TDaylightChart::FlushRun(std::size_t band) {
 }
 
 void TDaylightChart::DrawColumn(const TSunDay& before, const TSunDay& day, const TSunDay& after) {
+    const int pixel = static_cast<int>(static_cast<long long>(Column) * PixelColumns / ColumnCount);
+    if (pixel != Pixel) {
+        DrawPixel();
+        Pixel = pixel;
+    }
     const double start = day.DayNumber;
     for (std::size_t b = 0; b < Bands.size(); ++b) {
-        std::vector<std::pair<int, int>> pieces;
+        TPieces& pieces = PixelPieces[b];
         for (const TSunDay* source : {&before, &day, &after}) {
             const auto span = LitSpan(*source, Bands[b]);
             if (!span) {
@@ -136,71 +223,45 @@ void TDaylightChart::DrawColumn(const TSunDay& before, const TSunDay& day, const
                 pieces.emplace_back(from, to);
             }
         }
-        std::sort(pieces.begin(), pieces.end());
-        std::vector<std::pair<int, int>> merged;
-        for (const auto& piece : pieces) {
-            if (!merged.empty() && piece.first <= merged.back().second) {
-                merged.back().second = std::max(merged.back().second, piece.second);
-            } else {
-                merged.push_back(piece);
-            }
-        }
+        pieces = Merged(std::move(pieces));
+    }
+    PixelNoonMinutes +=
+        std::clamp((day.Events.Noon - start) * MinutesPerDay, 0.0, double(MinutesPerDay));
+    ++PixelDates;
+}
+
+void TDaylightChart::DrawPixel() {
+    if (Pixel < 0) {
+        return;
+    }
+    for (std::size_t b = 0; b < Bands.size(); ++b) {
         TBandRun& run = Runs[b];
-        if (run.Columns > 0 && run.Pieces == merged) {
+        if (run.Columns > 0 && run.Pieces == PixelPieces[b] &&
+            run.StartColumn + run.Columns == Pixel) {
             ++run.Columns;
-            continue;
+        } else {
+            FlushRun(b);
+            run.Pieces = PixelPieces[b];
+            run.StartColumn = Pixel;
+            run.Columns = 1;
         }
-        FlushRun(b);
-        run.Pieces = std::move(merged);
-        run.StartColumn = Column;
-        run.Columns = 1;
+        PixelPieces[b].clear();
     }
 
-    const double xScale = double(PlotWidth) / ColumnCount;
-    const double noonMinute =
-        std::clamp((day.Events.Noon - start) * MinutesPerDay, 0.0, double(MinutesPerDay));
-    const double x = PlotLeft + (Column + 0.5) * xScale;
+    const double noonMinute = PixelNoonMinutes / PixelDates;
+    const double x = PlotLeft + (Pixel + 0.5) * double(PlotWidth) / PixelColumns;
     const double y = PlotTop + PlotHeight - noonMinute * PlotHeight / MinutesPerDay;
     const bool joined = LastNoonMinute && std::abs(*LastNoonMinute - noonMinute) < 720.0;
     Append(NoonPath, joined ? "L" : "M", Number(x), " ", Number(y));
     LastNoonMinute = noonMinute;
-
-    // Axis marks: every month's first day for ranges of months, every year's for longer ones,
-    // and every week for short ranges.
-    const year_month_day date = day.Date;
-    std::string label;
-    if (ColumnCount <= 93) {
-        if (Column % 7 == 0) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%02u-%02u", static_cast<unsigned>(date.month()),
-                          static_cast<unsigned>(date.day()));
-            label = text;
-        }
-    } else if (ColumnCount <= 1100) {
-        if (date.day() == std::chrono::day{1} || Column == 0) {
-            label = MonthNames[static_cast<unsigned>(date.month()) - 1];
-            if (date.month() == January || Column == 0) {
-                Append(label, " ", std::to_string(static_cast<int>(date.year())));
-            }
-        }
-    } else {
-        const int yearStep = std::max(1, ColumnCount / 365 / 12 + 1);
-        if (date.month() == January && date.day() == std::chrono::day{1} &&
-            static_cast<int>(date.year()) % yearStep == 0) {
-            label = std::to_string(static_cast<int>(date.year()));
-        }
-    }
-    if (!label.empty()) {
-        const std::string tickX = Number(PlotLeft + Column * xScale);
-        Append(Ticks, "M", tickX, " ", std::to_string(PlotTop + PlotHeight), "v5");
-        Append(TickLabels, "<text x=\"", tickX, "\" y=\"",
-               std::to_string(PlotTop + PlotHeight + 18), "\">", label, "</text>");
-    }
+    PixelNoonMinutes = 0.0;
+    PixelDates = 0;
 }
 
 std::string TDaylightChart::Svg() const {
-    // Runs still open when the last column was drawn.
+    // The last pixel column, and the runs still open when it was drawn.
     auto chart = *this;
+    chart.DrawPixel();
     for (std::size_t b = 0; b < Bands.size(); ++b) {
         chart.FlushRun(b);
     }
@@ -233,7 +294,7 @@ std::string TDaylightChart::Svg() const {
     Append(svg, "<rect x=\"", n(PlotLeft), "\" y=\"", n(PlotTop), "\" width=\"", n(PlotWidth),
            "\" height=\"", n(PlotHeight), "\" fill=\"#101a33\"/>\n");
     char scale[64];
-    std::snprintf(scale, sizeof scale, "scale(%.6g %.6g)", double(PlotWidth) / ColumnCount,
+    std::snprintf(scale, sizeof scale, "scale(%.6g %.6g)", double(PlotWidth) / PixelColumns,
                   -double(PlotHeight) / MinutesPerDay);
     Append(svg, "<g transform=\"translate(", n(PlotLeft), " ", n(plotBottom), ") ", scale,
            "\" shape-rendering=\"crispEdges\">\n");
@@ -256,15 +317,16 @@ std::string TDaylightChart::Svg() const {
                "</text>");
     }
     Append(svg, "<path class=\"g\" d=\"", grid, "\"/>\n");
-    Append(svg, "<path d=\"", NoonPath,
+    Append(svg, "<path d=\"", chart.NoonPath,
            "\" stroke=\"#e0662b\" stroke-width=\"1.5\" fill=\"none\"/>\n");
     Append(svg, "<rect class=\"k\" x=\"", n(PlotLeft), "\" y=\"", n(PlotTop), "\" width=\"",
            n(PlotWidth), "\" height=\"", n(PlotHeight), "\"/>\n");
-    if (!Ticks.empty()) {
-        Append(svg, "<path class=\"k\" d=\"", Ticks, "\"/>\n");
+    const auto [ticks, tickLabels] = AxisMarks(First, Last);
+    if (!ticks.empty()) {
+        Append(svg, "<path class=\"k\" d=\"", ticks, "\"/>\n");
     }
     Append(svg, "<g class=\"y\">", hourLabels, "</g>\n");
-    Append(svg, "<g class=\"x\">", TickLabels, "</g>\n");
+    Append(svg, "<g class=\"x\">", tickLabels, "</g>\n");
     Append(svg, "<text transform=\"translate(16 ", n(PlotTop + PlotHeight / 2),
            ") rotate(-90)\" class=\"x\">local time (zone ", XmlText(ZoneText(Place.Zone)),
            ")</text>\n");
@@ -298,6 +360,10 @@ std::string TDaylightChart::Svg() const {
 TChartReport::TChartReport(const TPlace& place, year_month_day first, year_month_day last,
                            std::function<void(const std::string&)> emit)
     : Chart(place, first, last), Emit(std::move(emit)) {}
+
+bool TChartReport::Needs(sys_days date) const {
+    return Chart.Needs(date);
+}
 
 void TChartReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     Chart.Add(day);

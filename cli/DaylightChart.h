@@ -14,37 +14,52 @@
 
 namespace daylit {
 
-// The chart of one place over First..Last. It is fed every date from the day before First to
-// the day after Last: a twilight that runs past midnight belongs to the next date's column
-// too, so each column takes the light of the dates on either side into account.
+// The chart of one place over First..Last. It is fed the dates it Needs from the day before
+// First to the day after Last: a twilight that runs past midnight belongs to the next date's
+// column too, so each date's column takes the light of the dates on either side into account.
+//
+// The picture has PlotWidth pixel columns. A range of more dates than that gives each pixel
+// column the light of any of its dates (their bands' union) and their mean noon; a
+// range of more than SamplesPerPixel dates per pixel column draws every Stride-th date, so
+// that even 1601-9999 is drawn in seconds, into a picture no larger than a year's.
 class TDaylightChart {
   public:
     TDaylightChart(const TPlace& place, std::chrono::year_month_day first,
                    std::chrono::year_month_day last);
+    bool Needs(std::chrono::sys_days date) const;
     void Add(const TSunDay& day);
     std::string Svg() const;
 
+    static constexpr int SamplesPerPixel = 48;
+
   private:
+    using TPieces = std::vector<std::pair<int, int>>; // minutes of the day, start and end
     struct TBandRun {
-        std::vector<std::pair<int, int>> Pieces; // minutes of the day, start and end
+        TPieces Pieces;
         int StartColumn = 0;
         int Columns = 0;
     };
     void DrawColumn(const TSunDay& before, const TSunDay& day, const TSunDay& after);
+    void DrawPixel();
     void FlushRun(std::size_t band);
+    bool IsDrawn(long long column) const;
 
     TPlace Place;
     std::chrono::year_month_day First;
     std::chrono::year_month_day Last;
-    int ColumnCount = 0;
-    int Column = 0;
+    int ColumnCount = 0;                // dates in the range
+    int PixelColumns = 0;               // columns of the picture, at most PlotWidth
+    int Stride = 1;                     // every Stride-th date is drawn
+    int Column = 0;                     // the date being drawn, counted from First
+    int Pixel = -1;                     // the pixel column being gathered
+    std::array<TPieces, 4> PixelPieces; // its light so far, per band
+    double PixelNoonMinutes = 0.0;      // the sum of its dates' noons
+    int PixelDates = 0;
     std::vector<TSunDay> Window; // up to three consecutive days
     std::array<std::string, 4> BandPaths;
     std::array<TBandRun, 4> Runs;
     std::string NoonPath;
     std::optional<double> LastNoonMinute;
-    std::string Ticks;
-    std::string TickLabels;
 };
 
 // The chart as a report: SVG text, or whatever the picture is turned into at the end.
@@ -52,6 +67,7 @@ class TChartReport : public TReportWriter {
   public:
     TChartReport(const TPlace& place, std::chrono::year_month_day first,
                  std::chrono::year_month_day last, std::function<void(const std::string&)> emit);
+    bool Needs(std::chrono::sys_days date) const override;
     void Day(const TPlace& place, const TSunDay& day) override;
     void Finish() override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace daylit {
@@ -25,6 +26,18 @@ TZone MachineStandardZone() {
 
 bool StandardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
+}
+
+bool StandardOutputIsTerminal() {
+    return isatty(STDOUT_FILENO) != 0;
+}
+
+bool StandardOutputSharesErrorTerminal() {
+    struct stat out {};
+    struct stat err {};
+    return StandardOutputIsTerminal() && StandardErrorIsTerminal() &&
+           fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 &&
+           out.st_rdev == err.st_rdev;
 }
 
 void UseBinaryStandardOutput() {}

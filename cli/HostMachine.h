@@ -17,6 +17,11 @@ TZone MachineStandardZone();
 // Whether standard error is a terminal that a person watches.
 bool StandardErrorIsTerminal();
 
+// Whether standard output is a terminal, and whether it is the very terminal of standard
+// error (rows and the progress line then share one screen).
+bool StandardOutputIsTerminal();
+bool StandardOutputSharesErrorTerminal();
+
 // Standard output passes bytes unchanged (Windows would otherwise turn each LF into CRLF,
 // doubling the CR of iCalendar lines and breaking PNG pictures).
 void UseBinaryStandardOutput();

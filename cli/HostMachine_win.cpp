@@ -31,6 +31,15 @@ bool StandardErrorIsTerminal() {
     return _isatty(_fileno(stderr)) != 0;
 }
 
+bool StandardOutputIsTerminal() {
+    return _isatty(_fileno(stdout)) != 0;
+}
+
+bool StandardOutputSharesErrorTerminal() {
+    // A console window is the only terminal a Windows program writes to.
+    return StandardOutputIsTerminal() && StandardErrorIsTerminal();
+}
+
 void UseBinaryStandardOutput() {
     _setmode(_fileno(stdout), _O_BINARY);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 namespace daylit {
 
@@ -19,10 +20,11 @@ std::string Coordinate(double degrees) {
     return text;
 }
 
-// A key that stays the same for the same place on every run and every machine: FNV-1a over
-// the name and the coordinates in a fixed notation. The zone is left out, so importing the
-// file again for another zone updates the same events.
-std::string PlaceKeyOf(const TPlace& place) {
+} // namespace
+
+// FNV-1a over the name and the coordinates in a fixed notation. The zone is left out, so
+// importing the file again for another zone updates the same events.
+std::string CalendarPlaceKey(const TPlace& place) {
     const std::string identity =
         place.Name + '|' + Coordinate(place.Latitude) + '|' + Coordinate(place.Longitude);
     std::uint64_t hash = 14695981039346656037ULL;
@@ -34,6 +36,8 @@ std::string PlaceKeyOf(const TPlace& place) {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
 }
+
+namespace {
 
 std::string StampText(sys_seconds stamp) {
     const sys_days day = floor<days>(stamp);
@@ -105,12 +109,18 @@ std::string IcsText(std::string_view text) {
 }
 
 TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp)
-    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)) {
-    Property("BEGIN", "VCALENDAR");
-    Property("VERSION", "2.0");
-    Property("PRODID", "-//Daylit//daylit sun times//EN");
-    Property("CALSCALE", "GREGORIAN");
-    Property("METHOD", "PUBLISH");
+    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)) {}
+
+void TIcsCalendar::BeginEvent() {
+    if (!Started) {
+        Started = true;
+        Property("BEGIN", "VCALENDAR");
+        Property("VERSION", "2.0");
+        Property("PRODID", "-//Daylit//daylit sun times//EN");
+        Property("CALSCALE", "GREGORIAN");
+        Property("METHOD", "PUBLISH");
+    }
+    Property("BEGIN", "VEVENT");
 }
 
 void TIcsCalendar::Property(std::string_view name, std::string_view value) {
@@ -121,7 +131,8 @@ void TIcsCalendar::Property(std::string_view name, std::string_view value) {
 }
 
 void TIcsCalendar::BeginPlace(const TPlace& place) {
-    PlaceKey = PlaceKeyOf(place);
+    WritePolarRun();
+    PlaceKey = CalendarPlaceKey(place);
     Position = FormatDegMin(LatitudeKind, place.Latitude) + " " +
                FormatDegMin(LongitudeKind, place.Longitude);
     Location = IcsText(place.Name.empty() ? Position : place.Name);
@@ -129,14 +140,54 @@ void TIcsCalendar::BeginPlace(const TPlace& place) {
     NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
 }
 
+void TIcsCalendar::ContinuePolarRun(const TSunDay& day) {
+    const bool polar = day.PolarDay || day.PolarNight;
+    const bool continues = PolarRun.Days > 0 && PolarRun.PolarDay == day.PolarDay &&
+                           sys_days{PolarRun.First} + days{PolarRun.Days} == sys_days{day.Date};
+    if (continues) {
+        ++PolarRun.Days;
+        return;
+    }
+    WritePolarRun();
+    if (polar) {
+        PolarRun = TPolarRun{day.PolarDay, day.Date, 1};
+    }
+}
+
+void TIcsCalendar::WritePolarRun() {
+    if (PolarRun.Days == 0) {
+        return;
+    }
+    const std::string_view caption = PolarRun.PolarDay ? "Midnight sun" : "Polar night";
+    const std::string_view kind = PolarRun.PolarDay ? "midnight_sun" : "polar_night";
+    const std::string_view meaning =
+        PolarRun.PolarDay ? "the Sun does not set" : "the Sun does not rise";
+    const year_month_day last{sys_days{PolarRun.First} + days{PolarRun.Days - 1}};
+    BeginEvent();
+    Property("UID", Joined(CompactDate(PolarRun.First), "-", kind, "-", PlaceKey, "@daylit"));
+    Property("DTSTAMP", Stamp);
+    Property("DTSTART;VALUE=DATE", CompactDate(PolarRun.First));
+    // A duration rather than an end date, which for a run up to 9999-12-31 has no date to be.
+    Property("DURATION", Joined("P", std::to_string(PolarRun.Days), "D"));
+    Property("SUMMARY", IcsText(Joined(caption, NameNote)));
+    Property("DESCRIPTION", IcsText(Joined(caption, " from ", DateText(PolarRun.First), " to ",
+                                           DateText(last), ": ", meaning, ", ", Position)));
+    Property("LOCATION", Location);
+    Property("GEO", Geo);
+    Property("TRANSP", "TRANSPARENT");
+    Property("END", "VEVENT");
+    PolarRun = TPolarRun{};
+}
+
 void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
+    ContinuePolarRun(day);
     for (const std::size_t index : Events) {
         const TEventKind& kind = EventKinds[index];
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
         if (!time) {
             continue;
         }
-        Property("BEGIN", "VEVENT");
+        BeginEvent();
         Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
         Property("DTSTAMP", Stamp);
         Property("DTSTART", UtcStampText(*time));
@@ -153,6 +204,12 @@ void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
 }
 
 void TIcsCalendar::Finish() {
+    WritePolarRun();
+    if (!Started) {
+        throw std::runtime_error(
+            "the calendar would hold no event: the chosen events do not occur on these dates, "
+            "and none of them is in polar day or polar night; expected other --events or dates");
+    }
     Property("END", "VCALENDAR");
 }
 

@@ -12,6 +12,9 @@
 
 namespace daylit {
 
+// Besides the chosen events, each run of dates in polar day or polar night becomes one all-day
+// event, "Midnight sun" or "Polar night", that spans it. Nothing is written until the first
+// event: a calendar without any is not written at all (Finish throws).
 class TIcsCalendar : public TReportWriter {
   public:
     // stamp: when the file is made (each event's DTSTAMP).
@@ -22,7 +25,16 @@ class TIcsCalendar : public TReportWriter {
     void Finish() override;
 
   private:
+    // Consecutive dates of polar day or of polar night.
+    struct TPolarRun {
+        bool PolarDay = false;
+        std::chrono::year_month_day First;
+        int Days = 0;
+    };
     void Property(std::string_view name, std::string_view value);
+    void BeginEvent();
+    void ContinuePolarRun(const TSunDay& day);
+    void WritePolarRun();
 
     std::ostream& Out;
     std::vector<std::size_t> Events;
@@ -33,7 +45,13 @@ class TIcsCalendar : public TReportWriter {
     std::string Location;
     std::string Geo;
     std::string NameNote;
+    TPolarRun PolarRun;
+    bool Started = false;
 };
+
+// A key that stays the same for the same place on every run and every machine, made from its
+// name and coordinates (not its zone): each event's UID carries it.
+std::string CalendarPlaceKey(const TPlace& place);
 
 // A property line folded at 75 octets as RFC 5545 asks, never inside a UTF-8 character, with
 // CRLF line ends.

@@ -1,6 +1,7 @@
 #include "InputText.h"
 
 #include "DecimalText.h"
+#include "SafeText.h"
 
 namespace daylit {
 
@@ -27,10 +28,7 @@ std::optional<double> ParseLongitude(std::string_view text) {
 std::string QuotedInput(std::string_view text) {
     constexpr std::size_t Longest = 60;
     std::string quoted = "\"";
-    for (std::size_t i = 0; i < text.size() && i < Longest; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        quoted += (c < 0x20 || c == 0x7F) ? '?' : text[i];
-    }
+    quoted += SafeText(text, '?', Longest);
     if (text.size() > Longest) {
         quoted += "...";
     }

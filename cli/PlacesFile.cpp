@@ -2,9 +2,11 @@
 
 #include "CsvText.h"
 #include "InputText.h"
+#include "SafeText.h"
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace daylit {
 
@@ -20,14 +22,56 @@ bool IsBlankLine(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
 
+constexpr std::string_view NotText =
+    "not a text file (it holds NUL or control bytes); expected a CSV file of places";
+
+// Input that is not a list of places at all: reading stops.
+class TUnreadableList : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace
 
 TPlacesReader::TPlacesReader(std::istream& in, TZoneChoice defaultZone)
     : In(in), DefaultZone(defaultZone) {}
 
+TPlacesReader::TLineStatus TPlacesReader::ReadLine(std::string& line) {
+    line.clear();
+    std::streambuf& in = *In.rdbuf();
+    for (;;) {
+        const auto next = in.sbumpc();
+        if (next == std::char_traits<char>::eof()) {
+            return line.empty() ? TLineStatus::End : TLineStatus::Read;
+        }
+        const char c = std::char_traits<char>::to_char_type(next);
+        if (c == '\n') {
+            return TLineStatus::Read;
+        }
+        if (c == '\0') {
+            return TLineStatus::Binary;
+        }
+        if (line.size() == LongestLine) {
+            return TLineStatus::TooLong;
+        }
+        line += c;
+    }
+}
+
 bool TPlacesReader::NextLine(std::string& line) {
-    while (std::getline(In, line)) {
+    for (;;) {
+        const TLineStatus status = ReadLine(line);
+        if (status == TLineStatus::End) {
+            return false;
+        }
         ++LineNumber;
+        if (status == TLineStatus::Binary) {
+            throw TUnreadableList(std::string(NotText));
+        }
+        if (status == TLineStatus::TooLong) {
+            throw TUnreadableList("the line is longer than " + std::to_string(LongestLine) +
+                                  " bytes; expected a CSV file of places, one short line each");
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -38,10 +82,17 @@ bool TPlacesReader::NextLine(std::string& line) {
             return true;
         }
     }
-    return false;
 }
 
 std::optional<std::string> TPlacesReader::ReadHeader(const std::string& line) {
+    // A name may hold anything (it is cleaned for showing), but a header of control bytes
+    // says that this is no text at all.
+    const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    });
+    if (control) {
+        return std::string(NotText);
+    }
     const auto fields = SplitCsvLine(line);
     if (!fields) {
         return "the header is not a valid CSV line";
@@ -55,7 +106,7 @@ std::optional<std::string> TPlacesReader::ReadHeader(const std::string& line) {
                      : column == "zone" ? &ZoneColumn
                                         : nullptr;
         if (slot && *slot) {
-            return "the header names the column \"" + column + "\" twice";
+            return "the header names the column " + QuotedInput(column) + " twice";
         }
         if (slot) {
             *slot = i;
@@ -74,13 +125,26 @@ std::optional<std::string> TPlacesReader::ReadHeader(const std::string& line) {
 
 bool TPlacesReader::Next(TPlaceRow& row) {
     row = TPlaceRow{};
-    std::string line;
     if (Ended) {
         return false;
     }
+    try {
+        return NextRow(row);
+    } catch (const TUnreadableList& error) {
+        // The rest of the input cannot be trusted to be a list: it ends here.
+        Ended = true;
+        row = TPlaceRow{};
+        row.Line = LineNumber;
+        row.Error = error.what();
+        return true;
+    }
+}
+
+bool TPlacesReader::NextRow(TPlaceRow& row) {
+    std::string line;
     if (!NextLine(line)) {
         Ended = true;
-        if (HeaderRead) {
+        if (HeaderSeen) {
             return false;
         }
         row.Line = LineNumber + 1;
@@ -88,8 +152,8 @@ bool TPlacesReader::Next(TPlaceRow& row) {
         return true;
     }
     row.Line = LineNumber;
-    if (!HeaderRead) {
-        HeaderRead = true;
+    if (!HeaderSeen) {
+        HeaderSeen = true;
         if (auto error = ReadHeader(line)) {
             row.Error = *error;
             Ended = true;
@@ -113,7 +177,7 @@ bool TPlacesReader::Next(TPlaceRow& row) {
         return true;
     }
     TPlace place;
-    place.Name = (*fields)[NameColumn];
+    place.Name = SafeText((*fields)[NameColumn]);
     place.LatitudeText = (*fields)[LatColumn];
     place.LongitudeText = (*fields)[LonColumn];
     if (place.Name.empty()) {

@@ -21,7 +21,9 @@ struct TPlaceRow {
 // (Europe/Helsinki) or auto (the place's zone found from its coordinates); a row without one
 // takes defaultZone. Blank
 // lines are skipped. A header that lacks a column, or no header at all, is reported as an
-// error on its line, and the list then ends.
+// error on its line, and the list then ends. So does input that is no list at all: a NUL
+// byte (a binary file or a device) or a line longer than LongestLine bytes, which are never
+// held in memory whole. A name keeps only what is safe to show (see SafeText).
 class TPlacesReader {
   public:
     TPlacesReader(std::istream& in, TZoneChoice defaultZone);
@@ -29,14 +31,22 @@ class TPlacesReader {
     // The next row, or false at the end of the list.
     bool Next(TPlaceRow& row);
 
+    // Whether the list had a usable header.
+    bool HeaderRead() const { return ColumnCount > 0; }
+
+    static constexpr std::size_t LongestLine = 64 * 1024;
+
   private:
+    enum class TLineStatus { Read, End, Binary, TooLong };
+    TLineStatus ReadLine(std::string& line);
     bool NextLine(std::string& line);
+    bool NextRow(TPlaceRow& row);
     std::optional<std::string> ReadHeader(const std::string& line);
 
     std::istream& In;
     TZoneChoice DefaultZone;
     int LineNumber = 0;
-    bool HeaderRead = false;
+    bool HeaderSeen = false;
     bool Ended = false;
     std::size_t ColumnCount = 0;
     std::size_t NameColumn = 0;

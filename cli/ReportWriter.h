@@ -21,6 +21,8 @@ class TReportWriter {
   public:
     virtual ~TReportWriter() = default;
     virtual void BeginPlace(const TPlace& /*place*/) {}
+    // Whether the writer uses this date: a long chart draws only some.
+    virtual bool Needs(std::chrono::sys_days /*date*/) const { return true; }
     virtual void Day(const TPlace& place, const TSunDay& day) = 0;
     virtual void Finish() {}
 };

@@ -15,11 +15,14 @@ struct TCommandStreams {
     std::ostream& Out;
     std::ostream& Err;
     bool ErrIsTerminal = false;
-    std::chrono::sys_seconds Now; // stamps calendar files
+    std::chrono::sys_seconds Now;      // stamps calendar files
+    bool OutIsTerminal = false;        // a PNG picture is not written there
+    bool OutSharesErrTerminal = false; // the progress line is cleared before rows are written
 };
 
 // Exit status: 0 when everything was computed, 1 when a place row was unusable or the
-// output could not be written, 2 when the places file cannot be opened.
+// output could not be written, 2 when the places file cannot be opened or a PNG picture
+// would go to a terminal.
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams);
 
 // The status once the output is flushed: 1, said on standard error, if it could not be written.

@@ -139,6 +139,26 @@ std::string UtcStampText(const TEventTime& time, TZone zone) {
     return UtcStampText(time, minutes{zone.Minutes});
 }
 
+int DropEventsPastLastDate(TSunDay& day) {
+    const sys_days lastDate{LastCalendarYear / December / 31};
+    int dropped = 0;
+    for (const auto& kind : EventKinds) {
+        double& event = day.Events.*kind.Field;
+        const auto time = EventTimeOf(event, day);
+        if (!time) {
+            continue;
+        }
+        const sys_time<milliseconds> utc = sys_days{time->LocalDate} +
+                                           milliseconds{time->MillisecondOfDay} -
+                                           seconds{time->UtcOffset};
+        if (sys_days{time->LocalDate} > lastDate || floor<days>(utc) > lastDate) {
+            event = NoEvent;
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
 std::string DayOffsetNote(int dayOffset) {
     if (dayOffset == 0) {
         return {};

@@ -71,6 +71,10 @@ std::string LocalDateTimeText(const TEventTime& time, TZone zone);
 std::string UtcStampText(const TEventTime& time);
 std::string UtcStampText(const TEventTime& time, TZone zone);
 
+// Leaves out the events that no four-digit date can write: those whose local date or UTC
+// instant falls after 9999-12-31. Returns how many were left out.
+int DropEventsPastLastDate(TSunDay& day);
+
 // "(+1 day)", "(-1 day)", "(+2 days)"; empty for the requested date.
 std::string DayOffsetNote(int dayOffset);
 

@@ -5,9 +5,11 @@
 #include "RunCommand.h"
 #include "ZoneDatabase.h"
 
+#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <system_error>
 
 int main(int argc, char** argv) {
     using namespace daylit;
@@ -26,13 +28,25 @@ int main(int argc, char** argv) {
         }
         if (command.HelpRequested) {
             std::cout << command.HelpText;
-            return std::cout.flush() ? 0 : 1;
+            if (!std::cout.flush()) {
+                if (errno != EPIPE) {
+                    std::cerr << "daylit: cannot write the output: "
+                              << std::generic_category().message(errno) << '\n';
+                }
+                return 1;
+            }
+            return 0;
         }
         std::ios::sync_with_stdio(false);
         UseBinaryStandardOutput();
         TCommandStreams streams{
-            std::cin, std::cout, std::cerr, StandardErrorIsTerminal(),
-            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now())};
+            std::cin,
+            std::cout,
+            std::cerr,
+            StandardErrorIsTerminal(),
+            std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()),
+            StandardOutputIsTerminal(),
+            StandardOutputSharesErrorTerminal()};
         return RunCommand(command.Options, streams);
     } catch (const std::exception& error) {
         std::cerr << "daylit: " << error.what() << '\n';

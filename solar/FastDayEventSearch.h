@@ -41,6 +41,15 @@ inline constexpr double Pi = 3.141592653589793;
 // The Sun's hour angle turns once a day: the day curve's angular rate, radians per day.
 inline constexpr double DayRate = 2.0 * Pi;
 // Allowance for the difference between sin(computed altitude) and the exact model's sin h.
+// It is a safety margin, not a correction that any known day needs. The computed sine is off by
+// some 5e-15 for dates near 2000, 3e-12 from 1601 to 9999 and 1e-11 at the range's ends, while
+// the bounds it pads are looser by far: over one skipped 30-second sample the curvature bound
+// alone leaves some 5e-8 of room on the equator and 6e-10 at the poles. Zeroed, the search still
+// matched the scan bit for bit on the hard cases, on 50,000 random days and on the days around the
+// solstices at both poles, where the day's curve is flattest; halved, on those and 20,000 random
+// days. So no test can show that it is needed. With it the proofs hold by argument rather than by
+// measurement; the million-day comparison (scripts/compare-search, no disagreement) is the
+// evidence that they hold in practice.
 inline constexpr double Es = AltitudeSineRounding;
 // What a bound must clear to prove a comparison: Es on the values that made the bound (already
 // inside it), Es on the skipped sample's own altitude, Es on the compared sine's computation.

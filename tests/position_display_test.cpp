@@ -104,12 +104,28 @@ TEST(ReportTexts, APositionThatIsNotComputableShowsAsReportedWithoutTimes) {
 }
 
 TEST(DayTimeTexts, ThePolesAndTheDateLineAreComputable) {
-    const TGeoPosition edges[] = {{90.0, 0.0}, {-90.0, 0.0}, {0.0, 180.0}, {0.0, -180.0}};
-    for (const auto& position : edges) {
-        const auto times = DayTimeTexts(SydneyDate, Plus10, position, ":");
-        for (const auto& text : times) {
-            EXPECT_EQ(text.size(), 5u) << position.Latitude << " " << position.Longitude;
-        }
+    // At a pole the altitude is plus or minus the declination all day (about -4.2 degrees in the
+    // north, +4.6 in the south), which crosses no threshold: those events show 00:00. Noon is the
+    // highest sample: at the north pole, with the Sun moving south, the first (23:59:30 the
+    // evening before); at the south pole the last (23:59:30).
+    const TEventTimeTexts pole = {"00:00", "00:00", "00:00", "00:00", "23:59",
+                                  "00:00", "00:00", "00:00", "00:00"};
+    // On the date line noon comes at 23:49 UTC (the Sun some 11 minutes fast), 09:49 at +10:00;
+    // on the equator each event lies its threshold's hour angle either side of it.
+    const TEventTimeTexts dateLine = {"02:36", "03:00", "03:24", "03:45", "09:49",
+                                      "15:52", "16:13", "16:37", "17:01"};
+    const struct {
+        TGeoPosition position;
+        const TEventTimeTexts& times;
+    } cases[] = {
+        {{90.0, 0.0}, pole},
+        {{-90.0, 0.0}, pole},
+        {{0.0, 180.0}, dateLine},
+        {{0.0, -180.0}, dateLine},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, c.position, ":"), c.times)
+            << c.position.Latitude << " " << c.position.Longitude;
     }
 }
 

@@ -28,23 +28,32 @@ void ExpectSameAsRepeatedAddition(double origin, double step, int count) {
 } // namespace
 
 TEST(SampleClock, ReachesTheTimesThatRepeatedAdditionReaches) {
-    const double origins[] = {
-        1000.0 - 2 * SampleStep,    // an ordinary noon scan
-        2922000.0,                  // 9999-12-31
-        -109571.0 - 2 * SampleStep, // 1601
-        -0.5,                       // walks through zero, where the binades shrink to nothing
-        -2 * SampleStep,            // day 0's noon scan
-        1.0 / 4096,                 // the binade in which the step's last bit makes ties
-        1024.0 - 0.6,               // crosses 1024 upward
-        -1024.4,                    // crosses 1024 in magnitude, toward zero
-        65535.7,
-        -1048576.3,
-        9.99e6,
-        1234.5678,
+    // In [8192, 16384) doubles lie 2^-39 apart, so every sum with a step of 1 + 2^-40 is a
+    // rounding tie. From an odd multiple of 2^-39 the first tie goes to even upward (adding
+    // 1 + 2^-39), every later one downward (adding 1): no single increment fits all steps.
+    const double spacing = std::ldexp(1.0, -39);
+    const double tieStep = 1.0 + spacing / 2;
+    const struct {
+        double origin;
+        double step;
+    } cases[] = {
+        {1000.0 - 2 * SampleStep, SampleStep},    // an ordinary noon scan
+        {2922000.0, SampleStep},                  // 9999-12-31
+        {-109571.0 - 2 * SampleStep, SampleStep}, // 1601
+        {-0.5, SampleStep},            // walks through zero, where the binades shrink to nothing
+        {-2 * SampleStep, SampleStep}, // day 0's noon scan
+        {1.0 / 4096, SampleStep},      // next to zero, where t is under four steps
+        {1024.0 - 0.6, SampleStep},    // crosses 1024 upward
+        {-1024.4, SampleStep},         // crosses 1024 in magnitude, toward zero
+        {65535.7, SampleStep},
+        {-1048576.3, SampleStep},
+        {9.99e6, SampleStep},
+        {1234.5678, SampleStep},
+        {8192.5 + spacing, tieStep},
     };
-    for (double origin : origins) {
-        ExpectSameAsRepeatedAddition(origin, SampleStep, 2 * 2881);
-        ExpectSameAsRepeatedAddition(origin, -SampleStep, 2 * 2881);
+    for (const auto& c : cases) {
+        ExpectSameAsRepeatedAddition(c.origin, c.step, 2 * 2881);
+        ExpectSameAsRepeatedAddition(c.origin, -c.step, 2 * 2881);
     }
 }
 

@@ -10,11 +10,6 @@ using namespace daylit;
 
 TEST(ZoneList, HoldsTwentyFiveWholeHourZonesEndingWithABlankEntry) {
     ASSERT_EQ(ZoneTexts.size(), 25u);
-    EXPECT_EQ(ZoneTexts[0], "+12:00");
-    EXPECT_EQ(ZoneTexts[2], "+10:00");
-    EXPECT_EQ(ZoneTexts[12], "+00:00");
-    EXPECT_EQ(ZoneTexts[13], "-01:00");
-    EXPECT_EQ(ZoneTexts[23], "-11:00");
     EXPECT_EQ(ZoneTexts[24], "");
     for (int p = 0; p < 24; ++p) {
         // Each entry's text names the offset its position gives.

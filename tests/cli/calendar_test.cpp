@@ -76,17 +76,20 @@ TEST(DaylitCalendar, KeepsItsUidsFromOneExportToTheNext) {
 }
 
 TEST(DaylitCalendar, WritesTheChosenEventsAndSkipsThoseThatDoNotOccur) {
-    // Svalbard on 2002-12-21: nautical dawn and dusk occur, civil twilight does not.
+    // Svalbard on 2002-12-21: nautical dawn and dusk occur, civil twilight does not; the date
+    // is in polar night.
     const auto run =
         RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+02:00", "--date", "2002-12-21",
                    "--format", "ics", "--events", "civil_dusk,nautical_dusk,noon,nautical_dawn"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     const auto events = ImportedEvents(run.Out);
-    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0]["summary"], "Nautical dawn");
     EXPECT_EQ(events[0]["start"], "2002-12-21T09:56:30Z"); // shown as 11:56 at +02:00
     EXPECT_EQ(events[1]["summary"], "Noon");
     EXPECT_EQ(events[2]["summary"], "Nautical dusk");
+    EXPECT_EQ(events[3]["summary"], "Polar night");
+    EXPECT_EQ(events[3]["start"], "2002-12-21");
 }
 
 TEST(DaylitCalendar, EscapesPlaceNamesAndFoldsLongLines) {
@@ -101,10 +104,63 @@ TEST(DaylitCalendar, EscapesPlaceNamesAndFoldsLongLines) {
                                     "the southern end of the continent)");
 }
 
-TEST(FoldedIcsLine, NeverSplitsACharacter) {
-    // 74 ASCII octets, then a two-octet degree sign that does not fit on the first line.
-    const std::string line = std::string(74, 'x') + "\u00B0";
-    EXPECT_EQ(daylit::FoldedIcsLine(line), std::string(74, 'x') + "\r\n \u00B0\r\n");
-    EXPECT_EQ(daylit::FoldedIcsLine(std::string(75, 'x')), std::string(75, 'x') + "\r\n");
+// Every physical line holds at most 75 octets: the first 75 of the property, then a space and
+// 74 more each, never cutting a UTF-8 character.
+TEST(FoldedIcsLine, SplitsAt75OctetsCountingTheContinuationsLeadingSpace) {
+    const std::string x74(74, 'x');
+    const std::string x75(75, 'x');
+    const struct {
+        std::string line;
+        std::string folded;
+    } cases[] = {
+        {x75, x75 + "\r\n"},
+        // 200 octets: 75, then a space and 74, then a space and the last 51.
+        {std::string(200, 'x'), x75 + "\r\n " + x74 + "\r\n " + std::string(51, 'x') + "\r\n"},
+        // 74 octets, then a two-octet degree sign that does not fit on the first line.
+        {x74 + "\u00B0", x74 + "\r\n \u00B0\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(daylit::FoldedIcsLine(c.line), c.folded) << c.line.size() << " octets";
+    }
+}
+
+TEST(IcsText, EscapesWhatATextValueMustNotHoldBare) {
     EXPECT_EQ(daylit::IcsText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
+}
+
+// Polar day and night come as all-day events spanning each run of dates; a place listed twice
+// (same name and coordinates, another zone) is refused rather than given the same UIDs; and a
+// calendar that would hold no event is not written.
+TEST(DaylitCalendar, AddsPolarRunsAsAllDayEventsAndNeverWritesAnEmptyOrAmbiguousCalendar) {
+    const auto polar =
+        RunDaylit({"--lat", "78.2", "--lon", "15.6", "--zone", "+01:00", "--from", "2024-02-10",
+                   "--to", "2024-05-01", "--format", "ics", "--events", "noon"});
+    ASSERT_EQ(polar.ExitStatus, 0) << polar.Err;
+    std::vector<nlohmann::json> allDay;
+    for (const auto& event : ImportedEvents(polar.Out)) {
+        if (!event["days"].is_null()) {
+            allDay.push_back(event);
+        }
+    }
+    ASSERT_EQ(allDay.size(), 2u);
+    EXPECT_EQ(allDay[0]["summary"], "Polar night");
+    EXPECT_EQ(allDay[0]["start"], "2024-02-10");
+    EXPECT_EQ(allDay[1]["summary"], "Midnight sun");
+    EXPECT_EQ(allDay[1]["start"].get<std::string>().substr(0, 7), "2024-04");
+    EXPECT_EQ(allDay[1]["days"].get<int>(),
+              1 + 30 - std::stoi(allDay[1]["start"].get<std::string>().substr(8)) + 1);
+
+    const auto twice = RunDaylit({"--places", "-", "--date", "2002-10-04", "--format", "ics"},
+                                 "name,lat,lon,zone\nA,1,2,+00:00\nA,1,2,+01:00\nB,1,2,+01:00\n");
+    EXPECT_EQ(twice.ExitStatus, 1);
+    EXPECT_NE(twice.Err.find(":3: the same name and coordinates as line 2"), std::string::npos)
+        << twice.Err;
+    EXPECT_EQ(ImportedEvents(twice.Out).size(), 4u); // A and B once each
+
+    const auto empty =
+        RunDaylit({"--lat", "60", "--lon", "25", "--zone", "+02:00", "--date", "2024-06-21",
+                   "--format", "ics", "--events", "astronomical_dawn"});
+    EXPECT_EQ(empty.ExitStatus, 1);
+    EXPECT_EQ(empty.Out, "");
+    EXPECT_NE(empty.Err.find("the calendar would hold no event"), std::string::npos);
 }

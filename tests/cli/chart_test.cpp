@@ -138,3 +138,19 @@ TEST(DaylitChart, MarksAShortRangeByTheWeek) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "10-04"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "10-11"), texts.end());
 }
+
+// The picture shows what its columns can: the whole calendar makes a chart no larger than a
+// year's, in both formats.
+TEST(DaylitChart, DrawsTheWholeCalendarIntoOnePictureOfTheSameSize) {
+    const std::vector<std::string> all = {"--lat",  "60.2",   "--lon",      "24.9", "--zone",
+                                          "+02:00", "--from", "1601-01-01", "--to", "9999-12-31"};
+    const auto svg = RunDaylit(With(all, {"--format", "svg"}));
+    ASSERT_EQ(svg.ExitStatus, 0) << svg.Err;
+    EXPECT_LT(svg.Out.size(), 200'000u);
+    const auto parsed = ParsedSvg(svg.Out);
+    EXPECT_NE(svg.Out.find(">2000</text>"), std::string::npos);
+    EXPECT_NE(svg.Out.find(">9000</text>"), std::string::npos);
+    const auto png = RunDaylit(With(all, {"--format", "png"}));
+    ASSERT_EQ(png.ExitStatus, 0) << png.Err;
+    EXPECT_EQ(png.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}

@@ -2,7 +2,8 @@
 
 Exits non-zero, with the reason on standard error, when the file breaks the rules of RFC 5545
 that importers rely on: CRLF line ends, lines folded at 75 octets, a VCALENDAR with VERSION
-2.0 and a PRODID, and events with UID, DTSTAMP and a DTSTART in UTC.
+2.0 and a PRODID, at least one event, and events with UID, DTSTAMP and a DTSTART in UTC or,
+for an all-day event, a date with its length in days.
 """
 import datetime
 import json
@@ -39,17 +40,28 @@ def main(path):
             if required not in event:
                 fail(f"an event has no {required}")
         start = event.decoded("DTSTART")
-        if start.tzinfo is None or start.utcoffset() != datetime.timedelta(0):
+        days = None
+        if not isinstance(start, datetime.datetime):
+            if "DURATION" not in event:
+                fail(f"the all-day event on {start} has no DURATION")
+            days = event.decoded("DURATION").days
+            start_text = start.isoformat()
+        elif start.tzinfo is None or start.utcoffset() != datetime.timedelta(0):
             fail(f"DTSTART {start} is not in UTC")
+        else:
+            start_text = start.strftime("%Y-%m-%dT%H:%M:%SZ")
         geo = event.get("GEO")
         events.append({
             "uid": str(event["UID"]),
-            "start": start.strftime("%Y-%m-%dT%H:%M:%SZ"),
+            "start": start_text,
+            "days": days,
             "summary": str(event["SUMMARY"]),
             "description": str(event.get("DESCRIPTION", "")),
             "location": str(event.get("LOCATION", "")),
             "geo": [geo.latitude, geo.longitude] if geo is not None else None,
         })
+    if not events:
+        fail("the calendar has no event")
     print(json.dumps(events))
 
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,17 @@ std::vector<std::string> With(std::vector<std::string> arguments,
                               const std::vector<std::string>& more) {
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
+}
+
+// The nine Sydney times as the text table shows them, in its order. Their values are checked
+// once, on the text table; every other format must carry the same nine.
+std::vector<std::string> SydneyTextTimes() {
+    const auto lines = Lines(RunDaylit(Sydney).Out);
+    std::vector<std::string> times;
+    for (std::size_t i = lines.size() < 9 ? 0 : lines.size() - 9; i < lines.size(); ++i) {
+        times.push_back(lines[i].substr(std::min<std::size_t>(19, lines[i].size())));
+    }
+    return times;
 }
 
 } // namespace
@@ -45,13 +57,26 @@ TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
     const auto run = RunDaylit({"--lat=-33.90", "--lon", "+151", "--date", "2002-10-04", "--zone",
                                 "+10:00", "--format", "csv"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto times = SydneyTextTimes();
+    ASSERT_EQ(times.size(), 9u);
+    std::string row = "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E";
+    for (const auto& time : times) {
+        row += "," + time;
+    }
+    row += ",false,false";
     EXPECT_EQ(Lines(run.Out),
               (std::vector<std::string>{
                   "date,zone,latitude,longitude,latitude_text,longitude_text,astronomical_dawn,"
                   "nautical_dawn,civil_dawn,sunrise,noon,sunset,civil_dusk,nautical_dusk,"
-                  "astronomical_dusk,polar_day,polar_night,utc_offset",
-                  "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E,04:04,04:34,"
-                  "05:04,05:29,11:45,18:01,18:26,18:56,19:26,false,false,+10:00"}));
+                  "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
+                  "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
+                  "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
+                  "astronomical_dusk_datetime,utc_offset",
+                  row + ",2002-10-04T04:04:30+10:00,2002-10-04T04:34:30+10:00,"
+                        "2002-10-04T05:04:00+10:00,2002-10-04T05:29:00+10:00,"
+                        "2002-10-04T11:45:00+10:00,2002-10-04T18:01:00+10:00,"
+                        "2002-10-04T18:26:00+10:00,2002-10-04T18:56:00+10:00,"
+                        "2002-10-04T19:26:00+10:00,+10:00"}));
 }
 
 TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
@@ -70,9 +95,9 @@ TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
     const char* names[] = {"astronomical_dawn", "nautical_dawn", "civil_dawn",
                            "sunrise",           "noon",          "sunset",
                            "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
-    const char* times[] = {"04:04", "04:34", "05:04", "05:29", "11:45",
-                           "18:01", "18:26", "18:56", "19:26"};
-    for (int i = 0; i < 9; ++i) {
+    const auto times = SydneyTextTimes();
+    ASSERT_EQ(times.size(), 9u);
+    for (std::size_t i = 0; i < 9; ++i) {
         const auto& event = json[names[i]];
         EXPECT_EQ(event["time"], times[i]) << names[i];
         EXPECT_EQ(event["day_offset"], 0) << names[i];
@@ -99,7 +124,7 @@ TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
     ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
     EXPECT_EQ(Lines(csv.Out).at(1),
               "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59,,,,,"
-              "true,false,+02:00");
+              "true,false,,,,,2002-06-21T12:59:30+02:00,,,,,+02:00");
 
     const auto json = RunDaylit(With(svalbard, {"--format", "json"}));
     ASSERT_EQ(json.ExitStatus, 0) << json.Err;

@@ -2,6 +2,7 @@
 #include "DateText.h"
 #include "DecimalText.h"
 #include "InputText.h"
+#include "SafeText.h"
 #include "ZoneText.h"
 
 #include <gtest/gtest.h>
@@ -108,4 +109,33 @@ TEST(QuotedInput, KeepsTheMessageOnOneLine) {
     EXPECT_EQ(QuotedInput("12abc"), "\"12abc\"");
     EXPECT_EQ(QuotedInput("a\nb\tc"), "\"a?b?c\"");
     EXPECT_EQ(QuotedInput(std::string(100, 'x')), "\"" + std::string(60, 'x') + "...\"");
+}
+
+TEST(SafeText, KeepsPrintableUtf8AndReplacesWhatATerminalWouldActOn) {
+    const struct {
+        std::string text;
+        std::string safe;
+    } cases[] = {
+        {"Zürich, 東京 ✓", "Zürich, 東京 ✓"},
+        {"a\tb", "a b"},
+        {"\x1b]0;title\x07\x1b[2J", "?]0;title??[2J"},
+        {"del\x7f", "del?"},
+        {"c1 \xc2\x9b"
+         "31m \xc2\x85",
+         "c1 ?31m ?"}, // C1 controls as UTF-8
+        {"raw \x9b"
+         "31m",
+         "raw ?31m"}, // a lone C1 byte
+        {"bidi \xe2\x80\xae"
+         "cba",
+         "bidi ?cba"},                                           // right-to-left override
+        {"cut \xe6\x9d", "cut ??"},                              // a character cut short
+        {"over \xc0\xaf long \xed\xa0\x80", "over ?? long ???"}, // overlong form, surrogate
+        {"not xml \xef\xbf\xbe\xef\xbf\xbf", "not xml ??"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(daylit::SafeText(c.text), c.safe) << c.text;
+    }
+    // A cut never splits a character.
+    EXPECT_EQ(daylit::SafeText("ab\u00e9", ' ', 3), "ab");
 }

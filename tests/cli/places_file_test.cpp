@@ -31,11 +31,26 @@ TEST(SplitCsvLine, SplitsQuotedAndPlainFields) {
 }
 
 TEST(CsvField, QuotesOnlyWhatNeedsIt) {
-    EXPECT_EQ(CsvField("Sydney"), "Sydney");
-    EXPECT_EQ(CsvField("33\u00B0 54.000'S"), "33\u00B0 54.000'S");
-    EXPECT_EQ(CsvField("Hobart, Tasmania"), "\"Hobart, Tasmania\"");
-    EXPECT_EQ(CsvField("The \"Rock\""), "\"The \"\"Rock\"\"\"");
-    EXPECT_EQ(CsvField(" x"), "\" x\"");
+    const struct {
+        const char* text;
+        const char* field;
+    } cases[] = {
+        {"Sydney", "Sydney"},
+        {"", ""},
+        {"33\u00B0 54.000'S", "33\u00B0 54.000'S"},
+        {"Port Jackson", "Port Jackson"}, // a blank inside stays bare
+        {"Hobart, Tasmania", "\"Hobart, Tasmania\""},
+        {"The \"Rock\"", "\"The \"\"Rock\"\"\""},
+        {" x", "\" x\""},
+        {"x ", "\"x \""},
+        {"x\t", "\"x\t\""},
+        {"a\rb", "\"a\rb\""},
+        {"a\nb", "\"a\nb\""},
+        {"a\r\nb", "\"a\r\nb\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvField(c.text), c.field) << c.text;
+    }
     EXPECT_EQ(SplitCsvLine(CsvField("a \"b\", c")), (std::vector<std::string>{"a \"b\", c"}));
 }
 
@@ -112,10 +127,16 @@ TEST(TPlacesReader, AHeaderWithoutTheNeededColumnsEndsTheList) {
         EXPECT_FALSE(rows[0].Place);
         EXPECT_NE(rows[0].Error.find("header"), std::string::npos) << rows[0].Error;
     }
-    for (const char* empty : {"", "\n  \n"}) {
-        const auto rows = ReadAll(empty);
+    // An empty list is reported on the line where its header should have been.
+    const struct {
+        const char* text;
+        int line;
+    } empties[] = {{"", 1}, {"\n  \n", 3}};
+    for (const auto& e : empties) {
+        const auto rows = ReadAll(e.text);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_FALSE(rows[0].Place);
+        EXPECT_EQ(rows[0].Line, e.line) << e.text;
         EXPECT_NE(rows[0].Error.find("empty"), std::string::npos) << rows[0].Error;
     }
     EXPECT_TRUE(ReadAll("name,lat,lon\n").empty());
