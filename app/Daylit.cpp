@@ -10,6 +10,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                   ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_DATE_CLASSES};
     InitCommonControlsEx(&controls);
 
+    TfrmDaylit* frmDaylit = nullptr;
     if (!TfrmDaylit::RegisterWindowClass(instance) ||
         (frmDaylit = TfrmDaylit::Create(instance)) == nullptr) {
         MessageBoxW(nullptr, L"The window could not be created.", L"Daylit", MB_OK | MB_ICONSTOP);

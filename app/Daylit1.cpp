@@ -2,115 +2,36 @@
 
 #include "DaylitResources.h"
 #include "FormLogic.h"
+#include "HostBridge_win.h"
 #include "IoError.h"
 #include "LocaleSeparators_win.h"
 #include "MapDblClickEntry.h"
 #include "OziAPIFunc.h"
 #include "SettingsFile.h"
 #include "SettingsFile_win.h"
+#include "WideText.h"
 #include "WindowQueries.h"
 #include "ZoneList.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace daylit {
 
-double ZoneOffset = 0.0;
-double LastLatitude = 0.0;
-double LastLongitude = 0.0;
-std::wstring ExeDir;
-TConfigRecord ConfigRecord;
-
-TfrmDaylit* frmDaylit = nullptr;
-
 namespace {
-
-constexpr int ScrollLine = 8;
 
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD FormExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
-// Private messages from the host library's thread to the window thread: a report, or a
-// failure to pass one on, is waiting in PendingReport or PendingFailure.
-constexpr UINT WM_POSITION_REPORT = WM_APP + 1;
-constexpr UINT WM_REPORT_FAILURE = WM_APP + 2;
-constexpr UINT WM_SHOW_REPORT_FAILURES = WM_APP + 3;
-
-// Where the library's thread hands reports: the window while it exists, then nobody (the
-// program is ending, and the callback stays registered to the end).
-std::atomic<HWND> ReportWindow{nullptr};
-
-// What the library's thread is handing over while it waits in SendMessage. The messages
-// carry no address: one sent by another program finds nothing, or the waiting report, and
-// cannot make the window read memory that is not a report.
-std::mutex HandOverLock; // one hand-over at a time, whichever threads the library calls on
-std::atomic<const TPositionReport*> PendingReport{nullptr};
-std::atomic<const char*> PendingFailure{nullptr};
-
-// On the library's thread: nothing here touches the window's state. The window thread
-// has handled the report when SendMessage returns, so the report outlives its use.
-void HandOverReport(const TPositionReport& report) noexcept {
-    const HWND window = ReportWindow.load();
-    if (window == nullptr) {
-        return;
-    }
-    const std::lock_guard lock(HandOverLock);
-    PendingReport.store(&report);
-    SendMessageW(window, WM_POSITION_REPORT, 0, 0);
-    PendingReport.store(nullptr);
-}
-
-void HandOverReportFailure(const char* message) noexcept {
-    const HWND window = ReportWindow.load();
-    if (window == nullptr) {
-        OutputDebugStringA(message);
-        return;
-    }
-    const std::lock_guard lock(HandOverLock);
-    PendingFailure.store(message);
-    SendMessageW(window, WM_REPORT_FAILURE, 0, 0);
-    PendingFailure.store(nullptr);
-}
+// Posted to itself: report failures are waiting to be shown.
+constexpr UINT ShowReportFailuresMessage = WM_APP + 3;
 
 // The box of start-up's failures to reach the host: centred on the screen, since it has no
 // window to belong to yet.
 void StartupErrorBox(const std::wstring& text) {
     MessageBoxW(nullptr, text.c_str(), L"Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
-}
-
-std::wstring WideFromUtf8(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-// Text from the host, in the system's ANSI code page.
-std::wstring WideFromAnsi(std::string_view text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::wstring WindowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 std::wstring ExecutablePath() {
@@ -131,13 +52,6 @@ TWin32FileLayer& Files() {
     return files;
 }
 
-void LoadSettings() {
-    LoadSettings(ConfigRecord, ExeDir, Files());
-}
-void SaveSettings() {
-    SaveSettings(ConfigRecord, ExeDir, Files());
-}
-
 bool IsHinted(std::size_t index) {
     return std::find(HintedControls.begin(), HintedControls.end(), index) != HintedControls.end();
 }
@@ -155,27 +69,45 @@ DWORD LabelStyle(const TControlLayout& layout, bool hinted) {
 
 } // namespace
 
+void TFormLabel::Bind(TControl control, const TControlLayout& layout, HFONT font,
+                      TScrollArea& scroll) {
+    control_ = control;
+    layout_ = &layout;
+    font_ = font;
+    scroll_ = &scroll;
+}
+
+void TFormLabel::SetText(std::wstring_view text) const {
+    control_.SetText(text);
+    if (layout_->Sizing != TSizing::AutoSize) {
+        return;
+    }
+    control_.Resize(text.empty() ? layout_->Width : control_.TextWidth(text, font_),
+                    layout_->Height);
+    scroll_->Update();
+}
+
+void TFormLabel::SetText(std::string_view utf8Text) const {
+    SetText(std::wstring_view(WideFromUtf8(utf8Text)));
+}
+
 bool TfrmDaylit::RegisterWindowClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = FormClassName;
-    return RegisterClassExW(&windowClass) != 0;
+    return TWindow::RegisterWindowClass(windowClass);
 }
 
 TfrmDaylit* TfrmDaylit::Create(HINSTANCE instance) {
     std::unique_ptr<TfrmDaylit> form(new TfrmDaylit);
     form->menu_ = LoadMenuW(instance, DAYLIT_MAIN_MENU);
     const std::wstring caption = WideFromUtf8(FormCaption);
-    // WM_NCCREATE hands the object to the window. It then lives as long as the process,
-    // since the host library may still call in while the process ends.
-    if (CreateWindowExW(FormExStyle, FormClassName, caption.c_str(), FormStyle, FormLeft, FormTop,
-                        FormWidth, FormHeight, nullptr, form->menu_, instance,
-                        form.get()) == nullptr) {
+    if (form->CreateWindowFor(FormExStyle, FormClassName, caption.c_str(), FormStyle, FormLeft,
+                              FormTop, FormWidth, FormHeight, nullptr, form->menu_,
+                              instance) == nullptr) {
         return nullptr;
     }
     return form.release();
@@ -185,25 +117,6 @@ TfrmDaylit::~TfrmDaylit() {
     for (const auto& [key, font] : fonts_) {
         DeleteObject(font);
     }
-}
-
-LRESULT CALLBACK TfrmDaylit::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* form =
-            static_cast<TfrmDaylit*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->handle_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    }
-    auto* form = reinterpret_cast<TfrmDaylit*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form == nullptr) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        form->handle_ = nullptr;
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return form->HandleMessage(message, wParam, lParam);
 }
 
 LRESULT TfrmDaylit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,23 +141,17 @@ LRESULT TfrmDaylit::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wParam));
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-    case WM_POSITION_REPORT:
-        if (const TPositionReport* report = PendingReport.load()) {
-            return OnPositionReport(*report);
-        }
-        return 0;
-    case WM_REPORT_FAILURE:
-        if (const char* failure = PendingFailure.load()) {
-            return OnReportFailure(failure);
-        }
-        return 0;
-    case WM_SHOW_REPORT_FAILURES:
+    case PositionReportMessage:
+        return OnPositionReport();
+    case ReportFailureMessage:
+        return OnReportFailure();
+    case ShowReportFailuresMessage:
         return OnShowReportFailures();
     default:
         if (message == hints1CheckedQuery_ && message != 0) {
             return Hints1Checked() ? 1 : 0;
         }
-        return DefWindowProcW(handle_, message, wParam, lParam);
+        return DefaultHandling(message, wParam, lParam);
     }
 }
 
@@ -258,6 +165,7 @@ template <typename Handler> void TfrmDaylit::Run(Handler handler) {
 
 LRESULT TfrmDaylit::OnCreate() {
     hints1CheckedQuery_ = RegisterWindowMessageW(Hints1CheckedQuery);
+    scroll_.Attach(Handle(), controls_);
     if (!CreateControls()) {
         return -1;
     }
@@ -276,33 +184,38 @@ LRESULT TfrmDaylit::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    if (id == ControlIdOf(ControlIndex("ComboBox1")) && code == CBN_SELCHANGE) {
+    if (id == ControlIdOf(ControlIndex("ZoneList")) && code == CBN_SELCHANGE) {
         Run([this] { ComboBox1Change(); });
     }
     return 0;
 }
 
 LRESULT TfrmDaylit::OnNotify(const NMHDR& notification) {
-    if (notification.idFrom ==
-            static_cast<UINT_PTR>(ControlIdOf(ControlIndex("DateTimePicker1"))) &&
+    if (notification.idFrom == static_cast<UINT_PTR>(ControlIdOf(ControlIndex("DatePicker"))) &&
         notification.code == DTN_CLOSEUP) {
         Run([this] { DateTimePicker1CloseUp(); });
     }
     return 0;
 }
 
-LRESULT TfrmDaylit::OnPositionReport(const TPositionReport& report) {
-    Run([this, &report] { MapDblClick(report); });
+LRESULT TfrmDaylit::OnPositionReport() {
+    if (const TPositionReport* report = HandedReport()) {
+        Run([this, report] { MapDblClick(*report); });
+    }
     return 0;
 }
 
 // Keeps the text and shows it once the library's thread has gone back to the library.
-LRESULT TfrmDaylit::OnReportFailure(const char* message) {
+LRESULT TfrmDaylit::OnReportFailure() {
+    const char* message = HandedFailure();
+    if (message == nullptr) {
+        return 0;
+    }
     Run([this, message] {
         const bool alreadyPosted = !pendingReportFailures_.empty();
         pendingReportFailures_.push_back(WideFromUtf8(ReportFailureBoxText(message)));
         if (!alreadyPosted) {
-            PostMessageW(handle_, WM_SHOW_REPORT_FAILURES, 0, 0);
+            PostMessageW(Handle(), ShowReportFailuresMessage, 0, 0);
         }
     });
     return 0;
@@ -313,14 +226,14 @@ LRESULT TfrmDaylit::OnShowReportFailures() {
     while (!pendingReportFailures_.empty()) {
         const std::wstring text = pendingReportFailures_.front();
         pendingReportFailures_.erase(pendingReportFailures_.begin());
-        MessageBoxW(handle_, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+        MessageBoxW(Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
     }
     return 0;
 }
 
 void TfrmDaylit::Close() {
     closeRequested_ = true;
-    PostMessageW(handle_, WM_CLOSE, 0, 0);
+    PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 
 LRESULT TfrmDaylit::OnClose() {
@@ -328,7 +241,7 @@ LRESULT TfrmDaylit::OnClose() {
     // The window closes even when saving failed: the box has told the user, and a file
     // that cannot be written now (read-only, held by another program, a full disk) would
     // most likely fail again, leaving no way to close the tool but killing it.
-    DestroyWindow(handle_);
+    DestroyWindow(Handle());
     return 0;
 }
 
@@ -342,104 +255,88 @@ LRESULT TfrmDaylit::OnEndSession(bool ending) {
 }
 
 LRESULT TfrmDaylit::OnDestroy() {
-    ReportWindow.store(nullptr);
+    StopHandingReports();
     PostQuitMessage(0);
     return 0;
 }
 
+LRESULT TfrmDaylit::OnSize() {
+    scroll_.Update();
+    return 0;
+}
+
+LRESULT TfrmDaylit::OnScroll(int bar, int request) {
+    scroll_.Scroll(bar, request);
+    return 0;
+}
+
+LRESULT TfrmDaylit::OnMouseWheel(int delta) {
+    scroll_.Wheel(delta);
+    return 0;
+}
+
 bool TfrmDaylit::CreateControls() {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle_, GWLP_HINSTANCE));
+    const HINSTANCE instance = Instance();
     for (std::size_t i = 0; i < FormControls.size(); ++i) {
         const TControlLayout& layout = FormControls[i];
         const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(i)));
         const std::wstring caption = WideFromUtf8(layout.Caption);
         HWND control = nullptr;
         switch (layout.Kind) {
-        case TControlKind::ZoneList: {
+        case TControlKind::ZoneList:
             // The height passed on creation is the open list's; the closed box takes the
             // height its font gives.
             control = CreateWindowExW(
                 0, WC_COMBOBOXW, nullptr,
                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, layout.Left,
-                layout.Top, layout.Width, 200, handle_, id, instance, nullptr);
+                layout.Top, layout.Width, 200, Handle(), id, instance, nullptr);
+            zoneList_ = TComboBox(control);
             break;
-        }
         case TControlKind::DatePicker:
             control = CreateWindowExW(0, DATETIMEPICK_CLASSW, nullptr,
                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT,
-                                      layout.Left, layout.Top, layout.Width, layout.Height, handle_,
-                                      id, instance, nullptr);
+                                      layout.Left, layout.Top, layout.Width, layout.Height,
+                                      Handle(), id, instance, nullptr);
+            datePicker_ = TDatePicker(control);
             break;
         case TControlKind::Caption:
         case TControlKind::Result:
             control = CreateWindowExW(0, WC_STATICW, caption.c_str(),
                                       LabelStyle(layout, IsHinted(i)), layout.Left, layout.Top,
-                                      layout.Width, layout.Height, handle_, id, instance, nullptr);
+                                      layout.Width, layout.Height, Handle(), id, instance, nullptr);
+            labels_[i].Bind(TControl(control), layout, FontFor(layout.Font), scroll_);
             break;
         }
         if (control == nullptr) {
             return false;
         }
-        SendMessageW(
-            control, WM_SETFONT,
-            reinterpret_cast<WPARAM>(FontFor(FontPixels(layout.Font), FontIsBold(layout.Font))),
-            FALSE);
+        TControl(control).SetFont(FontFor(layout.Font));
         controls_[i] = control;
     }
 
-    const HWND zoneList = controls_[ControlIndex("ComboBox1")];
     for (const std::string_view text : ZoneTexts) {
-        SendMessageW(zoneList, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(WideFromUtf8(text).c_str()));
+        zoneList_.Add(WideFromUtf8(text));
     }
-    SendMessageW(zoneList, CB_SETMINVISIBLE, ZoneListVisibleEntries, 0);
+    zoneList_.SetVisibleItems(ZoneListVisibleEntries);
 
     tooltip_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr, instance, nullptr);
+                        CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, instance, nullptr);
     return tooltip_ != nullptr;
 }
 
-HFONT TfrmDaylit::FontFor(int pixels, bool bold) {
-    const auto key = std::make_pair(pixels, bold);
-    if (const auto found = fonts_.find(key); found != fonts_.end()) {
+HFONT TfrmDaylit::FontFor(TControlFont font) {
+    if (const auto found = fonts_.find(font); found != fonts_.end()) {
         return found->second;
     }
     const std::wstring face = WideFromUtf8(FontFace);
-    const HFONT font = CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                   FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-    fonts_[key] = font;
-    return font;
-}
-
-void TfrmDaylit::SetLabelText(std::size_t index, std::wstring_view text) {
-    const HWND label = controls_[index];
-    const std::wstring value(text);
-    SetWindowTextW(label, value.c_str());
-    const TControlLayout& layout = FormControls[index];
-    if (layout.Sizing != TSizing::AutoSize) {
-        return;
-    }
-    int width = layout.Width;
-    if (!value.empty()) {
-        const HDC dc = GetDC(label);
-        const HGDIOBJ previous =
-            SelectObject(dc, FontFor(FontPixels(layout.Font), FontIsBold(layout.Font)));
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, value.c_str(), static_cast<int>(value.size()), &extent);
-        SelectObject(dc, previous);
-        ReleaseDC(label, dc);
-        width = extent.cx;
-    }
-    SetWindowPos(label, nullptr, 0, 0, width, layout.Height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    UpdateScrollBars();
-}
-
-void TfrmDaylit::SetLabelText(std::size_t index, std::string_view utf8Text) {
-    SetLabelText(index, std::wstring_view(WideFromUtf8(utf8Text)));
+    const HFONT created =
+        CreateFontW(-FontPixels(font), 0, 0, 0, FontIsBold(font) ? FW_BOLD : FW_NORMAL, FALSE,
+                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    fonts_[font] = created;
+    return created;
 }
 
 void TfrmDaylit::SetPickerToToday() {
@@ -449,8 +346,14 @@ void TfrmDaylit::SetPickerToToday() {
     today.wMinute = 0;
     today.wSecond = 0;
     today.wMilliseconds = 0;
-    SendMessageW(controls_[ControlIndex("DateTimePicker1")], DTM_SETSYSTEMTIME, GDT_VALID,
-                 reinterpret_cast<LPARAM>(&today));
+    datePicker_.SetDate(today);
+}
+
+std::chrono::year_month_day TfrmDaylit::PickerDate() const {
+    const SYSTEMTIME picked = datePicker_.Date();
+    return std::chrono::year_month_day{std::chrono::year{picked.wYear},
+                                       std::chrono::month{picked.wMonth},
+                                       std::chrono::day{picked.wDay}};
 }
 
 bool TfrmDaylit::Hints1Checked() const {
@@ -461,22 +364,17 @@ void TfrmDaylit::SetHints1Checked(bool checked) {
     CheckMenuItem(menu_, IDM_HINTS1, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-int TfrmDaylit::SelectedZone() const {
-    return static_cast<int>(SendMessageW(controls_[ControlIndex("ComboBox1")], CB_GETCURSEL, 0, 0));
-}
-
 void TfrmDaylit::FormCreate() {
     SetPickerToToday();
-    ExeDir = FolderOf(ExecutablePath());
-    if (SettingsFileExists(ExeDir, Files())) {
-        LoadSettings();
-        const TRestoredState restored = RestoreFromRecord(ConfigRecord);
+    exeDir_ = FolderOf(ExecutablePath());
+    if (SettingsFileExists(exeDir_, Files())) {
+        LoadSettings(configRecord_, exeDir_, Files());
+        const TRestoredState restored = RestoreFromRecord(configRecord_);
         SetHints1Checked(restored.HintsChecked);
-        SendMessageW(controls_[ControlIndex("ComboBox1")], CB_SETCURSEL,
-                     static_cast<WPARAM>(restored.Selection), 0);
+        zoneList_.Select(restored.Selection);
         // The stored ZoneText is not offered to the list: a list that takes only its own
         // entries would keep its selection anyway.
-        ZoneOffset = ZoneOffsetFromIndex(SelectedZone());
+        zoneOffset_ = ZoneOffsetFromIndex(zoneList_.Selection());
     } else {
         DetectZone();
     }
@@ -493,7 +391,7 @@ void TfrmDaylit::FormCreate() {
 void TfrmDaylit::ConnectToHost() {
     TOziApi api{};
     try {
-        api = LoadOziApi(ExeDir);
+        api = LoadOziApi(exeDir_);
     } catch (const TOziApiLoadError& error) {
         StartupErrorBox(error.Message());
         Close();
@@ -504,74 +402,64 @@ void TfrmDaylit::ConnectToHost() {
         Close();
         return;
     }
-    ReportWindow.store(handle_);
-    SetPositionReportHandlers(HandOverReport, HandOverReportFailure);
+    HandReportsTo(Handle());
     api.oziMapDblClickON(MapDblClickEntry);
 }
 
 void TfrmDaylit::DetectZone() {
     const TDetectedZone zone = ZoneFromBias(BaseUtcBiasMinutes());
-    ZoneOffset = zone.Offset;
-    const HWND zoneList = controls_[ControlIndex("ComboBox1")];
-    SendMessageW(zoneList, CB_SETCURSEL, static_cast<WPARAM>(ListSelectionFor(zone.Position)), 0);
+    zoneOffset_ = zone.Offset;
+    zoneList_.Select(ListSelectionFor(zone.Position));
     // The record takes what the list shows, which for a zone beyond the list is nothing,
     // while the offset keeps the detected zone.
-    ConfigRecord.ZoneIndex = SelectedZone();
-    SetZoneText(ConfigRecord, AnsiFromWide(WindowText(zoneList)));
+    configRecord_.ZoneIndex = zoneList_.Selection();
+    SetZoneText(configRecord_, AnsiFromWide(zoneList_.Text()));
 }
 
 void TfrmDaylit::FormClose() {
-    SaveSettings();
+    SaveSettings(configRecord_, exeDir_, Files());
 }
 
 void TfrmDaylit::ComboBox1Change() {
-    const HWND zoneList = controls_[ControlIndex("ComboBox1")];
-    ZoneOffset = ApplyZonePick(ConfigRecord, SelectedZone(), AnsiFromWide(WindowText(zoneList)));
+    zoneOffset_ =
+        ApplyZonePick(configRecord_, zoneList_.Selection(), AnsiFromWide(zoneList_.Text()));
     for (const std::size_t label : ResultLabels) {
-        SetLabelText(label, std::wstring_view());
+        labels_[label].Clear();
     }
-}
-
-std::chrono::year_month_day TfrmDaylit::PickerDate() const {
-    SYSTEMTIME picked{};
-    SendMessageW(controls_[ControlIndex("DateTimePicker1")], DTM_GETSYSTEMTIME, 0,
-                 reinterpret_cast<LPARAM>(&picked));
-    return std::chrono::year_month_day{std::chrono::year{picked.wYear},
-                                       std::chrono::month{picked.wMonth},
-                                       std::chrono::day{picked.wDay}};
 }
 
 void TfrmDaylit::MapDblClick(const TPositionReport& report) {
-    const auto texts = ReportTexts(report, PickerDate(), ZoneOffset, UserLocaleSeparators());
+    const auto texts = ReportTexts(report, PickerDate(), zoneOffset_, UserLocaleSeparators());
     if (!texts) {
         return;
     }
-    LastLatitude = report.Latitude;
-    LastLongitude = report.Longitude;
+    lastLatitude_ = report.Latitude;
+    lastLongitude_ = report.Longitude;
     const TPositionTexts& position = texts->Position;
-    SetLabelText(ControlIndex("Label4"), std::string_view(position.Latitude));
-    SetLabelText(ControlIndex("Label5"), std::string_view(position.Longitude));
-    SetLabelText(ControlIndex("Label6"), std::wstring_view(WideFromAnsi(position.GridZone)));
-    SetLabelText(ControlIndex("Label26"), std::string_view(position.Easting));
-    SetLabelText(ControlIndex("Label27"), std::string_view(position.Northing));
+    latitude_.SetText(position.Latitude);
+    longitude_.SetText(position.Longitude);
+    gridZone_.SetText(WideFromAnsiCodePage(position.GridZone));
+    easting_.SetText(position.Easting);
+    northing_.SetText(position.Northing);
     ShowEventTimes(texts->Times);
 }
 
 void TfrmDaylit::ShowEventTimes(const TEventTimeTexts& times) {
     for (std::size_t i = 0; i < TimeLabels.size(); ++i) {
-        SetLabelText(TimeLabels[i], std::string_view(times[i]));
+        labels_[TimeLabels[i]].SetText(times[i]);
     }
 }
 
 // Whether or not another day was picked; the five position labels stay as they are. Before
 // the first report the stored position is 0, 0, and the times are those of that place.
 void TfrmDaylit::DateTimePicker1CloseUp() {
-    ShowEventTimes(DayTimeTexts(PickerDate(), ZoneOffset, TGeoPosition{LastLatitude, LastLongitude},
+    ShowEventTimes(DayTimeTexts(PickerDate(), zoneOffset_,
+                                TGeoPosition{lastLatitude_, lastLongitude_},
                                 UserLocaleSeparators().Time));
 }
 
 void TfrmDaylit::Hints1Click() {
-    const bool checked = ToggleHints(ConfigRecord, Hints1Checked());
+    const bool checked = ToggleHints(configRecord_, Hints1Checked());
     SetHints1Checked(checked);
     if (checked) {
         ShowHints();
@@ -581,7 +469,7 @@ void TfrmDaylit::Hints1Click() {
 }
 
 void TfrmDaylit::Exit1Click() {
-    SendMessageW(handle_, WM_CLOSE, 0, 0);
+    SendMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 
 void TfrmDaylit::ShowHints() {
@@ -591,7 +479,7 @@ void TfrmDaylit::ShowHints() {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = handle_;
+        tool.hwnd = Handle();
         tool.uId = reinterpret_cast<UINT_PTR>(controls_[index]);
         tool.lpszText = text.data();
         SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -602,7 +490,7 @@ void TfrmDaylit::HideHints() {
     for (const std::size_t index : HintedControls) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
-        tool.hwnd = handle_;
+        tool.hwnd = Handle();
         tool.uId = reinterpret_cast<UINT_PTR>(controls_[index]);
         SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
@@ -611,129 +499,7 @@ void TfrmDaylit::HideHints() {
 void TfrmDaylit::ShowError(const std::exception& error) {
     const std::wstring text = WideFromUtf8(ErrorBoxText(error.what()));
     const std::wstring title = ProgramTitle(ExecutablePath());
-    MessageBoxW(handle_, text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
-}
-
-LRESULT TfrmDaylit::OnSize() {
-    UpdateScrollBars();
-    return 0;
-}
-
-// The controls keep their places; when the window is smaller than they need, scroll bars
-// let the user reach the rest.
-void TfrmDaylit::UpdateScrollBars() {
-    if (updatingScrollBars_ || handle_ == nullptr) {
-        return;
-    }
-    updatingScrollBars_ = true;
-    int right = 0;
-    int bottom = 0;
-    for (const HWND control : controls_) {
-        RECT bounds{};
-        GetWindowRect(control, &bounds);
-        MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&bounds), 2);
-        right = std::max(right, static_cast<int>(bounds.right) + scrollX_);
-        bottom = std::max(bottom, static_cast<int>(bounds.bottom) + scrollY_);
-    }
-    // Decide from the client area the window would have without scroll bars, so that the
-    // bars go away again once the window is large enough; one bar narrows the other
-    // direction, so settle that twice.
-    RECT client{};
-    GetClientRect(handle_, &client);
-    const LONG style = GetWindowLongW(handle_, GWL_STYLE);
-    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
-    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
-    const int fullWidth = client.right + ((style & WS_VSCROLL) ? barWidth : 0);
-    const int fullHeight = client.bottom + ((style & WS_HSCROLL) ? barHeight : 0);
-    bool horizontal = false;
-    bool vertical = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        horizontal = right > fullWidth - (vertical ? barWidth : 0);
-        vertical = bottom > fullHeight - (horizontal ? barHeight : 0);
-    }
-    SetScrollBar(SB_HORZ, right, fullWidth - (vertical ? barWidth : 0));
-    SetScrollBar(SB_VERT, bottom, fullHeight - (horizontal ? barHeight : 0));
-    SCROLLINFO position{};
-    position.cbSize = sizeof position;
-    position.fMask = SIF_POS;
-    GetScrollInfo(handle_, SB_HORZ, &position);
-    const int x = position.nPos;
-    GetScrollInfo(handle_, SB_VERT, &position);
-    const int y = position.nPos;
-    updatingScrollBars_ = false;
-    ScrollTo(x, y);
-}
-
-// A page as large as the content hides the bar.
-void TfrmDaylit::SetScrollBar(int bar, int content, int page) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE;
-    info.nMax = content - 1;
-    info.nPage = static_cast<UINT>(std::max(page, 0));
-    SetScrollInfo(handle_, bar, &info, TRUE);
-}
-
-void TfrmDaylit::ScrollTo(int x, int y) {
-    if (x == scrollX_ && y == scrollY_) {
-        return;
-    }
-    ScrollWindowEx(handle_, scrollX_ - x, scrollY_ - y, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    scrollX_ = x;
-    scrollY_ = y;
-}
-
-LRESULT TfrmDaylit::OnScroll(int bar, int request) {
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(handle_, bar, &info);
-    int position = info.nPos;
-    switch (request) {
-    case SB_LINEUP:
-        position -= ScrollLine;
-        break;
-    case SB_LINEDOWN:
-        position += ScrollLine;
-        break;
-    case SB_PAGEUP:
-        position -= static_cast<int>(info.nPage);
-        break;
-    case SB_PAGEDOWN:
-        position += static_cast<int>(info.nPage);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        position = info.nTrackPos;
-        break;
-    case SB_TOP:
-        position = info.nMin;
-        break;
-    case SB_BOTTOM:
-        position = info.nMax;
-        break;
-    default:
-        return 0;
-    }
-    info.fMask = SIF_POS;
-    info.nPos = position;
-    SetScrollInfo(handle_, bar, &info, TRUE);
-    GetScrollInfo(handle_, bar, &info); // clamped to the range
-    if (bar == SB_HORZ) {
-        ScrollTo(info.nPos, scrollY_);
-    } else {
-        ScrollTo(scrollX_, info.nPos);
-    }
-    return 0;
-}
-
-LRESULT TfrmDaylit::OnMouseWheel(int delta) {
-    const int lines = -delta / WHEEL_DELTA * 3;
-    for (int i = 0; i < std::abs(lines); ++i) {
-        OnScroll(SB_VERT, lines > 0 ? SB_LINEDOWN : SB_LINEUP);
-    }
-    return 0;
+    MessageBoxW(Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 } // namespace daylit

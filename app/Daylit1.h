@@ -1,10 +1,13 @@
-// The tool's one window, frmDaylit, and the process-wide state its handlers share.
+// The tool's one window, frmDaylit: its controls, its state and its handlers.
 #pragma once
 
 #include "ConfigRecord.h"
+#include "Controls_win.h"
 #include "FormLayout.h"
 #include "PositionDisplay.h"
 #include "PositionReport.h"
+#include "ScrollArea_win.h"
+#include "Window_win.h"
 
 #include <windows.h>
 
@@ -19,19 +22,29 @@
 
 namespace daylit {
 
-// Process-wide state, owned by this unit; all start at zero or empty.
-extern double ZoneOffset; // days east of UTC
-// The last position the host reported; only the window thread reads or writes them.
-extern double LastLatitude;
-extern double LastLongitude;
-extern std::wstring ExeDir;   // the executable's folder, with its trailing separator
-extern TConfigRecord ConfigRecord;
+// A label of the window: setting its text resizes a label that sizes itself to its text,
+// and the window's scroll bars follow.
+class TFormLabel {
+  public:
+    void Bind(TControl control, const TControlLayout& layout, HFONT font, TScrollArea& scroll);
 
-class TfrmDaylit {
+    void SetText(std::wstring_view text) const;
+    void SetText(std::string_view utf8Text) const;
+    void Clear() const { SetText(std::wstring_view()); }
+
+  private:
+    TControl control_;
+    const TControlLayout* layout_ = nullptr;
+    HFONT font_ = nullptr;
+    TScrollArea* scroll_ = nullptr;
+};
+
+class TfrmDaylit : public TWindow<TfrmDaylit> {
   public:
     static bool RegisterWindowClass(HINSTANCE instance);
     // Creates the window, hidden; FormCreate has run when this returns. nullptr when the
-    // system could not create it.
+    // system could not create it. The window lives as long as the process, since the host
+    // library may still call in while the process ends.
     static TfrmDaylit* Create(HINSTANCE instance);
 
     // Closes the window as soon as its messages run, through FormClose, as the user would.
@@ -39,18 +52,14 @@ class TfrmDaylit {
     // True once Close was asked for: a window closed by its own start-up is never shown.
     bool CloseRequested() const { return closeRequested_; }
 
-    TfrmDaylit(const TfrmDaylit&) = delete;
-    TfrmDaylit& operator=(const TfrmDaylit&) = delete;
     ~TfrmDaylit();
 
-    HWND Handle() const { return handle_; }
-    HWND Control(std::size_t index) const { return controls_[index]; }
+  private:
+    friend class TWindow<TfrmDaylit>;
+    TfrmDaylit() = default;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Writes a label (index from ControlIndex("Label4") and the like); a label that sizes
-    // itself to its text follows the new text.
-    void SetLabelText(std::size_t index, std::wstring_view text);
-    void SetLabelText(std::size_t index, std::string_view utf8Text);
-
+    // The window's own logic.
     void FormCreate();
     void FormClose();
     void ComboBox1Change();
@@ -59,15 +68,12 @@ class TfrmDaylit {
     void ShowHints();
     void HideHints();
     void DetectZone();
+    void ConnectToHost();
     void MapDblClick(const TPositionReport& report);
     void ShowEventTimes(const TEventTimeTexts& times);
     void DateTimePicker1CloseUp();
 
-  private:
-    TfrmDaylit() = default;
-
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Messages.
     LRESULT OnCreate();
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnClose();
@@ -77,43 +83,50 @@ class TfrmDaylit {
     LRESULT OnScroll(int bar, int request);
     LRESULT OnMouseWheel(int delta);
     LRESULT OnNotify(const NMHDR& notification);
-    LRESULT OnPositionReport(const TPositionReport& report);
-    LRESULT OnReportFailure(const char* message);
+    LRESULT OnPositionReport();
+    LRESULT OnReportFailure();
     LRESULT OnShowReportFailures();
 
     bool CreateControls();
-    HFONT FontFor(int pixels, bool bold);
+    HFONT FontFor(TControlFont font);
     void SetPickerToToday();
     bool Hints1Checked() const;
     void SetHints1Checked(bool checked);
-    int SelectedZone() const;
     std::chrono::year_month_day PickerDate() const;
-    void ConnectToHost();
 
     // Runs a handler as the window framework would: an error it raises is shown in an
     // error box and ends that handler only.
     template <typename Handler> void Run(Handler handler);
     void ShowError(const std::exception& error);
 
-    void UpdateScrollBars();
-    void SetScrollBar(int bar, int content, int page);
-    void ScrollTo(int x, int y);
+    // What the window works with.
+    double zoneOffset_ = 0.0; // days east of UTC
+    // The last position the host reported.
+    double lastLatitude_ = 0.0;
+    double lastLongitude_ = 0.0;
+    std::wstring exeDir_; // the executable's folder, with its trailing separator
+    TConfigRecord configRecord_{};
 
-    HWND handle_ = nullptr;
+    // Its parts.
     HMENU menu_ = nullptr;
     HWND tooltip_ = nullptr;
     std::array<HWND, FormControls.size()> controls_{};
-    std::map<std::pair<int, bool>, HFONT> fonts_;
+    std::map<TControlFont, HFONT> fonts_;
+    TScrollArea scroll_;
+    TComboBox zoneList_;
+    TDatePicker datePicker_;
+    std::array<TFormLabel, FormControls.size()> labels_{}; // bound for the labels only
+    const TFormLabel& latitude_ = labels_[ControlIndex("Latitude")];
+    const TFormLabel& longitude_ = labels_[ControlIndex("Longitude")];
+    const TFormLabel& gridZone_ = labels_[ControlIndex("GridZone")];
+    const TFormLabel& easting_ = labels_[ControlIndex("Easting")];
+    const TFormLabel& northing_ = labels_[ControlIndex("Northing")];
+
     UINT hints1CheckedQuery_ = 0;
-    int scrollX_ = 0;
-    int scrollY_ = 0;
-    bool updatingScrollBars_ = false;
     bool closeRequested_ = false;
     // Failures of the host link waiting to be shown, so that the library's thread that
     // reported them need not wait for the user to dismiss a box.
     std::vector<std::wstring> pendingReportFailures_;
 };
-
-extern TfrmDaylit* frmDaylit;
 
 } // namespace daylit

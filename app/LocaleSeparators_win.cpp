@@ -1,5 +1,7 @@
 #include "LocaleSeparators_win.h"
 
+#include "WideText.h"
+
 #include <windows.h>
 
 #include <string>
@@ -15,11 +17,9 @@ std::string FirstCharacterOf(LCTYPE setting, const char* fallback) {
     if (length <= 1 || text[0] == L'\0') {
         return fallback;
     }
-    const int units = IS_HIGH_SURROGATE(text[0]) && IS_LOW_SURROGATE(text[1]) ? 2 : 1;
-    char utf8[8] = {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, text, units, utf8, sizeof utf8, nullptr, nullptr);
-    return size > 0 ? std::string(utf8, static_cast<std::size_t>(size)) : std::string(fallback);
+    const std::size_t units = IS_HIGH_SURROGATE(text[0]) && IS_LOW_SURROGATE(text[1]) ? 2 : 1;
+    const std::string utf8 = Utf8FromWide(std::wstring_view(text, units));
+    return utf8.empty() ? std::string(fallback) : utf8;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "OziAPIFunc.h"
 
+#include "WideText.h"
+
 #include <windows.h>
 
 #include <string_view>
@@ -8,18 +10,6 @@
 namespace {
 
 constexpr std::wstring_view LibraryName = L"oziapi.dll";
-
-std::string ToUtf8(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                        nullptr, nullptr);
-    return utf8;
-}
 
 std::wstring FromAscii(std::string_view text) {
     return std::wstring(text.begin(), text.end());
@@ -75,7 +65,7 @@ TFunction FindFunction(HMODULE library, const char* name, const std::wstring& fo
 } // namespace
 
 TOziApiLoadError::TOziApiLoadError(const std::wstring& message)
-    : std::runtime_error(ToUtf8(message)), message_(message) {}
+    : std::runtime_error(daylit::Utf8FromWide(message)), message_(message) {}
 
 TOziApi LoadOziApi(const std::wstring& folder) {
     const std::wstring absoluteFolder = AbsoluteFolder(folder);

@@ -27,6 +27,7 @@
 #include "MessageBoxIcon.h"
 #include "PracticeNames.h"
 #include "ProcessFigures.h"
+#include "WideText.h"
 #include "WindowQueries.h"
 
 #include <windows.h>
@@ -46,6 +47,8 @@
 namespace {
 
 using daylit::FormControls;
+using daylit::Utf8FromWide;
+using daylit::WideFromUtf8;
 
 constexpr DWORD WaitLimitMs = 15000;
 constexpr DWORD PollMs = 50;
@@ -56,18 +59,6 @@ std::wstring exeFolder;
 PROCESS_INFORMATION program{};
 HANDLE heldFile = INVALID_HANDLE_VALUE;
 std::map<std::string, PROCESS_INFORMATION> sends; // OziPractice --send runs by label
-
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size,
-                        nullptr, nullptr);
-    return utf8;
-}
 
 void Log(const std::string& key, const std::string& value) {
     std::fprintf(logFile, "%s=%s\n", key.c_str(), value.c_str());
@@ -172,7 +163,7 @@ void Dump(const std::string& label) {
         Log(label + ".window", "missing");
         return;
     }
-    Log(label + ".window.caption", Utf8(TextOf(form)));
+    Log(label + ".window.caption", Utf8FromWide(TextOf(form)));
     RECT outer{};
     GetWindowRect(form, &outer);
     Log(label + ".window.rect", RectText(outer));
@@ -222,12 +213,12 @@ void Dump(const std::string& label) {
             Log(label + "." + name, "missing");
             continue;
         }
-        Log(label + "." + name + ".text", Utf8(TextOf(control)));
+        Log(label + "." + name + ".text", Utf8FromWide(TextOf(control)));
         RECT bounds{};
         GetWindowRect(control, &bounds);
         MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
         Log(label + "." + name + ".rect", RectText(bounds));
-        Log(label + "." + name + ".class", Utf8(ClassOf(control)));
+        Log(label + "." + name + ".class", Utf8FromWide(ClassOf(control)));
         const LONG controlStyle = GetWindowLongW(control, GWL_STYLE);
         if (ClassOf(control) == L"Static") {
             Log(label + "." + name + ".align",
@@ -246,7 +237,7 @@ void Dump(const std::string& label) {
             SendMessageW(zoneList, CB_GETLBTEXT, static_cast<WPARAM>(i),
                          reinterpret_cast<LPARAM>(item));
         }
-        items += Utf8(item) + "|";
+        items += Utf8FromWide(item) + "|";
     }
     Log(label + ".ComboBox1.items", items);
     Log(label + ".ComboBox1.droplist",
@@ -260,7 +251,7 @@ void Box(const std::string& label) {
         return;
     }
     Sleep(500); // let it paint before its icon is read off the screen
-    Log(label + ".caption", Utf8(TextOf(box)));
+    Log(label + ".caption", Utf8FromWide(TextOf(box)));
     std::string buttons;
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
@@ -271,9 +262,9 @@ void Box(const std::string& label) {
         const LONG style = GetWindowLongW(child, GWL_STYLE);
         if (lstrcmpiW(className.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) != SS_ICON &&
             !TextOf(child).empty()) {
-            Log(label + ".text", Utf8(TextOf(child)));
+            Log(label + ".text", Utf8FromWide(TextOf(child)));
         } else if (lstrcmpiW(className.c_str(), L"Button") == 0) {
-            buttons += Utf8(TextOf(child)) + ",";
+            buttons += Utf8FromWide(TextOf(child)) + ",";
         }
     }
     Log(label + ".buttons", buttons);
@@ -317,7 +308,7 @@ void Ended(const std::string& label) {
     if (WaitForSingleObject(program.hProcess, WaitLimitMs) != WAIT_OBJECT_0) {
         Log(label + ".exit", "timeout");
         if (const HWND box = MessageBoxWindow()) {
-            Log(label + ".pending_box", Utf8(TextOf(box)));
+            Log(label + ".pending_box", Utf8FromWide(TextOf(box)));
         }
         TerminateProcess(program.hProcess, 99);
         WaitForSingleObject(program.hProcess, 5000);
@@ -351,7 +342,7 @@ void Tip(const std::string& label) {
     for (DWORD waited = 0; waited < 1500; waited += PollMs) {
         const auto shown = ProgramWindows(TOOLTIPS_CLASSW);
         if (!shown.empty()) {
-            Log(label + ".tip", Utf8(TextOf(shown.front())));
+            Log(label + ".tip", Utf8FromWide(TextOf(shown.front())));
             return;
         }
         Sleep(PollMs);
@@ -381,14 +372,6 @@ void LogSettingsFile(const std::string& label) {
     Log(label + ".file", hex);
 }
 
-std::wstring Wide(const std::string& text) {
-    std::wstring wide(text.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(),
-                                           static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
-    return wide;
-}
-
 std::string FileText(const std::wstring& path) {
     std::string text;
     if (FILE* file = _wfopen(path.c_str(), L"rb")) {
@@ -406,7 +389,7 @@ std::string FileText(const std::wstring& path) {
 }
 
 std::wstring SendResultFile(const std::string& label) {
-    return exeFolder + L"\\send-" + Wide(label) + L".txt";
+    return exeFolder + L"\\send-" + WideFromUtf8(label) + L".txt";
 }
 
 // "<label> <options>": starts OziPractice.exe --send <options>, its outcome to a file.
@@ -421,7 +404,7 @@ void StartSend(const std::string& argument) {
     }
     const std::wstring result = SendResultFile(label);
     DeleteFileW(result.c_str());
-    std::wstring commandLine = L"\"" + std::wstring(host) + L"\" --send " + Wide(options) +
+    std::wstring commandLine = L"\"" + std::wstring(host) + L"\" --send " + WideFromUtf8(options) +
                                L" --result \"" + result + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -806,7 +789,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     exeFolder = argv[2];
     for (int i = 3; i < argc; ++i) {
-        Step(Utf8(argv[i]));
+        Step(Utf8FromWide(argv[i]));
     }
     while (!sends.empty()) {
         FinishSend(sends.begin()->first);

@@ -20,7 +20,8 @@ import time
 from pathlib import Path
 from zoneinfo import ZoneInfo
 
-from wine_session import Wine, windows_path
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from wine_fixture import Wine, missing_programs, program, windows_path  # noqa: E402
 
 ZONES = ["+12:00", "+11:00", "+10:00", "+09:00", "+08:00", "+07:00", "+06:00", "+05:00",
          "+04:00", "+03:00", "+02:00", "+01:00", "+00:00", "-01:00", "-02:00", "-03:00",
@@ -625,6 +626,24 @@ SCENARIOS = [
 ]
 
 
+def programs_built(build_dir, who):
+    """Whether the build has every program the window's tests run; says which it lacks."""
+    absent = missing_programs(build_dir, "daylit", "library", "practice_host", "driver")
+    for needed in absent:
+        print("%s: %s is missing; build the win64 preset first" % (who, needed))
+    return not absent
+
+
+def e2e_wine(build_dir):
+    """The Wine set-up of the window's tests (the driver finds the practice host through
+    DAYLIT_PRACTICE_HOST), its work folder and the scenarios' folder."""
+    work_dir = build_dir / "e2e"
+    runs_dir = work_dir / "runs"
+    runs_dir.mkdir(parents=True, exist_ok=True)
+    practice_host = windows_path(program(build_dir, "practice_host"))
+    return Wine(work_dir, extra_env={"DAYLIT_PRACTICE_HOST": practice_host}), work_dir, runs_dir
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -634,26 +653,17 @@ def main():
     args = parser.parse_args()
 
     build_dir = args.build_dir.resolve()
-    exe = build_dir / "app" / "Daylit.exe"
-    driver = build_dir / "tests" / "e2e" / "daylit_driver.exe"
-    library = build_dir / "hostlink" / "standin" / "oziapi.dll"
-    practice_host = build_dir / "hostlink" / "standin" / "OziPractice.exe"
-    for needed in (exe, driver, library, practice_host):
-        if not needed.is_file():
-            print("e2e: %s is missing; build the win64 preset first" % needed)
-            return 2
+    if not programs_built(build_dir, "e2e"):
+        return 2
+    exe, library, driver = (program(build_dir, name) for name in ("daylit", "library", "driver"))
     chosen = [(n, s) for n, s in SCENARIOS if not args.only or n in args.only]
 
-    work_dir = build_dir / "e2e"
-    runs_dir = work_dir / "runs"
-    runs_dir.mkdir(parents=True, exist_ok=True)
-    wine = Wine(work_dir)
+    wine, work_dir, runs_dir = e2e_wine(build_dir)
     passed = failed = 0
     started = time.time()
     host_running = False
     try:
         wine.start()
-        wine.env["DAYLIT_PRACTICE_HOST"] = windows_path(practice_host)
         for name, body in chosen:
             wanted = getattr(body, "surroundings", dict(host=True, library=True))
             scenario = Scenario(name, wine, exe, library if wanted["library"] else None, driver,

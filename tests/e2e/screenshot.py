@@ -14,7 +14,8 @@ import tempfile
 import time
 from pathlib import Path
 
-from wine_session import WINE64, Wine, windows_path
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from wine_fixture import WINE64, Wine, copy_programs, program, windows_path  # noqa: E402
 
 
 def main():
@@ -26,18 +27,15 @@ def main():
     args = parser.parse_args()
 
     build_dir = args.build_dir.resolve()
-    exe = build_dir / "app" / "Daylit.exe"
-    driver = build_dir / "tests" / "e2e" / "daylit_driver.exe"
-    standin = build_dir / "hostlink" / "standin"
+    driver = program(build_dir, "driver")
     work_dir = build_dir / "screenshot"
-    wine = Wine(work_dir)
+    wine = Wine(work_dir, extra_env={
+        "DAYLIT_PRACTICE_HOST": windows_path(program(build_dir, "practice_host"))})
     folder = None
     try:
         wine.start()
-        wine.env["DAYLIT_PRACTICE_HOST"] = windows_path(standin / "OziPractice.exe")
         folder = Path(tempfile.mkdtemp(prefix="run-", dir=work_dir))
-        shutil.copy(exe, folder / "Daylit.exe")
-        shutil.copy(standin / "oziapi.dll", folder / "oziapi.dll")
+        copy_programs(build_dir, folder, "daylit", "library")
         log = folder / "driver.log"
         # The driver starts the practice host and Daylit on the virtual desktop it runs on,
         # has the practice host report a point, waits until the picture has been taken,

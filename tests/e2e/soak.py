@@ -17,8 +17,8 @@ import sys
 import time
 from pathlib import Path
 
-from run_e2e import RESULT_LABELS, SYDNEY_DATE, SYDNEY_REPORT, ZONES, Scenario, record
-from wine_session import Wine, windows_path
+from run_e2e import (RESULT_LABELS, SYDNEY_DATE, SYDNEY_REPORT, ZONES, Scenario, e2e_wine,
+                     program, programs_built, record)
 
 # What the figures may grow by after the warm-up, beyond which the soak fails.
 HANDLE_MARGIN = 10
@@ -82,24 +82,15 @@ def main():
     every = args.every or max(1, args.reports // 10)
 
     build_dir = args.build_dir.resolve()
-    exe = build_dir / "app" / "Daylit.exe"
-    driver = build_dir / "tests" / "e2e" / "daylit_driver.exe"
-    library = build_dir / "hostlink" / "standin" / "oziapi.dll"
-    practice_host = build_dir / "hostlink" / "standin" / "OziPractice.exe"
-    for needed in (exe, driver, library, practice_host):
-        if not needed.is_file():
-            print("soak: %s is missing; build the win64 preset first" % needed)
-            return 2
+    if not programs_built(build_dir, "soak"):
+        return 2
+    exe, library, driver = (program(build_dir, name) for name in ("daylit", "library", "driver"))
 
-    work_dir = build_dir / "e2e"
-    runs_dir = work_dir / "runs"
-    runs_dir.mkdir(parents=True, exist_ok=True)
-    wine = Wine(work_dir)
+    wine, work_dir, runs_dir = e2e_wine(build_dir)
     started = time.time()
     soak = None
     try:
         wine.start()
-        wine.env["DAYLIT_PRACTICE_HOST"] = windows_path(practice_host)
         log = wine.drive(driver, work_dir, ["hoststart"], "UTC", work_dir / "host.log")
         if log.get("hoststart") != "found":
             print("soak: the practice host did not start: %s" % log.get("hoststart"))

@@ -7,6 +7,7 @@
 #include "PracticeWindow.h"
 #include "ReportSender.h"
 #include "ReportSeries.h"
+#include "WideText.h"
 
 #include <windows.h>
 
@@ -19,36 +20,13 @@
 
 namespace {
 
-std::string Narrow(const std::wstring& text, UINT codePage) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), narrow.data(),
-                        size, nullptr, nullptr);
-    return narrow;
-}
-
-std::wstring Widen(const std::string& text, UINT codePage) {
-    if (text.empty()) {
-        return {};
-    }
-    const int size =
-        MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 // The arguments in UTF-8, so that no character of a file name is lost.
 std::vector<std::string> Utf8Arguments() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> utf8;
     for (int i = 1; i < count; ++i) {
-        utf8.push_back(Narrow(arguments[i], CP_UTF8));
+        utf8.push_back(daylit::Utf8FromWide(arguments[i]));
     }
     LocalFree(arguments);
     return utf8;
@@ -56,7 +34,7 @@ std::vector<std::string> Utf8Arguments() {
 
 // The host passes ANSI texts: the system code page.
 void ConvertTextToAnsi(daylit::TReportText& text) {
-    text.Text = Narrow(Widen(text.Text, CP_UTF8), CP_ACP);
+    text.Text = daylit::AnsiCodePageFromWide(daylit::WideFromUtf8(text.Text));
 }
 
 // A program of the Windows subsystem has no console of its own: write to the handles it was
@@ -81,7 +59,7 @@ bool WriteTo(HANDLE output, const std::string& text) {
 }
 
 bool SaveText(const std::string& path, const std::string& text) {
-    FILE* file = _wfopen(Widen(path, CP_UTF8).c_str(), L"wb");
+    FILE* file = _wfopen(daylit::WideFromUtf8(path).c_str(), L"wb");
     if (file == nullptr) {
         return false;
     }
@@ -96,7 +74,7 @@ void Tell(std::string line, bool failure, const std::optional<std::string>& resu
         failure = true;
     }
     if (!WriteTo(OutputHandle(failure), line + "\n") && (!resultFile || failure)) {
-        MessageBoxW(nullptr, Widen(line, CP_UTF8).c_str(), L"OziPractice",
+        MessageBoxW(nullptr, daylit::WideFromUtf8(line).c_str(), L"OziPractice",
                     MB_OK | (failure ? MB_ICONERROR : MB_ICONINFORMATION));
     }
 }

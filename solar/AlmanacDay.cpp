@@ -1,0 +1,91 @@
+#include "AlmanacDay.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace daylit::almanac {
+
+namespace {
+
+constexpr double StandardSunriseAltitude = -0.833;
+constexpr double CivilAltitude = -6.0;
+constexpr double NauticalAltitude = -12.0;
+constexpr double AstronomicalAltitude = -18.0;
+constexpr double BlueGoldenBoundary = -4.0;
+constexpr double GoldenHourTop = 6.0;
+
+// From the first crossing of the start altitude in the date to the next crossing of the end
+// altitude; a period that began on the date before has only its end.
+TPeriod Period(const TSunPath& path, double startAltitude, double endAltitude,
+               TDirection direction) {
+    const double start = path.Crossings(startAltitude, direction).First;
+    const TSpanTimes ends = path.Crossings(endAltitude, direction);
+    if (std::isnan(start) || ends.First > start) {
+        return {start, ends.First};
+    }
+    return {start, ends.Second > start ? ends.Second : std::nan("")};
+}
+
+} // namespace
+
+double HorizonDip(double elevationMetres) {
+    if (!(elevationMetres >= 0.0) || !std::isfinite(elevationMetres)) {
+        throw std::invalid_argument("an observer's height must be zero or more metres");
+    }
+    return 0.0353 * std::sqrt(elevationMetres);
+}
+
+double SunriseAltitudeAt(double elevationMetres) {
+    return StandardSunriseAltitude - HorizonDip(elevationMetres);
+}
+
+TAlmanacDay AlmanacDay(const TSunPath& path, double elevationMetres) {
+    const double horizon = SunriseAltitudeAt(elevationMetres);
+    const auto rising = [&](double altitude) {
+        return path.Crossings(altitude, TDirection::Rising);
+    };
+    const auto setting = [&](double altitude) {
+        return path.Crossings(altitude, TDirection::Setting);
+    };
+    TAlmanacDay day{};
+    day.Noon = path.Transits(true);
+    day.AstronomicalDawn = rising(AstronomicalAltitude);
+    day.NauticalDawn = rising(NauticalAltitude);
+    day.CivilDawn = rising(CivilAltitude);
+    day.Sunrise = rising(horizon);
+    day.Sunset = setting(horizon);
+    day.CivilDusk = setting(CivilAltitude);
+    day.NauticalDusk = setting(NauticalAltitude);
+    day.AstronomicalDusk = setting(AstronomicalAltitude);
+    day.NoonAltitude = path.TransitAltitude(true);
+    day.LowestAltitude = path.TransitAltitude(false);
+    day.MorningBlueHour = Period(path, CivilAltitude, BlueGoldenBoundary, TDirection::Rising);
+    day.MorningGoldenHour = Period(path, BlueGoldenBoundary, GoldenHourTop, TDirection::Rising);
+    day.EveningGoldenHour = Period(path, GoldenHourTop, BlueGoldenBoundary, TDirection::Setting);
+    day.EveningBlueHour = Period(path, BlueGoldenBoundary, CivilAltitude, TDirection::Setting);
+
+    // Rises and sets alternate, so the time up is the sum of each set less each rise, with the
+    // date's ends standing in for a rise before it starts and a set after it ends.
+    const bool upAtStart = path.AltitudeAtStart() >= horizon;
+    const bool upAtEnd = path.AltitudeAtEnd() >= horizon;
+    double up = (upAtEnd ? path.End() : 0.0) - (upAtStart ? path.Start() : 0.0);
+    bool anyCrossing = false;
+    for (const double t : {day.Sunset.First, day.Sunset.Second}) {
+        if (!std::isnan(t)) {
+            up += t;
+            anyCrossing = true;
+        }
+    }
+    for (const double t : {day.Sunrise.First, day.Sunrise.Second}) {
+        if (!std::isnan(t)) {
+            up -= t;
+            anyCrossing = true;
+        }
+    }
+    day.DayLength = up;
+    day.PolarDay = !anyCrossing && upAtStart;
+    day.PolarNight = !anyCrossing && !upAtStart;
+    return day;
+}
+
+} // namespace daylit::almanac

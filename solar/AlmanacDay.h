@@ -1,0 +1,50 @@
+// One local calendar date's sun events in the almanac model: every event belongs to the date on
+// which it falls, so consecutive dates neither lose nor repeat one.
+#pragma once
+
+#include "AlmanacSunPath.h"
+
+namespace daylit::almanac {
+
+// How far the horizon lies below the level for an observer this high above the surrounding
+// terrain, in degrees (0.0353 degrees times the square root of the height in metres).
+double HorizonDip(double elevationMetres);
+
+// A period of the day from one crossing to another: the one that begins in the date, or if none
+// does, the end of one that began before it; each NaN where it is not in the date.
+struct TPeriod {
+    double Start;
+    double End;
+};
+
+struct TAlmanacDay {
+    TSpanTimes Noon; // upper transits
+    TSpanTimes AstronomicalDawn;
+    TSpanTimes NauticalDawn;
+    TSpanTimes CivilDawn;
+    TSpanTimes Sunrise;
+    TSpanTimes Sunset;
+    TSpanTimes CivilDusk;
+    TSpanTimes NauticalDusk;
+    TSpanTimes AstronomicalDusk;
+    double NoonAltitude;   // degrees, at the first upper transit; NaN if none
+    double LowestAltitude; // degrees, at the first lower transit; NaN if none
+    // Golden hour: the Sun between -4 and +6 degrees; blue hour: between -6 and -4 degrees.
+    TPeriod MorningBlueHour;
+    TPeriod MorningGoldenHour;
+    TPeriod EveningGoldenHour;
+    TPeriod EveningBlueHour;
+    // The time in the date (days) with the Sun's upper edge above the horizon: sunrise to sunset
+    // on an ordinary day, the whole date in polar day and nothing in polar night.
+    double DayLength;
+    bool PolarDay;   // the Sun stays at or above the sunrise altitude all date
+    bool PolarNight; // ... or below it all date
+};
+
+// The sunrise and sunset altitude of the disc's centre for an observer's height.
+double SunriseAltitudeAt(double elevationMetres);
+
+// The date's events over its span [from, to) in universal-time days from J2000.0.
+TAlmanacDay AlmanacDay(const TSunPath& path, double elevationMetres);
+
+} // namespace daylit::almanac

@@ -1,0 +1,48 @@
+// The Sun's apparent place for the almanac model, evaluated at universal time.
+//
+// Source: Jean Meeus, "Astronomical Algorithms", 2nd ed. (Willmann-Bell, 1998):
+//   chapter 25, the Sun's apparent longitude to about 0.01 degree (the lower-accuracy method);
+//   chapter 22, the mean obliquity (22.2) with the chapter 25 correction for apparent places;
+//   chapter 12, Greenwich mean sidereal time (12.4), plus the equation of the equinoxes.
+// Terrestrial time comes from universal time with the Espenak-Meeus polynomials for Delta T
+// (NASA, "Five Millennium Canon of Solar Eclipses", 2006).
+//
+// Times are universal-time days from J2000.0 (2000-01-01 12:00 UT).
+#pragma once
+
+#include <chrono>
+
+namespace daylit::almanac {
+
+struct TApparentSun {
+    double RightAscension; // degrees, 0 to 360
+    double Declination;    // degrees
+    double SiderealTime;   // Greenwich apparent sidereal time, degrees, 0 to 360
+};
+
+struct THorizontalPlace {
+    double
+        Altitude; // degrees, geometric (no refraction), of the disc's centre seen from the surface
+    double Azimuth; // degrees east of north, 0 to 360
+};
+
+// Seen from the Earth's surface rather than its centre, the Sun stands lower by its horizontal
+// parallax times the cosine of its altitude (8.794 arcseconds at one astronomical unit).
+inline constexpr double SolarParallax = 8.794 / 3600.0;
+
+// Universal-time days from J2000.0 at 00:00 UT of the date.
+double UtDaysOfDate(std::chrono::year_month_day date);
+
+// Terrestrial minus universal time in seconds, for a decimal year.
+double DeltaTSeconds(double year);
+
+TApparentSun ApparentSun(double utDays);
+
+// Local hour angle in degrees, -180 to 180, for an east longitude in degrees.
+double HourAngle(const TApparentSun& sun, double longitude);
+
+THorizontalPlace HorizontalPlace(const TApparentSun& sun, double latitude, double longitude);
+
+THorizontalPlace SunHorizontal(double utDays, double latitude, double longitude);
+
+} // namespace daylit::almanac

@@ -1,0 +1,47 @@
+// Place-days with Astronomy Engine's event times (written by generate-reference.js), and the
+// almanac model's times for the same place-days, event by event.
+#pragma once
+
+#include <array>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daylit::almanac {
+
+struct TReferenceEvent {
+    std::string_view Name;
+    double Altitude; // the threshold; NaN for noon
+    bool Rising;
+};
+
+// In the reference file's column order.
+extern const std::array<TReferenceEvent, 9> ReferenceEvents;
+
+struct TReferenceDay {
+    std::string Name;
+    double Latitude = 0.0;
+    double Longitude = 0.0;
+    std::string Date;
+    int ZoneMinutes = 0;
+    std::array<double, 9> Times{}; // universal-time days from J2000.0, NaN where none
+    bool PolarDay = false;
+    bool PolarNight = false;
+};
+
+// Throws std::runtime_error naming the line for anything it cannot read.
+std::vector<TReferenceDay> ReadReferenceDays(std::istream& in);
+
+struct TModelDay {
+    std::array<double, 9> Times{};
+    // Per event: the day's highest or lowest altitude comes within half a degree of the
+    // threshold, where a small error in altitude moves the time a long way.
+    std::array<bool, 9> Grazing{};
+    bool PolarDay = false;
+    bool PolarNight = false;
+};
+
+TModelDay ModelDay(const TReferenceDay& day);
+
+} // namespace daylit::almanac
