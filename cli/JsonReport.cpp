@@ -63,13 +63,12 @@ void TJsonReport::BeginPlace(const TPlace& place) {
         AppendKey(NameMember, 1, true, "name");
         NameMember += JsonText(place.Name);
     }
-    ZoneText = daylit::ZoneText(place.Zone);
     PlaceMembers.clear();
     const auto member = [this](std::string_view key, const std::string& value) {
         AppendKey(PlaceMembers, 1, false, key);
         PlaceMembers += value;
     };
-    member("zone", JsonText(ZoneText));
+    member("zone", JsonText(ZoneText(place.Zone)));
     member("latitude", JsonText(place.Latitude));
     member("longitude", JsonText(place.Longitude));
     member("latitude_text", JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
@@ -97,8 +96,10 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
         text += AfterTime;
         text += std::to_string(time->DayOffset);
         text += AfterDayOffset;
+        // Each event in the offset in force at its instant, which a change of the clocks on
+        // this date may make another than the zone's at noon.
         AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
-                            ZoneText);
+                            OffsetText(time->UtcOffset));
         text += '"';
         AppendClose(text, 2);
     }
@@ -106,6 +107,8 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     text += day.PolarDay ? "true" : "false";
     AppendKey(text, 1, false, "polar_night");
     text += day.PolarNight ? "true" : "false";
+    AppendKey(text, 1, false, "utc_offset");
+    AppendQuoted(text, OffsetText(day.Zone.SearchOffset));
     AppendClose(text, 1);
 
     if (!Shape.List) {
