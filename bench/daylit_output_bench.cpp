@@ -90,7 +90,7 @@ std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_d
                      TOutputFormat format) {
     TCommandOptions options;
     options.Place = Sydney();
-    options.Zone = options.Place->Zone;
+    options.Zone = TZoneChoice(options.Place->Zone);
     options.First = first;
     options.Last = last;
     options.IsRange = true;

@@ -198,10 +198,11 @@ void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
         BeginEvent();
         Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
         Property("DTSTAMP", Stamp);
-        Property("DTSTART", UtcStampText(*time, place.Zone));
+        Property("DTSTART", UtcStampText(*time));
         Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
         Property("DESCRIPTION",
-                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", ZoneText(place.Zone),
+                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffset),
+                                place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "",
                                 " on ", DateText(time->LocalDate), ", ", Position)));
         Property("LOCATION", Location);
         Property("GEO", Geo);
@@ -221,15 +222,17 @@ void TIcsCalendar::Period(const TPlace& place, const TSunDay& day, const TPeriod
     BeginEvent();
     Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
     Property("DTSTAMP", Stamp);
-    Property("DTSTART", UtcStampText(*start, place.Zone));
+    Property("DTSTART", UtcStampText(*start));
     if (end) {
-        Property("DTEND", UtcStampText(*end, place.Zone));
+        Property("DTEND", UtcStampText(*end));
     }
     Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
-    Property("DESCRIPTION", IcsText(Joined(kind.Caption, " from ", start->Clock,
-                                           end ? Joined(" to ", end->Clock) : std::string(), " ",
-                                           ZoneText(place.Zone), " on ", DateText(start->LocalDate),
-                                           ", ", Position)));
+    Property("DESCRIPTION",
+             IcsText(Joined(kind.Caption, " from ", start->Clock,
+                            end ? Joined(" to ", end->Clock) : std::string(), " ",
+                            OffsetText(start->UtcOffset),
+                            place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
+                            DateText(start->LocalDate), ", ", Position)));
     Property("LOCATION", Location);
     Property("GEO", Geo);
     Property("TRANSP", "TRANSPARENT");

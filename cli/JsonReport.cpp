@@ -65,13 +65,12 @@ void TJsonReport::BeginPlace(const TPlace& place) {
         AppendKey(NameMember, 1, true, "name");
         NameMember += JsonText(place.Name);
     }
-    ZoneText = daylit::ZoneText(place.Zone);
     PlaceMembers.clear();
     const auto member = [this](std::string_view key, const std::string& value) {
         AppendKey(PlaceMembers, 1, false, key);
         PlaceMembers += value;
     };
-    member("zone", JsonText(ZoneText));
+    member("zone", JsonText(ZoneText(place.Zone)));
     member("latitude", JsonText(place.Latitude));
     member("longitude", JsonText(place.Longitude));
     member("latitude_text", JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
@@ -99,8 +98,10 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
         text += AfterTime;
         text += std::to_string(time->DayOffset);
         text += AfterDayOffset;
+        // Each event in the offset in force at its instant, which a change of the clocks on
+        // this date may make another than the zone's at noon.
         AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
-                            ZoneText);
+                            OffsetText(time->UtcOffset));
         text += '"';
         if (day.Almanac && day.Almanac->Also.*EventKinds[i].Field != NoEvent) {
             AppendKey(text, 2, false, "also");
@@ -112,6 +113,8 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     text += day.PolarDay ? "true" : "false";
     AppendKey(text, 1, false, "polar_night");
     text += day.PolarNight ? "true" : "false";
+    AppendKey(text, 1, false, "utc_offset");
+    AppendQuoted(text, OffsetText(day.Zone.SearchOffset));
     if (day.Almanac) {
         AppendAlmanacMembers(text, day, date);
     }
@@ -140,7 +143,7 @@ void TJsonReport::AppendEvent(std::string& text, int depth, double dayNumber, co
     AppendKey(text, depth, false, "datetime");
     text += '"';
     AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
-                        ZoneText);
+                        OffsetText(time->UtcOffset));
     text += '"';
     AppendClose(text, depth);
 }

@@ -35,7 +35,6 @@ class TJsonReport : public TReportWriter {
     // name before the date, the rest after it.
     std::string NameMember;
     std::string PlaceMembers;
-    std::string ZoneText;
     std::string Record; // reused from day to day
     // Keys with what surrounds them, laid out once: an event's key and the opening of its
     // object up to the time's value, and what goes between the time's value and the others.

@@ -6,6 +6,7 @@
 #include "IcsCalendar.h"
 #include "InputText.h"
 #include "JsonReport.h"
+#include "NowCommand.h"
 #include "PlacesFile.h"
 #include "PngImage.h"
 #include "Progress.h"
@@ -42,7 +43,7 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                                           TCommandStreams& streams) {
     const bool named = options.PlacesPath.has_value() || !options.Place->Name.empty();
     const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named,
-                             options.Model};
+                             options.First, options.Last, options.Model};
     std::ostream& out = streams.Out;
     switch (options.Format) {
     case TOutputFormat::Text:
@@ -74,11 +75,13 @@ std::string PlaceInMessage(const TPlace& place) {
 }
 
 // A zone far from the place's solar time (its longitude in hours) puts some dates' events
-// outside the day the search covers; they then show as not occurring.
-void WarnOfDistantZone(const TPlace& place, std::ostream& err) {
+// outside the day the search covers; they then show as not occurring. (A named zone is taken
+// at the first date.)
+void WarnOfDistantZone(const TPlace& place, year_month_day first, std::ostream& err) {
     constexpr double FarthestHours = 8.0;
     const double solarHours = place.Longitude / 15.0;
-    if (std::abs(place.Zone.Minutes / 60.0 - solarHours) <= FarthestHours) {
+    const double zoneHours = place.Zone.OffsetAt(sys_days{first}) / 3600.0;
+    if (std::abs(zoneHours - solarHours) <= FarthestHours) {
         return;
     }
     err << "daylit: " << PlaceInMessage(place) << ": zone " << ZoneText(place.Zone)
@@ -196,7 +199,7 @@ class TDayRuns {
         if (part.DoneBefore == 0) {
             // The almanac model searches each local date's own span: a distant zone loses nothing.
             if (Options.Model.Kind == TModelKind::Window) {
-                WarnOfDistantZone(place, Run.Streams.Err);
+                WarnOfDistantZone(place, Options.First, Run.Streams.Err);
             }
             Run.Writer->BeginPlace(place);
         }
@@ -210,7 +213,7 @@ class TDayRuns {
                 continue;
             }
             if (!IsChart(Options.Format)) {
-                Run.DroppedEvents += DropEventsPastLastDate(*day, place.Zone);
+                Run.DroppedEvents += DropEventsPastLastDate(*day);
             }
             if (Run.SharedTerminal) {
                 Run.Progress.Clear();
@@ -276,6 +279,9 @@ std::optional<double> FileSize(const std::string& path) {
 } // namespace
 
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
+    if (options.Action != TCommandAction::Times) {
+        return RunNowCommand(options, streams);
+    }
     if (options.Format == TOutputFormat::Png && streams.OutIsTerminal) {
         streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
                        "expected the output sent to a file or a program (> chart.png)\n";
@@ -372,6 +378,10 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
     if (run.Writer && streams.Out) {
         run.Writer->Finish();
     }
+    return FlushedStatus(streams, status);
+}
+
+int FlushedStatus(TCommandStreams& streams, int status) {
     streams.Out.flush();
     if (!streams.Out) {
         // A reader that went away (a pipe into head) needs no message.

@@ -54,13 +54,23 @@ TSunDay ComputeAlmanacDay(const TPlace& place, year_month_day date, const TSunMo
     day.Date = date;
     day.Model = TModelKind::Almanac;
     day.DayNumber = DayNumberOfDate(date);
-    const double zone = ZoneOffsetDays(place.Zone);
-    const double from = almanac::UtDaysOfDate(date) - zone;
-    const double to = almanac::UtDaysOfDate(year_month_day{sys_days{date} + days{1}}) - zone;
+    day.Zone = place.Zone.DayZone(date);
+    // The date's span runs from its local midnight to the next one on the clocks in force (23 or
+    // 25 hours on a date the clocks change), in universal-time days.
+    const double dateStart = almanac::UtDaysOfDate(date);
+    const auto midnight = [&](sys_days localDate) {
+        const int guess = day.Zone.InForce.At(localDate - seconds{day.Zone.SearchOffset});
+        const int offset = day.Zone.InForce.At(localDate - seconds{guess});
+        return dateStart + double((localDate - sys_days{date}).count()) - offset / 86400.0;
+    };
+    const double from = midnight(sys_days{date});
+    const double to = midnight(sys_days{date} + days{1});
     const almanac::TSunPath path(from, to, place.Latitude, place.Longitude);
     const almanac::TAlmanacDay a = almanac::AlmanacDay(path, model.ElevationMetres);
+    // As local day numbers on the clock the date is searched with, like the window's events.
+    const double searchOffset = day.Zone.SearchOffset / 86400.0;
     const auto local = [&](double ut) {
-        return std::isnan(ut) ? NoEvent : day.DayNumber + (ut - from);
+        return std::isnan(ut) ? NoEvent : day.DayNumber + (ut - dateStart) + searchOffset;
     };
 
     TAlmanacExtras extras;
@@ -114,7 +124,9 @@ TSunDay ComputeSunDay(const TPlace& place, year_month_day date, const TSunModel&
     TSunDay day;
     day.Date = date;
     day.DayNumber = DayNumberOfDate(date);
-    const double zone = ZoneOffsetDays(place.Zone);
+    day.Zone = place.Zone.DayZone(date);
+    // One division of exact integers, as ZoneOffsetDays does for a fixed zone.
+    const double zone = day.Zone.SearchOffset / 86400.0;
     DayEvents(day.DayNumber, zone, place.Latitude, place.Longitude, day.Events);
     // The same call on the same sample time gives the altitude the noon scan kept as highest.
     day.HighestAltitude = SunAltitude(day.Events.Noon, zone, place.Latitude, place.Longitude);
@@ -127,6 +139,15 @@ TSunDay ComputeSunDay(const TPlace& place, year_month_day date, const TSunModel&
                    (e.Sunset == NoEvent || dayOffset(e.Sunset) >= 1);
     return day;
 }
+
+namespace {
+
+constexpr long MillisecondsPerDay = 86'400'000;
+
+// Day number 0 is 1999-12-31 00:00.
+constexpr sys_days DayNumberEpoch = sys_days{year{1999} / December / 31};
+
+} // namespace
 
 namespace {
 
@@ -146,29 +167,44 @@ void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view
 
 } // namespace
 
+sys_time<milliseconds> InstantOf(double dayNumber, int utcOffset) {
+    const TRoundedTime rounded = RoundToMilliseconds(dayNumber);
+    return DayNumberEpoch + days{static_cast<long>(rounded.Day)} +
+           milliseconds{rounded.MillisecondOfDay} - seconds{utcOffset};
+}
+
 std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day) {
     if (dayNumber == NoEvent) {
         return std::nullopt;
     }
     TRoundedTime rounded = RoundToMilliseconds(dayNumber);
     TEventTime time;
-    if (day.Model == TModelKind::Window) {
+    time.UtcOffset = day.Zone.SearchOffset;
+    if (day.Zone.InForce.Count == 0 && day.Zone.InForce.Before == day.Zone.SearchOffset) {
         time.Clock = EventTimeText(dayNumber);
     } else {
-        constexpr long MillisecondsPerDay = 86'400'000;
+        time.UtcOffset = day.Zone.InForce.At(floor<seconds>(InstantOf(dayNumber, time.UtcOffset)));
+        // The same instant on the clock in force: the clock moves by the difference.
+        const milliseconds clock = milliseconds{rounded.MillisecondOfDay} +
+                                   seconds{time.UtcOffset - day.Zone.SearchOffset};
+        const days dayShift = floor<days>(clock);
+        rounded.Day += static_cast<double>(dayShift.count());
+        rounded.MillisecondOfDay = static_cast<long>((clock - dayShift).count());
+        time.Clock = EventTimeText(static_cast<double>(rounded.MillisecondOfDay) /
+                                   static_cast<double>(MillisecondsPerDay));
+    }
+    if (day.Model == TModelKind::Almanac) {
         rounded.MillisecondOfDay = (rounded.MillisecondOfDay + 500) / 1000 * 1000;
         if (rounded.MillisecondOfDay == MillisecondsPerDay) {
             rounded.MillisecondOfDay = 0;
             rounded.Day += 1;
         }
+        time.Clock.clear();
+        AppendClock(time.Clock, milliseconds{rounded.MillisecondOfDay}, ":");
     }
     time.DayOffset = static_cast<int>(rounded.Day - day.DayNumber);
     time.LocalDate = year_month_day{sys_days{day.Date} + days{time.DayOffset}};
     time.MillisecondOfDay = rounded.MillisecondOfDay;
-    if (day.Model == TModelKind::Almanac) {
-        time.Clock.clear();
-        AppendClock(time.Clock, milliseconds{time.MillisecondOfDay}, ":");
-    }
     return time;
 }
 
@@ -199,12 +235,6 @@ std::string DurationText(double length) {
     return text;
 }
 
-std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
-    std::string text;
-    AppendLocalDateTime(text, time, DateText(time.LocalDate), ZoneText(zone));
-    return text;
-}
-
 void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
                          std::string_view zoneText) {
     text += dateText;
@@ -213,9 +243,17 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
     text += zoneText;
 }
 
-std::string UtcStampText(const TEventTime& time, TZone zone) {
+namespace {
+
+std::string LocalDateTimeText(const TEventTime& time, const std::string& offset) {
+    std::string text;
+    AppendLocalDateTime(text, time, DateText(time.LocalDate), offset);
+    return text;
+}
+
+std::string UtcStampText(const TEventTime& time, seconds offset) {
     const sys_time<milliseconds> utc =
-        sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} - minutes{zone.Minutes};
+        sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} - offset;
     const sys_days utcDay = floor<days>(utc);
     std::string text = DateText(year_month_day{utcDay});
     std::erase(text, '-');
@@ -225,7 +263,25 @@ std::string UtcStampText(const TEventTime& time, TZone zone) {
     return text;
 }
 
-int DropEventsPastLastDate(TSunDay& day, TZone zone) {
+} // namespace
+
+std::string LocalDateTimeText(const TEventTime& time) {
+    return LocalDateTimeText(time, OffsetText(time.UtcOffset));
+}
+
+std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
+    return LocalDateTimeText(time, ZoneText(zone));
+}
+
+std::string UtcStampText(const TEventTime& time) {
+    return UtcStampText(time, seconds{time.UtcOffset});
+}
+
+std::string UtcStampText(const TEventTime& time, TZone zone) {
+    return UtcStampText(time, minutes{zone.Minutes});
+}
+
+int DropEventsPastLastDate(TSunDay& day) {
     const sys_days lastDate{LastCalendarYear / December / 31};
     int dropped = 0;
     for (const auto& kind : EventKinds) {
@@ -236,7 +292,7 @@ int DropEventsPastLastDate(TSunDay& day, TZone zone) {
         }
         const sys_time<milliseconds> utc = sys_days{time->LocalDate} +
                                            milliseconds{time->MillisecondOfDay} -
-                                           minutes{zone.Minutes};
+                                           seconds{time->UtcOffset};
         if (sys_days{time->LocalDate} > lastDate || floor<days>(utc) > lastDate) {
             event = NoEvent;
             ++dropped;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DS03SUN.h"
+#include "PlaceZone.h"
 #include "ZoneText.h"
 
 #include <array>
@@ -20,7 +21,7 @@ struct TPlace {
     std::string LongitudeText;
     double Latitude = 0.0;
     double Longitude = 0.0;
-    TZone Zone;
+    TPlaceZone Zone;
 };
 
 // Which model computes the times: the window's own (sampled every 30 seconds at local time), or
@@ -64,7 +65,8 @@ struct TSunDay {
     TModelKind Model = TModelKind::Window;
     std::optional<TAlmanacExtras> Almanac;
     double DayNumber = 0.0; // the date at 00:00
-    TSunEvents Events{};
+    TSunEvents Events{};    // local day numbers in the offset the date was searched with
+    TDayZone Zone;
     double HighestAltitude = 0.0; // degrees, at the Noon sample
     // The Sun stays at or above the sunrise altitude for the whole date (polar day), or even
     // its highest sample stays below it (polar night).
@@ -98,10 +100,19 @@ struct TEventTime {
     int DayOffset = 0;                     // whole days from the requested date
     std::chrono::year_month_day LocalDate; // the calendar date the event falls on
     long MillisecondOfDay = 0;
+    int UtcOffset = 0; // seconds: the offset in force at the event
 };
 
-// Nothing for NoEvent. The almanac model's times are rounded to the whole second.
+// An event of the day on the clock in force at its instant (on a date the clocks change, an
+// event before the change shows in the old offset). Nothing for NoEvent.
 std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day);
+
+// The instant of a local day number searched with the offset (seconds east of UTC).
+std::chrono::sys_time<std::chrono::milliseconds> InstantOf(double dayNumber, int utcOffset);
+
+// "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped; in the event's own offset,
+// or in the zone given.
+std::string LocalDateTimeText(const TEventTime& time);
 
 // The clock as text shows it: the window's "HH:MM" as it is; the almanac model's seconds rounded
 // to the minute, half up, which can carry the time into the next day.
@@ -111,10 +122,8 @@ struct TMinuteClock {
 };
 TMinuteClock MinuteClockOf(const TEventTime& time, const TSunDay& day);
 
-// "HH:MM:SS" for a duration in days of at most one day.
+// "HH:MM:SS" for a duration in days (24:00:00 for a whole day).
 std::string DurationText(double days);
-
-// "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped.
 std::string LocalDateTimeText(const TEventTime& time, TZone zone);
 // The same appended to text, from the texts of the event's local date and of the zone, which a
 // long table writes for every event and so computes once.
@@ -122,11 +131,12 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
                          std::string_view zoneText);
 
 // The same instant in UTC as iCalendar writes it: "20021003T192930Z".
+std::string UtcStampText(const TEventTime& time);
 std::string UtcStampText(const TEventTime& time, TZone zone);
 
 // Leaves out the events that no four-digit date can write: those whose local date or UTC
 // instant falls after 9999-12-31. Returns how many were left out.
-int DropEventsPastLastDate(TSunDay& day, TZone zone);
+int DropEventsPastLastDate(TSunDay& day);
 
 // "(+1 day)", "(-1 day)", "(+2 days)"; empty for the requested date.
 std::string DayOffsetNote(int dayOffset);

@@ -65,6 +65,14 @@ TSunPlace SunPlaceAt(double zone, double lat, double lon);
 // The same altitude as SunAltitude(t, zone, lat, lon), bit for bit.
 double SunAltitude(double t, const TSunPlace& place);
 
+// The Sun's altitude (the same value as SunAltitude) and azimuth, both in degrees; the
+// azimuth counts from north through east, 0 to 360.
+struct TSunPosition {
+    double Altitude;
+    double Azimuth;
+};
+TSunPosition SunPosition(double t, double zone, double lat, double lon);
+
 // Scans the day d (a whole day number) at 30-second steps for its highest sample and for
 // the samples at or below h0 degrees on either side of it.
 void SearchThreshold(double h0, double d, double zone, double lat, double lon,

@@ -45,13 +45,16 @@ std::string TTempFile::Content() const {
 
 TDaylitRun RunDaylit(const std::vector<std::string>& arguments, const std::string& input,
                      const std::string& tz) {
-    std::vector<std::string> words;
-    // A bare "daylit" stays bare: it has a message of its own.
+    std::vector<std::string> words = arguments;
+    // A bare "daylit" stays bare: it has a message of its own. The model goes after the action
+    // words ("now", "wait sunset") that lead the line.
     if (!arguments.empty() &&
         std::find(arguments.begin(), arguments.end(), "--model") == arguments.end()) {
-        words = {"--model", "window"};
+        const auto options = std::find_if(words.begin(), words.end(), [](const std::string& word) {
+            return word.starts_with("-");
+        });
+        words.insert(options, {"--model", "window"});
     }
-    words.insert(words.end(), arguments.begin(), arguments.end());
     return RunProgram(DAYLIT_EXE, words, input, tz);
 }
 
