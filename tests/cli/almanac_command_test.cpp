@@ -63,18 +63,29 @@ std::vector<long long> InstantsOf(const json& records, const std::string& kind) 
 } // namespace
 
 // With the zone far from the place's solar time, a date's local span holds the evening of one
-// solar day and the morning of the next: still every event appears once, on its own date.
-TEST(AlmanacCommand, AFarZoneRangeHasEachEventOnceAndADayApart) {
-    const json records = RunJson({"--lat", "-41.3", "--lon", "174.8", "--zone", "+00:00", "--from",
-                                  "2024-05-01", "--days", "42"});
-    ASSERT_EQ(records.size(), 42u);
-    for (const auto& kind : EventNames) {
-        const auto instants = InstantsOf(records, kind);
-        ASSERT_GE(instants.size(), 41u) << kind;
-        for (std::size_t i = 1; i < instants.size(); ++i) {
-            const long long gap = instants[i] - instants[i - 1];
-            EXPECT_GT(gap, 23 * 3600) << kind << " after " << instants[i - 1];
-            EXPECT_LT(gap, 25 * 3600) << kind << " after " << instants[i - 1];
+// solar day and the morning of the next; on the dates the clocks change it lasts 23 or 25 hours.
+// Still every event appears once, on its own date, a day after the one before.
+TEST(AlmanacCommand, ARangeHasEachEventOnceAndADayApart) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--lat", "-41.3", "--lon", "174.8", "--zone", "+00:00", "--from", "2024-05-01", "--days",
+         "42"},
+        {"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki", "--from", "2024-03-25",
+         "--days", "14"},
+        {"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki", "--from", "2024-10-21",
+         "--days", "14"},
+    };
+    for (const auto& arguments : cases) {
+        const json records = RunJson(arguments);
+        const std::size_t days = std::stoul(arguments.back());
+        ASSERT_EQ(records.size(), days);
+        for (const auto& kind : EventNames) {
+            const auto instants = InstantsOf(records, kind);
+            ASSERT_GE(instants.size(), days - 1) << kind << " " << arguments[7];
+            for (std::size_t i = 1; i < instants.size(); ++i) {
+                const long long gap = instants[i] - instants[i - 1];
+                EXPECT_GT(gap, 23 * 3600) << kind << " after " << instants[i - 1];
+                EXPECT_LT(gap, 25 * 3600) << kind << " after " << instants[i - 1];
+            }
         }
     }
 }
