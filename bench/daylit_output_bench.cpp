@@ -29,6 +29,19 @@ TPlace Sydney() {
     return place;
 }
 
+// Output that is formatted in full and then thrown away, so that long runs measure the
+// command rather than a growing buffer.
+class NullBuffer : public std::streambuf {
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+};
+
+struct NullOutput : std::ostream {
+    NullOutput() : std::ostream(&Buffer) {}
+    NullBuffer Buffer;
+};
+
 // Writes precomputed days again and again, so that only the writer is measured.
 template <typename Make> void WriteRecords(benchmark::State& state, Make make) {
     const TPlace place = Sydney();
@@ -77,11 +90,12 @@ std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_d
                      TOutputFormat format) {
     TCommandOptions options;
     options.Place = Sydney();
-    options.Zone = options.Place->Zone;
+    options.Zone = TZoneChoice(options.Place->Zone);
     options.First = first;
     options.Last = last;
     options.IsRange = true;
     options.Format = format;
+    options.Jobs = 1; // the cost of one thread's work
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::istringstream in;
@@ -98,6 +112,31 @@ std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_d
 void YearAsCsv(benchmark::State& state) {
     RunRange(state, 2002y / January / 1, 2002y / December / 31, TOutputFormat::Csv);
     state.SetItemsProcessed(state.iterations() * 365);
+}
+
+// 1,000 places over a year as CSV, as the command runs it with --jobs N (the argument): wall
+// time, since the work is spread over threads. Two jobs should take well under 1/1.6 of one.
+void PlacesYearAsCsv(benchmark::State& state) {
+    std::string list = "name,lat,lon\n";
+    for (int i = 0; i < 1000; ++i) {
+        list += "Place " + std::to_string(i) + "," + std::to_string(-89.0 + i * 0.178) + "," +
+                std::to_string(-180.0 + i * 0.36) + "\n";
+    }
+    TCommandOptions options;
+    options.PlacesPath = "-";
+    options.First = 2002y / January / 1;
+    options.Last = 2002y / December / 31;
+    options.IsRange = true;
+    options.Format = TOutputFormat::Csv;
+    options.Jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::istringstream in(list);
+        NullOutput out;
+        std::ostringstream err;
+        TCommandStreams streams{in, out, err, false, sys_seconds{}};
+        benchmark::DoNotOptimize(RunCommand(options, streams));
+    }
+    state.SetItemsProcessed(state.iterations() * 1000 * 365);
 }
 
 // The chart of the whole calendar, 1601 to 9999: the picture's pixel columns, not the three
@@ -117,5 +156,6 @@ BENCHMARK(Text);
 BENCHMARK(Ics);
 BENCHMARK(YearAsCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeCalendarChart)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PlacesYearAsCsv)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "DecimalText.h"
 #include "InputText.h"
+#include "InstantText.h"
 #include "SafeText.h"
 
 #include <CLI/CLI.hpp>
@@ -18,9 +19,15 @@ using namespace std::chrono;
 namespace {
 
 constexpr std::string_view Synopsis =
-    "daylit --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM] [--format FORMAT]";
+    "daylit [now | wait EVENT] --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM | --tz "
+    "NAME] [--format FORMAT]";
+constexpr std::string_view TzForm =
+    "a zone name such as Europe/Helsinki, auto (the place's own zone) or local (this machine's)";
+constexpr std::string_view PhaseForm = "one of day, civil, nautical, astronomical, night";
+constexpr std::string_view OffsetForm = "a whole number of minutes from -1440 to 1440, such as -15";
 constexpr std::string_view FormatForm = "one of text, csv, json, ics, svg, png";
 constexpr std::string_view DaysForm = "a whole number of days from 1, such as 365";
+constexpr std::string_view JobsForm = "a whole number of threads from 1 to 256, such as 2";
 
 std::string EventNamesList() {
     std::string names;
@@ -43,13 +50,14 @@ struct TOptionSpec {
     const char* Help;
 };
 
-constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 16> OptionSpecs = {{
     {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
     {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
     {"--date", "YYYY-MM-DD", "the date (default: today)"},
-    {"--zone", "+HH:MM",
-     "offset from UTC, -12:00 to +14:00 (default: this machine's standard "
-     "time, without daylight saving)"},
+    {"--zone", "+HH:MM", "a fixed offset from UTC, -12:00 to +14:00"},
+    {"--tz", "NAME",
+     "a time zone by name (Europe/Helsinki), auto: the place's own zone from its "
+     "coordinates (the default), or local: this machine's zone"},
     {"--format", "FORMAT", "text (default), csv, json, ics, svg or png"},
     {"--from", "YYYY-MM-DD", "first date of a range (with --to or --days)"},
     {"--to", "YYYY-MM-DD", "last date of a range, inclusive"},
@@ -61,6 +69,15 @@ constexpr std::array<TOptionSpec, 11> OptionSpecs = {{
     {"--name", "TEXT",
      "a name for the place of --lat and --lon, shown in every format (chart title, "
      "calendar, CSV and JSON name)"},
+    {"--at", "DATETIME",
+     "now and wait: the moment taken as now, such as 2024-06-21T22:30:00+02:00"},
+    {"--is", "PHASE",
+     "now: exit 0 if the light is day, civil, nautical, astronomical or night, else 1; "
+     "prints nothing"},
+    {"--offset", "MINUTES", "wait: minutes after (or, negative, before) the event"},
+    {"--jobs", "N",
+     "threads that compute a range or a list of places (default: the number of cores); the "
+     "output is the same for any N"},
 }};
 
 constexpr std::string_view NameForm = "a name for the place given by --lat and --lon, such as "
@@ -90,6 +107,21 @@ std::string_view FormOf(std::string_view name) {
     }
     if (name == "--name") {
         return NameForm;
+    }
+    if (name == "--jobs") {
+        return JobsForm;
+    }
+    if (name == "--tz") {
+        return TzForm;
+    }
+    if (name == "--at") {
+        return InstantForm;
+    }
+    if (name == "--is") {
+        return PhaseForm;
+    }
+    if (name == "--offset") {
+        return OffsetForm;
     }
     return "a comma-separated list of events";
 }
@@ -260,6 +292,158 @@ int ArgumentsBeforeEnd(int argc, const char* const* argv) {
     return argc;
 }
 
+// --zone, --tz or the default, for every place.
+TZoneChoice ZoneOption(const TGivenValues& given, const TCommandDefaults& defaults) {
+    const auto zone = given.Of("--zone");
+    const auto tz = given.Of("--tz");
+    if (zone && tz) {
+        throw TUsageError("--zone and --tz both give the zone: expected one of them");
+    }
+    if (zone) {
+        const auto parsed = ParseZone(*zone);
+        if (!parsed) {
+            Reject("--zone", *zone, ZoneForm);
+        }
+        return *parsed;
+    }
+    if (!tz) {
+        return defaults.Zone;
+    }
+    std::string error;
+    if (*tz == "local") {
+        if (const auto local = MachineLocalZone(&error)) {
+            return TZoneChoice(*local);
+        }
+    } else if (const auto choice = ParseZoneChoice(*tz, &error)) {
+        return *choice;
+    }
+    throw TUsageError("--tz " + QuotedInput(*tz) + ": " + error);
+}
+
+// Options that belong to one action only.
+void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
+    struct TOwner {
+        std::string_view Option;
+        bool Times, Now, Wait;
+        std::string_view Use;
+    };
+    static constexpr std::array<TOwner, 11> owners = {{
+        {"--date", true, false, false, "the dates of the sun times"},
+        {"--from", true, false, false, "the dates of the sun times"},
+        {"--to", true, false, false, "the dates of the sun times"},
+        {"--days", true, false, false, "the dates of the sun times"},
+        {"--format", true, true, false, "the output's format"},
+        {"--places", true, false, false, "the places of the sun times"},
+        {"--events", true, false, false, "the events of a calendar"},
+        {"--name", true, false, false, "the name shown with the sun times"},
+        {"--at", false, true, true, "the moment of now and wait"},
+        {"--is", false, true, false, "the test of now"},
+        {"--offset", false, false, true, "the offset of wait"},
+    }};
+    for (const TOwner& owner : owners) {
+        const bool allowed = action == TCommandAction::Times ? owner.Times
+                             : action == TCommandAction::Now ? owner.Now
+                                                             : owner.Wait;
+        if (!allowed && given.Of(owner.Option)) {
+            const std::string_view where = owner.Times               ? "daylit without now or wait"
+                                           : owner.Now && owner.Wait ? "daylit now or daylit wait"
+                                           : owner.Now               ? "daylit now"
+                                                                     : "daylit wait EVENT";
+            throw TUsageError(std::string(owner.Option) + " sets " + std::string(owner.Use) +
+                              ": expected it with " + std::string(where));
+        }
+    }
+}
+
+void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
+                  TCommandOptions& options) {
+    if (const auto at = given.Of("--at")) {
+        options.At = ParseInstant(*at);
+        if (!options.At) {
+            Reject("--at", *at, InstantForm);
+        }
+    }
+    if (const auto is = given.Of("--is")) {
+        options.Is = ParsePhase(*is);
+        if (!options.Is) {
+            Reject("--is", *is, PhaseForm);
+        }
+    }
+    if (const auto offset = given.Of("--offset")) {
+        const std::string_view digits = std::string_view(*offset).substr(
+            !offset->empty() && (offset->front() == '-' || offset->front() == '+') ? 1 : 0);
+        const auto count = ParseCount(digits);
+        if (!count || *count > 1440) {
+            Reject("--offset", *offset, OffsetForm);
+        }
+        options.OffsetMinutes = offset->front() == '-' ? -*count : *count;
+    }
+    if (options.Action == TCommandAction::Now && options.Format != TOutputFormat::Text &&
+        options.Format != TOutputFormat::Json) {
+        Reject("--format", *given.Of("--format"), "text or json for daylit now");
+    }
+    if (options.Action == TCommandAction::Wait) {
+        if (extras.empty() || extras.front().rfind('-', 0) == 0) {
+            throw TUsageError("wait needs the event to wait for: expected daylit wait EVENT, an "
+                              "event one of " +
+                              EventNamesList());
+        }
+        const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
+                                       [&](const TEventKind& k) { return k.Name == extras[0]; });
+        if (kind == EventKinds.end()) {
+            throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
+                              EventNamesList());
+        }
+        options.WaitEvent = static_cast<std::size_t>(kind - EventKinds.begin());
+        extras.erase(extras.begin());
+    }
+    CheckExtras(extras);
+}
+
+// The dates, the calendar's events, the place's name and the places file of the sun times.
+void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
+                 const std::vector<std::string>& extras, TCommandOptions& result) {
+    const bool hasPlace = given.Of("--lat") || given.Of("--lon");
+    ChooseDates(given, defaults, result);
+    if (const auto events = given.Of("--events")) {
+        result.CalendarEvents = EventsOption(*events);
+        if (result.Format != TOutputFormat::Ics) {
+            throw TUsageError("--events " + QuotedInput(*events) +
+                              ": chooses the events of --format ics; expected it with that "
+                              "format only");
+        }
+    } else {
+        result.CalendarEvents = EventsOption("sunrise,sunset");
+    }
+    CheckExtras(extras);
+
+    const auto name = given.Of("--name");
+    if (name && SafeText(*name).find_first_not_of(' ') == std::string::npos) {
+        Reject("--name", *name, NameForm);
+    }
+    if (const auto places = given.Of("--places")) {
+        if (name) {
+            throw TUsageError("--name " + QuotedInput(*name) +
+                              ": the places file names its places; expected --name with --lat "
+                              "and --lon only");
+        }
+        if (hasPlace) {
+            throw TUsageError("--places " + QuotedInput(*places) +
+                              ": the places come from the file; expected it without --lat and "
+                              "--lon");
+        }
+        if (places->empty()) {
+            Reject("--places", *places, FormOf("--places"));
+        }
+        if (result.Format == TOutputFormat::Svg || result.Format == TOutputFormat::Png) {
+            throw TUsageError("--places " + QuotedInput(*places) +
+                              ": a chart shows one place; expected --lat and --lon with --format " +
+                              (result.Format == TOutputFormat::Svg ? "svg" : "png"));
+        }
+        result.PlacesPath = *places;
+    }
+}
+
 } // namespace
 
 std::string_view DaylitVersion() {
@@ -271,10 +455,21 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         throw TUsageError("no place given: expected --lat (a latitude from -90 to 90) and --lon, "
                           "or --places FILE; see daylit --help");
     }
-    argc = ArgumentsBeforeEnd(argc, argv);
+    TCommandLine command;
+    TCommandOptions& result = command.Options;
+    // "now" and "wait" come first; the rest is parsed as for the sun times.
+    std::vector<const char*> arguments(argv, argv + argc);
+    if (std::string_view(argv[1]) == "now" || std::string_view(argv[1]) == "wait") {
+        result.Action =
+            std::string_view(argv[1]) == "now" ? TCommandAction::Now : TCommandAction::Wait;
+        arguments.erase(arguments.begin() + 1);
+    }
+    const int count = ArgumentsBeforeEnd(static_cast<int>(arguments.size()), arguments.data());
     CLI::App app{"daylit " + std::string(DaylitVersion()) +
                      ": sun times for any place: astronomical, nautical and civil dawn, sunrise, "
-                     "noon, sunset, and civil, nautical and astronomical dusk.",
+                     "noon, sunset, and civil, nautical and astronomical dusk; daylit now: the "
+                     "Sun at this moment and its next event; daylit wait EVENT: sleep until the "
+                     "next such event.",
                  "daylit"};
     app.allow_extras();
     app.footer("Examples:\n"
@@ -283,6 +478,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                "  daylit --places places.csv --days 7 --format json\n"
                "  daylit --lat 60.2 --lon 24.9 --from 2024-01-01 --days 366 --zone +02:00 "
                "--format svg > chart.svg\n"
+               "  daylit now --lat 60.2 --lon 24.9 --tz Europe/Helsinki\n"
+               "  daylit now --lat 60.2 --lon 24.9 --is night && echo dark\n"
+               "  daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds\n"
                "Events: " +
                EventNamesList());
     std::vector<std::pair<std::string, CLI::Option*>> options;
@@ -297,10 +495,11 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
 
     bool versionRequested = false;
     app.add_flag("--version", versionRequested, "print the version and exit");
+    bool dryRun = false;
+    app.add_flag("--dry-run", dryRun, "wait: print the instant it would wait until, and exit");
 
-    TCommandLine command;
     try {
-        app.parse(argc, argv);
+        app.parse(count, arguments.data());
     } catch (const CLI::CallForHelp&) {
         command.HelpRequested = true;
         command.HelpText = app.help();
@@ -325,7 +524,6 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
 
     const TGivenValues given(options);
-    TCommandOptions& result = command.Options;
 
     const auto lat = given.Of("--lat");
     const auto lon = given.Of("--lon");
@@ -335,70 +533,46 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     if (lon && !ParseLongitude(*lon)) {
         Reject("--lon", *lon, LongitudeForm);
     }
-    result.Zone = defaults.MachineZone;
-    if (const auto zone = given.Of("--zone")) {
-        const auto parsed = ParseZone(*zone);
-        if (!parsed) {
-            Reject("--zone", *zone, ZoneForm);
-        }
-        result.Zone = *parsed;
-    }
-    ChooseDates(given, defaults, result);
+    result.Zone = ZoneOption(given, defaults);
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
     }
-    if (const auto events = given.Of("--events")) {
-        result.CalendarEvents = EventsOption(*events);
-        if (result.Format != TOutputFormat::Ics) {
-            throw TUsageError("--events " + QuotedInput(*events) +
-                              ": chooses the events of --format ics; expected it with that "
-                              "format only");
-        }
+    CheckActionOptions(given, result.Action);
+    if (dryRun && result.Action != TCommandAction::Wait) {
+        throw TUsageError("--dry-run sets that wait only says when: expected it with daylit wait "
+                          "EVENT");
+    }
+    result.DryRun = dryRun;
+    if (result.Action != TCommandAction::Times) {
+        ChooseMoment(given, app.remaining(), result);
     } else {
-        result.CalendarEvents = EventsOption("sunrise,sunset");
+        ChooseTimes(given, defaults, app.remaining(), result);
     }
-    CheckExtras(app.remaining());
-
-    const auto name = given.Of("--name");
-    if (name && SafeText(*name).find_first_not_of(' ') == std::string::npos) {
-        Reject("--name", *name, NameForm);
+    if (const auto jobs = given.Of("--jobs")) {
+        const auto count = ParseCount(*jobs);
+        if (!count || *count < 1 || *count > 256) {
+            Reject("--jobs", *jobs, JobsForm);
+        }
+        result.Jobs = *count;
     }
-    if (const auto places = given.Of("--places")) {
-        if (name) {
-            throw TUsageError("--name " + QuotedInput(*name) +
-                              ": the places file names its places; expected --name with --lat "
-                              "and --lon only");
-        }
-        if (lat || lon) {
-            throw TUsageError("--places " + QuotedInput(*places) +
-                              ": the places come from the file; expected it without --lat and "
-                              "--lon");
-        }
-        if (places->empty()) {
-            Reject("--places", *places, FormOf("--places"));
-        }
-        if (result.Format == TOutputFormat::Svg || result.Format == TOutputFormat::Png) {
-            throw TUsageError("--places " + QuotedInput(*places) +
-                              ": a chart shows one place; expected --lat and --lon with --format " +
-                              (result.Format == TOutputFormat::Svg ? "svg" : "png"));
-        }
-        result.PlacesPath = *places;
+    if (result.PlacesPath) {
         return command;
     }
     if (!lat) {
         throw TUsageError("--lat is missing: expected " + std::string(LatitudeForm) +
-                          " (or --places FILE)");
+                          (result.Action == TCommandAction::Times ? " (or --places FILE)" : ""));
     }
     if (!lon) {
         throw TUsageError("--lon is missing: expected " + std::string(LongitudeForm));
     }
     TPlace place;
+    const auto name = given.Of("--name");
     place.Name = name ? SafeText(*name) : "";
     place.LatitudeText = *lat;
     place.LongitudeText = *lon;
     place.Latitude = *ParseLatitude(*lat);
     place.Longitude = *ParseLongitude(*lon);
-    place.Zone = result.Zone;
+    place.Zone = ZoneForPlace(result.Zone, place.Latitude, place.Longitude);
     result.Place = std::move(place);
     return command;
 }

@@ -1,7 +1,9 @@
 // The daylit command's options: parsed with CLI11, then checked into one validated record.
 #pragma once
 
+#include "PlaceZone.h"
 #include "SunDay.h"
+#include "SunNow.h"
 #include "ZoneText.h"
 
 #include <chrono>
@@ -16,15 +18,25 @@ namespace daylit {
 
 enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
 
+// The sun times of dates (the default), the Sun now, or a wait for the next event.
+enum class TCommandAction { Times, Now, Wait };
+
 struct TCommandOptions {
+    TCommandAction Action = TCommandAction::Times;
     std::optional<TPlace> Place;           // from --lat and --lon
     std::optional<std::string> PlacesPath; // --places FILE, "-" for standard input
-    TZone Zone;                            // --zone, or the machine's standard offset
+    TZoneChoice Zone;                      // --zone or --tz, or the default
     std::chrono::year_month_day First;
     std::chrono::year_month_day Last;
     bool IsRange = false; // --from or --days: one record per date even for a single date
     TOutputFormat Format = TOutputFormat::Text;
-    std::vector<std::size_t> CalendarEvents; // indexes into EventKinds, for ics
+    std::vector<std::size_t> CalendarEvents;    // indexes into EventKinds, for ics
+    std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
+    std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
+    std::size_t WaitEvent = 0;                  // wait EVENT: an index into EventKinds
+    int OffsetMinutes = 0;                      // wait --offset
+    bool DryRun = false;                        // wait --dry-run: say when, do not wait
+    int Jobs = 0; // --jobs: threads computing the days; 0 for one per core
 };
 
 struct TCommandLine {
@@ -42,7 +54,7 @@ class TUsageError : public std::runtime_error {
 
 struct TCommandDefaults {
     std::chrono::year_month_day Today;
-    TZone MachineZone;
+    TZoneChoice Zone; // with neither --zone nor --tz
     bool PngAvailable = false;
 };
 

@@ -20,22 +20,22 @@ TCsvReport::TCsvReport(std::ostream& out, TReportShape shape) : Out(out), Shape(
     for (const auto& kind : EventKinds) {
         Append(header, ",", kind.Name, "_datetime");
     }
-    Out << header << '\n';
+    Out << header << ",utc_offset\n";
 }
 
 void TCsvReport::BeginPlace(const TPlace& place) {
     NameField = Shape.Named ? CsvField(FormulaSafe(place.Name)) + "," : "";
     PlaceFields.clear();
     for (const std::string& field :
-         {ZoneText(place.Zone), CsvField(place.LatitudeText), CsvField(place.LongitudeText),
-          CsvField(FormatDegMin(LatitudeKind, place.Latitude)),
+         {CsvField(ZoneText(place.Zone)), CsvField(place.LatitudeText),
+          CsvField(place.LongitudeText), CsvField(FormatDegMin(LatitudeKind, place.Latitude)),
           CsvField(FormatDegMin(LongitudeKind, place.Longitude))}) {
         PlaceFields += ',';
         PlaceFields += field;
     }
 }
 
-void TCsvReport::Day(const TPlace& place, const TSunDay& day) {
+void TCsvReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     std::string row = NameField;
     row += DateText(day.Date);
     row += PlaceFields;
@@ -50,9 +50,11 @@ void TCsvReport::Day(const TPlace& place, const TSunDay& day) {
     for (const auto& kind : EventKinds) {
         row += ',';
         if (const auto time = EventTimeOf(day.Events.*kind.Field, day)) {
-            row += LocalDateTimeText(*time, place.Zone);
+            row += LocalDateTimeText(*time);
         }
     }
+    row += ',';
+    row += OffsetText(day.Zone.SearchOffset);
     row += '\n';
     Out << row;
 }

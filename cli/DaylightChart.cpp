@@ -282,7 +282,8 @@ std::string TDaylightChart::Svg() const {
         Append(title, " at ", Place.Name);
     }
     Append(title, ": ", FormatDegMin(LatitudeKind, Place.Latitude), " ",
-           FormatDegMin(LongitudeKind, Place.Longitude), ", zone ", ZoneText(Place.Zone));
+           FormatDegMin(LongitudeKind, Place.Longitude), ", zone ",
+           ZoneWithOffsets(Place.Zone, Place.Zone.OffsetsBetween(First, Last)));
     Append(svg, "<text x=\"", n(Width / 2), "\" y=\"24\" class=\"x\" font-size=\"16\">",
            XmlText(title), "</text>\n");
     Append(svg, "<text x=\"", n(Width / 2), "\" y=\"44\" class=\"x\">", DateText(First), " to ",
@@ -327,7 +328,8 @@ std::string TDaylightChart::Svg() const {
     Append(svg, "<g class=\"y\">", hourLabels, "</g>\n");
     Append(svg, "<g class=\"x\">", tickLabels, "</g>\n");
     Append(svg, "<text transform=\"translate(16 ", n(PlotTop + PlotHeight / 2),
-           ") rotate(-90)\" class=\"x\">local time (zone ", ZoneText(Place.Zone), ")</text>\n");
+           ") rotate(-90)\" class=\"x\">local time (zone ", XmlText(ZoneText(Place.Zone)),
+           ")</text>\n");
 
     // Legend.
     const struct {

@@ -190,10 +190,11 @@ void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
         BeginEvent();
         Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
         Property("DTSTAMP", Stamp);
-        Property("DTSTART", UtcStampText(*time, place.Zone));
+        Property("DTSTART", UtcStampText(*time));
         Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
         Property("DESCRIPTION",
-                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", ZoneText(place.Zone),
+                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffset),
+                                place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "",
                                 " on ", DateText(time->LocalDate), ", ", Position)));
         Property("LOCATION", Location);
         Property("GEO", Geo);

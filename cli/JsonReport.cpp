@@ -3,54 +3,119 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace daylit {
 
-TJsonReport::TJsonReport(std::ostream& out, TReportShape shape) : Out(out), Shape(shape) {}
+namespace {
 
-void TJsonReport::BeginPlace(const TPlace& place) {
-    Record = nlohmann::ordered_json::object();
-    if (Shape.Named) {
-        Record["name"] = place.Name;
-    }
-    Record["date"] = "";
-    Record["zone"] = ZoneText(place.Zone);
-    Record["latitude"] = place.Latitude;
-    Record["longitude"] = place.Longitude;
-    Record["latitude_text"] = FormatDegMin(LatitudeKind, place.Latitude);
-    Record["longitude_text"] = FormatDegMin(LongitudeKind, place.Longitude);
-    for (const auto& kind : EventKinds) {
-        Record[std::string(kind.Name)] = nullptr;
-    }
-    Record["polar_day"] = false;
-    Record["polar_night"] = false;
+// A value as JSON text. A place name that is not valid UTF-8 gets replacement characters rather
+// than failing. Used once per place: the daily values are plain ASCII and are written directly.
+template <class Value> std::string JsonText(const Value& value) {
+    return nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void TJsonReport::Day(const TPlace& place, const TSunDay& day) {
-    Record["date"] = DateText(day.Date);
-    for (const auto& kind : EventKinds) {
-        auto& slot = Record[std::string(kind.Name)];
-        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+void AppendQuoted(std::string& text, std::string_view ascii) {
+    text += '"';
+    text += ascii;
+    text += '"';
+}
+
+} // namespace
+
+TJsonReport::TJsonReport(std::ostream& out, TReportShape shape)
+    : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        AppendKey(EventOpenings[i], 1, false, EventKinds[i].Name);
+        EventOpenings[i] += '{';
+        AppendKey(EventOpenings[i], 2, true, "time");
+        EventOpenings[i] += '"';
+    }
+    AfterTime += '"';
+    AppendKey(AfterTime, 2, false, "day_offset");
+    AppendKey(AfterDayOffset, 2, false, "datetime");
+    AfterDayOffset += '"';
+}
+
+void TJsonReport::AppendKey(std::string& text, int depth, bool first, std::string_view key) const {
+    if (!first) {
+        text += ',';
+    }
+    if (Indent >= 0) {
+        text += '\n';
+        text.append(static_cast<std::size_t>(Indent * depth), ' ');
+    }
+    AppendQuoted(text, key);
+    text += Indent >= 0 ? ": " : ":";
+}
+
+void TJsonReport::AppendClose(std::string& text, int depth) const {
+    if (Indent >= 0) {
+        text += '\n';
+        text.append(static_cast<std::size_t>(Indent * (depth - 1)), ' ');
+    }
+    text += '}';
+}
+
+void TJsonReport::BeginPlace(const TPlace& place) {
+    NameMember.clear();
+    if (Shape.Named) {
+        AppendKey(NameMember, 1, true, "name");
+        NameMember += JsonText(place.Name);
+    }
+    PlaceMembers.clear();
+    const auto member = [this](std::string_view key, const std::string& value) {
+        AppendKey(PlaceMembers, 1, false, key);
+        PlaceMembers += value;
+    };
+    member("zone", JsonText(ZoneText(place.Zone)));
+    member("latitude", JsonText(place.Latitude));
+    member("longitude", JsonText(place.Longitude));
+    member("latitude_text", JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
+    member("longitude_text", JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
+}
+
+void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+    const std::string date = DateText(day.Date);
+    std::string& text = Record;
+    text.clear();
+    text += '{';
+    text += NameMember;
+    AppendKey(text, 1, !Shape.Named, "date");
+    AppendQuoted(text, date);
+    text += PlaceMembers;
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        const auto time = EventTimeOf(day.Events.*EventKinds[i].Field, day);
         if (!time) {
-            slot = nullptr;
+            AppendKey(text, 1, false, EventKinds[i].Name);
+            text += "null";
             continue;
         }
-        if (!slot.is_object()) {
-            slot = {{"time", ""}, {"day_offset", 0}, {"datetime", ""}};
-        }
-        slot["time"] = time->Clock;
-        slot["day_offset"] = time->DayOffset;
-        slot["datetime"] = LocalDateTimeText(*time, place.Zone);
+        text += EventOpenings[i];
+        text += time->Clock;
+        text += AfterTime;
+        text += std::to_string(time->DayOffset);
+        text += AfterDayOffset;
+        // Each event in the offset in force at its instant, which a change of the clocks on
+        // this date may make another than the zone's at noon.
+        AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
+                            OffsetText(time->UtcOffset));
+        text += '"';
+        AppendClose(text, 2);
     }
-    Record["polar_day"] = day.PolarDay;
-    Record["polar_night"] = day.PolarNight;
+    AppendKey(text, 1, false, "polar_day");
+    text += day.PolarDay ? "true" : "false";
+    AppendKey(text, 1, false, "polar_night");
+    text += day.PolarNight ? "true" : "false";
+    AppendKey(text, 1, false, "utc_offset");
+    AppendQuoted(text, OffsetText(day.Zone.SearchOffset));
+    AppendClose(text, 1);
 
-    // A place name that is not valid UTF-8 gets replacement characters rather than failing.
-    constexpr auto replace = nlohmann::ordered_json::error_handler_t::replace;
     if (!Shape.List) {
-        Out << Record.dump(2, ' ', false, replace) << '\n';
+        Out << text << '\n';
         return;
     }
-    Out << (First ? "[\n" : ",\n") << Record.dump(-1, ' ', false, replace);
+    Out << (First ? "[\n" : ",\n") << text;
     First = false;
 }
 

@@ -3,9 +3,10 @@
 
 #include "ReportWriter.h"
 
-#include <nlohmann/json.hpp>
-
+#include <array>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace daylit {
 
@@ -17,11 +18,25 @@ class TJsonReport : public TReportWriter {
     void Finish() override;
 
   private:
+    // Appends a member's key at a nesting depth (1: the record's own members), with the
+    // separator and layout the record is written in; its value follows.
+    void AppendKey(std::string& text, int depth, bool first, std::string_view key) const;
+    void AppendClose(std::string& text, int depth) const;
+
     std::ostream& Out;
     TReportShape Shape;
+    int Indent; // spaces per level, or -1 for one line
     bool First = true;
-    // The record of the current place: its own fields set once, the date's replaced each day.
-    nlohmann::ordered_json Record;
+    // The current place's members as text, written unchanged into each of its records: the
+    // name before the date, the rest after it.
+    std::string NameMember;
+    std::string PlaceMembers;
+    std::string Record; // reused from day to day
+    // Keys with what surrounds them, laid out once: an event's key and the opening of its
+    // object up to the time's value, and what goes between the time's value and the others.
+    std::array<std::string, 9> EventOpenings;
+    std::string AfterTime;
+    std::string AfterDayOffset;
 };
 
 } // namespace daylit

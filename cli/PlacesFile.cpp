@@ -33,7 +33,7 @@ class TUnreadableList : public std::runtime_error {
 
 } // namespace
 
-TPlacesReader::TPlacesReader(std::istream& in, TZone defaultZone)
+TPlacesReader::TPlacesReader(std::istream& in, TZoneChoice defaultZone)
     : In(in), DefaultZone(defaultZone) {}
 
 TPlacesReader::TLineStatus TPlacesReader::ReadLine(std::string& line) {
@@ -198,16 +198,17 @@ bool TPlacesReader::NextRow(TPlaceRow& row) {
     }
     place.Latitude = *lat;
     place.Longitude = *lon;
-    place.Zone = DefaultZone;
+    TZoneChoice zone = DefaultZone;
     if (ZoneColumn && !(*fields)[*ZoneColumn].empty()) {
-        const auto zone = ParseZone((*fields)[*ZoneColumn]);
-        if (!zone) {
-            row.Error = "zone " + QuotedInput((*fields)[*ZoneColumn]) + ": expected " +
-                        std::string(ZoneForm);
+        std::string error;
+        const auto chosen = ParseZoneChoice((*fields)[*ZoneColumn], &error);
+        if (!chosen) {
+            row.Error = "zone " + QuotedInput((*fields)[*ZoneColumn]) + ": " + error;
             return true;
         }
-        place.Zone = *zone;
+        zone = *chosen;
     }
+    place.Zone = ZoneForPlace(zone, place.Latitude, place.Longitude);
     row.Place = std::move(place);
     return true;
 }

@@ -17,14 +17,16 @@ struct TPlaceRow {
 };
 
 // The list starts with a header naming its columns: name, lat and lon, and optionally zone,
-// in any order (other columns are ignored). A row without a zone takes defaultZone. Blank
+// in any order (other columns are ignored). A zone is an offset (+10:00), a zone name
+// (Europe/Helsinki) or auto (the place's zone found from its coordinates); a row without one
+// takes defaultZone. Blank
 // lines are skipped. A header that lacks a column, or no header at all, is reported as an
 // error on its line, and the list then ends. So does input that is no list at all: a NUL
 // byte (a binary file or a device) or a line longer than LongestLine bytes, which are never
 // held in memory whole. A name keeps only what is safe to show (see SafeText).
 class TPlacesReader {
   public:
-    TPlacesReader(std::istream& in, TZone defaultZone);
+    TPlacesReader(std::istream& in, TZoneChoice defaultZone);
 
     // The next row, or false at the end of the list.
     bool Next(TPlaceRow& row);
@@ -42,7 +44,7 @@ class TPlacesReader {
     std::optional<std::string> ReadHeader(const std::string& line);
 
     std::istream& In;
-    TZone DefaultZone;
+    TZoneChoice DefaultZone;
     int LineNumber = 0;
     bool HeaderSeen = false;
     bool Ended = false;

@@ -13,6 +13,8 @@ namespace daylit {
 struct TReportShape {
     bool List = false;
     bool Named = false;
+    std::chrono::year_month_day First{}; // the range of dates
+    std::chrono::year_month_day Last{};
 };
 
 class TReportWriter {

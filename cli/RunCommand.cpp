@@ -6,18 +6,28 @@
 #include "IcsCalendar.h"
 #include "InputText.h"
 #include "JsonReport.h"
+#include "NowCommand.h"
 #include "PlacesFile.h"
 #include "PngImage.h"
 #include "Progress.h"
 #include "SafeText.h"
+#include "TextJoin.h"
 #include "TextReport.h"
+#include "WorkerPool.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace daylit {
 
@@ -32,7 +42,8 @@ bool IsChart(TOutputFormat format) {
 std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                                           TCommandStreams& streams) {
     const bool named = options.PlacesPath.has_value() || !options.Place->Name.empty();
-    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named};
+    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named,
+                             options.First, options.Last};
     std::ostream& out = streams.Out;
     switch (options.Format) {
     case TOutputFormat::Text:
@@ -64,11 +75,13 @@ std::string PlaceInMessage(const TPlace& place) {
 }
 
 // A zone far from the place's solar time (its longitude in hours) puts some dates' events
-// outside the day the search covers; they then show as not occurring.
-void WarnOfDistantZone(const TPlace& place, std::ostream& err) {
+// outside the day the search covers; they then show as not occurring. (A named zone is taken
+// at the first date.)
+void WarnOfDistantZone(const TPlace& place, year_month_day first, std::ostream& err) {
     constexpr double FarthestHours = 8.0;
     const double solarHours = place.Longitude / 15.0;
-    if (std::abs(place.Zone.Minutes / 60.0 - solarHours) <= FarthestHours) {
+    const double zoneHours = place.Zone.OffsetAt(sys_days{first}) / 3600.0;
+    if (std::abs(zoneHours - solarHours) <= FarthestHours) {
         return;
     }
     err << "daylit: " << PlaceInMessage(place) << ": zone " << ZoneText(place.Zone)
@@ -87,40 +100,139 @@ struct TRunState {
     bool SharedTerminal = false;
 };
 
-// One place over the whole range; a chart also gets the day on either side. jobPart, when the
-// job's length is known, is the share of the job done before this place and the share it
-// takes itself.
-void ComputePlace(const TPlace& place, int placeNumber, const TCommandOptions& options,
-                  TRunState& run, std::optional<std::pair<double, double>> jobPart) {
-    WarnOfDistantZone(place, run.Streams.Err);
-    const bool chart = IsChart(options.Format);
-    const int margin = chart ? 1 : 0;
-    const sys_days first = sys_days{options.First} - days{margin};
-    const sys_days last = sys_days{options.Last} + days{margin};
-    const long long total = (last - first).count() + 1;
-    run.Writer->BeginPlace(place);
-    long long done = 0;
-    for (sys_days date = first; date <= last && run.Streams.Out; date += days{1}) {
-        if (!run.Writer->Needs(date)) {
-            ++done;
-            continue;
+// Dates computed together on one worker: enough to make handing them out cheap, few enough
+// that the runs in flight stay small.
+constexpr long long RunLength = 64;
+
+// A stretch of one place's dates, computed on a worker and written on the calling thread in the
+// order the runs were made; or a place row that could not be used, reported in its turn.
+struct TDayRun {
+    std::shared_ptr<const TPlace> Place; // none for an unusable row
+    int PlaceNumber = 0;
+    long long DoneBefore = 0; // dates of the place in earlier runs
+    long long Total = 0;      // dates of the place in all
+    std::optional<std::pair<double, double>> JobPart;
+    // The run's dates in order; nothing for a date the writer does not need.
+    std::future<std::vector<std::optional<TSunDay>>> Days;
+    std::string Error;
+};
+
+// Computes the places' dates on the workers and writes them in order, keeping a bounded number
+// of runs in flight so that memory does not grow with the range. Messages about a place come
+// when its first dates are written, so that they keep their order among the rows' messages.
+class TDayRuns {
+  public:
+    TDayRuns(const TCommandOptions& options, int jobs, TRunState& run)
+        : Options(options), Run(run), MostInFlight(4 * static_cast<std::size_t>(jobs)),
+          Pool(jobs > 1 ? jobs : 0) {}
+
+    // One place over the whole range; a chart also gets the day on either side. jobPart, when
+    // the job's length is known, is the share of the job done before this place and the share
+    // it takes itself.
+    void AddPlace(std::shared_ptr<const TPlace> place, int placeNumber,
+                  std::optional<std::pair<double, double>> jobPart) {
+        const int margin = IsChart(Options.Format) ? 1 : 0;
+        const sys_days first = sys_days{Options.First} - days{margin};
+        const sys_days last = sys_days{Options.Last} + days{margin};
+        const long long total = (last - first).count() + 1;
+        for (long long done = 0; done < total && Run.Streams.Out; done += RunLength) {
+            TDayRun run;
+            run.Place = place;
+            run.PlaceNumber = placeNumber;
+            run.DoneBefore = done;
+            run.Total = total;
+            run.JobPart = jobPart;
+            std::vector<sys_days> dates;
+            for (sys_days date = first + days{done};
+                 date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
+                dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
+            }
+            run.Days = Pool.Submit([place, dates = std::move(dates)] {
+                std::vector<std::optional<TSunDay>> computed;
+                computed.reserve(dates.size());
+                for (const sys_days date : dates) {
+                    if (date == sys_days::min()) {
+                        computed.emplace_back();
+                    } else {
+                        computed.push_back(ComputeSunDay(*place, year_month_day{date}));
+                    }
+                }
+                return computed;
+            });
+            Add(std::move(run));
         }
-        TSunDay day = ComputeSunDay(place, year_month_day{date});
-        if (!chart) {
-            run.DroppedEvents += DropEventsPastLastDate(day, place.Zone);
-        }
-        if (run.SharedTerminal) {
-            run.Progress.Clear();
-        }
-        run.Writer->Day(place, day);
-        ++done;
-        std::optional<double> jobDone;
-        if (jobPart) {
-            jobDone = jobPart->first + jobPart->second * double(done) / double(total);
-        }
-        run.Progress.Update(done, total, placeNumber, jobDone);
     }
-}
+
+    void AddError(std::string message) {
+        TDayRun run;
+        run.Error = std::move(message);
+        Add(std::move(run));
+    }
+
+    // Writes every run still in flight; the number of unusable rows among all written.
+    int Finish() {
+        WriteUntil(0);
+        return Errors;
+    }
+
+  private:
+    void Add(TDayRun run) {
+        InFlight.push_back(std::move(run));
+        WriteUntil(MostInFlight);
+    }
+
+    void WriteUntil(std::size_t left) {
+        while (InFlight.size() > left) {
+            Write(InFlight.front());
+            InFlight.pop_front();
+        }
+    }
+
+    void Write(TDayRun& part) {
+        if (!part.Place) {
+            Run.Progress.Clear();
+            Run.Streams.Err << part.Error;
+            ++Errors;
+            return;
+        }
+        const TPlace& place = *part.Place;
+        if (part.DoneBefore == 0) {
+            WarnOfDistantZone(place, Options.First, Run.Streams.Err);
+            Run.Writer->BeginPlace(place);
+        }
+        long long done = part.DoneBefore;
+        for (std::optional<TSunDay>& day : part.Days.get()) {
+            if (!Run.Streams.Out) {
+                return;
+            }
+            ++done;
+            if (!day) {
+                continue;
+            }
+            if (!IsChart(Options.Format)) {
+                Run.DroppedEvents += DropEventsPastLastDate(*day);
+            }
+            if (Run.SharedTerminal) {
+                Run.Progress.Clear();
+            }
+            Run.Writer->Day(place, *day);
+            std::optional<double> jobDone;
+            if (part.JobPart) {
+                jobDone =
+                    part.JobPart->first + part.JobPart->second * double(done) / double(part.Total);
+            }
+            Run.Progress.Update(done, part.Total, part.PlaceNumber, jobDone);
+        }
+    }
+
+    const TCommandOptions& Options;
+    TRunState& Run;
+    const std::size_t MostInFlight;
+    std::deque<TDayRun> InFlight;
+    int Errors = 0;
+    // Last, so that it stops its threads before the runs they fill go away.
+    TWorkerPool Pool;
+};
 
 // "No such file or directory" as it reads inside a message: "no such file or directory".
 std::string Reason(std::string text) {
@@ -164,6 +276,9 @@ std::optional<double> FileSize(const std::string& path) {
 } // namespace
 
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
+    if (options.Action != TCommandAction::Times) {
+        return RunNowCommand(options, streams);
+    }
     if (options.Format == TOutputFormat::Png && streams.OutIsTerminal) {
         streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
                        "expected the output sent to a file or a program (> chart.png)\n";
@@ -198,10 +313,14 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
                            }
                        });
     TRunState run{streams, progress, nullptr, 0, shared};
+    const int jobs = options.Jobs > 0
+                         ? options.Jobs
+                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    TDayRuns runs(options, jobs, run);
     int status = 0;
     if (!places) {
         run.Writer = MakeWriter(options, streams);
-        ComputePlace(*options.Place, 0, options, run, std::pair{0.0, 1.0});
+        runs.AddPlace(std::make_shared<const TPlace>(*options.Place), 0, std::pair{0.0, 1.0});
     } else {
         TPlacesReader reader(*places, options.Zone);
         TPlaceRow row;
@@ -221,9 +340,8 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
                 }
             }
             if (!row.Place) {
-                progress.Clear();
-                streams.Err << "daylit: " << source << ":" << row.Line << ": " << row.Error << '\n';
-                status = 1;
+                runs.AddError(Joined("daylit: ", source, ":", std::to_string(row.Line), ": ",
+                                     row.Error, "\n"));
                 continue;
             }
             if (!run.Writer) {
@@ -237,12 +355,16 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
                     std::pair{readBefore / *placesSize, (readAfter - readBefore) / *placesSize};
                 readBefore = readAfter;
             }
-            ComputePlace(*row.Place, ++placeNumber, options, run, jobPart);
+            runs.AddPlace(std::make_shared<const TPlace>(std::move(*row.Place)), ++placeNumber,
+                          jobPart);
         }
         // A list whose header is missing or wrong has written nothing at all.
         if (!run.Writer && reader.HeaderRead()) {
             run.Writer = MakeWriter(options, streams);
         }
+    }
+    if (runs.Finish() > 0) {
+        status = 1;
     }
     progress.Clear();
     if (run.DroppedEvents > 0) {
@@ -253,6 +375,10 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
     if (run.Writer && streams.Out) {
         run.Writer->Finish();
     }
+    return FlushedStatus(streams, status);
+}
+
+int FlushedStatus(TCommandStreams& streams, int status) {
     streams.Out.flush();
     if (!streams.Out) {
         // A reader that went away (a pipe into head) needs no message.

@@ -25,4 +25,7 @@ struct TCommandStreams {
 // would go to a terminal.
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams);
 
+// The status once the output is flushed: 1, said on standard error, if it could not be written.
+int FlushedStatus(TCommandStreams& streams, int status);
+
 } // namespace daylit

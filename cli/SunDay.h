@@ -3,6 +3,7 @@
 
 #include "DS03SUN.h"
 #include "EventKinds.h"
+#include "PlaceZone.h"
 #include "ZoneText.h"
 
 #include <array>
@@ -20,13 +21,14 @@ struct TPlace {
     std::string LongitudeText;
     double Latitude = 0.0;
     double Longitude = 0.0;
-    TZone Zone;
+    TPlaceZone Zone;
 };
 
 struct TSunDay {
     std::chrono::year_month_day Date;
     double DayNumber = 0.0; // the date at 00:00
-    TSunEvents Events{};
+    TSunEvents Events{};    // local day numbers in the offset the date was searched with
+    TDayZone Zone;
     double HighestAltitude = 0.0; // degrees, at the Noon sample
     // The Sun stays at or above the sunrise altitude for the whole date (polar day), or even
     // its highest sample stays below it (polar night).
@@ -43,20 +45,32 @@ struct TEventTime {
     int DayOffset = 0;                     // whole days from the requested date
     std::chrono::year_month_day LocalDate; // the calendar date the event falls on
     long MillisecondOfDay = 0;
+    int UtcOffset = 0; // seconds: the offset in force at the event
 };
 
-// Nothing for NoEvent.
+// An event of the day on the clock in force at its instant (on a date the clocks change, an
+// event before the change shows in the old offset). Nothing for NoEvent.
 std::optional<TEventTime> EventTimeOf(double dayNumber, const TSunDay& day);
 
-// "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped.
+// The instant of a local day number searched with the offset (seconds east of UTC).
+std::chrono::sys_time<std::chrono::milliseconds> InstantOf(double dayNumber, int utcOffset);
+
+// "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped; in the event's own offset,
+// or in the zone given.
+std::string LocalDateTimeText(const TEventTime& time);
 std::string LocalDateTimeText(const TEventTime& time, TZone zone);
+// The same appended to text, from the texts of the event's local date and of the zone, which a
+// long table writes for every event and so computes once.
+void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
+                         std::string_view zoneText);
 
 // The same instant in UTC as iCalendar writes it: "20021003T192930Z".
+std::string UtcStampText(const TEventTime& time);
 std::string UtcStampText(const TEventTime& time, TZone zone);
 
 // Leaves out the events that no four-digit date can write: those whose local date or UTC
 // instant falls after 9999-12-31. Returns how many were left out.
-int DropEventsPastLastDate(TSunDay& day, TZone zone);
+int DropEventsPastLastDate(TSunDay& day);
 
 // "(+1 day)", "(-1 day)", "(+2 days)"; empty for the requested date.
 std::string DayOffsetNote(int dayOffset);

@@ -25,13 +25,22 @@ std::string PolarNote(const TSunDay& day) {
     return {};
 }
 
-std::string PlaceHeading(const TPlace& place) {
+std::string ChangeNote(const TSunDay& day) {
+    if (!day.Zone.Change) {
+        return {};
+    }
+    return Joined("clocks ", OffsetText(day.Zone.Change->From), " to ",
+                  OffsetText(day.Zone.Change->To));
+}
+
+std::string PlaceHeading(const TPlace& place, const TReportShape& shape) {
     std::string heading;
     if (!place.Name.empty()) {
         Append(heading, place.Name, ": ");
     }
     Append(heading, FormatDegMin(LatitudeKind, place.Latitude), "  ",
-           FormatDegMin(LongitudeKind, place.Longitude), "  zone ", ZoneText(place.Zone));
+           FormatDegMin(LongitudeKind, place.Longitude), "  zone ",
+           ZoneWithOffsets(place.Zone, place.Zone.OffsetsBetween(shape.First, shape.Last)));
     return heading;
 }
 
@@ -48,7 +57,7 @@ void TTextReport::BeginPlace(const TPlace& place) {
             << ": does not occur)\n";
         LegendWritten = true;
     }
-    Out << '\n' << PlaceHeading(place) << '\n';
+    Out << '\n' << PlaceHeading(place, Shape) << '\n';
     Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk\n";
 }
 
@@ -65,7 +74,11 @@ void TTextReport::Table(const TPlace& place, const TSunDay& day) {
         Out << "Place      " << place.Name << '\n';
     }
     Out << "Date       " << DateText(day.Date) << '\n'
-        << "Zone       " << ZoneText(place.Zone) << '\n'
+        << "Zone       " << ZoneWithOffsets(place.Zone, {day.Zone.SearchOffset});
+    if (const std::string change = ChangeNote(day); !change.empty()) {
+        Out << ", " << change << " on this date";
+    }
+    Out << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
         << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << "\n\n";
     for (const auto& kind : EventKinds) {
@@ -103,6 +116,9 @@ void TTextReport::Line(const TSunDay& day) {
     const std::string note = PolarNote(day);
     if (!note.empty()) {
         Append(line, " ", note.substr(0, note.find(':')));
+    }
+    if (const std::string change = ChangeNote(day); !change.empty()) {
+        Append(line, " ", change);
     }
     while (!line.empty() && line.back() == ' ') {
         line.pop_back();

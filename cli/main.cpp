@@ -3,6 +3,7 @@
 #include "HostMachine.h"
 #include "PngImage.h"
 #include "RunCommand.h"
+#include "ZoneDatabase.h"
 
 #include <cerrno>
 #include <chrono>
@@ -13,7 +14,11 @@
 int main(int argc, char** argv) {
     using namespace daylit;
     try {
-        const TCommandDefaults defaults{LocalToday(), MachineStandardZone(), PngAvailable()};
+        // Without a zone database (the Windows build) the default stays the machine's standard
+        // offset, which the output states; otherwise each place gets its own zone.
+        const TZoneChoice defaultZone =
+            HaveZoneDatabase() ? TZoneChoice{} : TZoneChoice(MachineStandardZone());
+        const TCommandDefaults defaults{LocalToday(), defaultZone, PngAvailable()};
         TCommandLine command;
         try {
             command = ParseCommandLine(argc, argv, defaults);

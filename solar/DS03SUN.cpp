@@ -70,7 +70,15 @@ double DayNumber(double dateTime) {
     return dateTime - 36525.0;
 }
 
-double SunAltitude(double t, double zone, double lat, double lon) {
+namespace {
+
+// The Sun's hour angle and declination in degrees at local day number t.
+struct THourAngle {
+    double HA;
+    double Dec;
+};
+
+inline THourAngle SunHourAngle(double t, const TSunPlace& place) {
     const double w = 282.9404 + 4.70935e-5 * t;
     const double e = 0.016709 - 1.151e-9 * t;
     const double M = Rev(356.047 + 0.9856002585 * t);
@@ -90,13 +98,40 @@ double SunAltitude(double t, double zone, double lat, double lon) {
     const double RA = ToDegrees(QuadrantArcTan(ye, xe));
     const double Dec = ToDegrees(QuadrantArcTan(ze, std::sqrt(xe * xe + ye * ye)));
     const double GMST0 = L / 15.0 + 12.0;
-    const double UT = (Frac(t) - Frac(zone)) * 24.0;
-    const double siderealTime = GMST0 + UT + lon / 15.0;
+    const double UT = (Frac(t) - place.ZoneFraction) * 24.0;
+    const double siderealTime = GMST0 + UT + place.LongitudeHours;
     const double HA = (siderealTime - RA / 15.0) * 15.0;
+    return {HA, Dec};
+}
+
+} // namespace
+
+double SunAltitude(double t, double zone, double lat, double lon) {
+    return SunAltitude(t, SunPlaceAt(zone, lat, lon));
+}
+
+TSunPlace SunPlaceAt(double zone, double lat, double lon) {
+    return TSunPlace{Frac(zone), lon / 15.0, SinDeg(lat), CosDeg(lat)};
+}
+
+double SunAltitude(double t, const TSunPlace& place) {
+    const auto [HA, Dec] = SunHourAngle(t, place);
     const double X = CosDeg(HA) * CosDeg(Dec);
     const double Z = SinDeg(Dec);
-    const double zhor = X * CosDeg(lat) + Z * SinDeg(lat);
+    const double zhor = X * place.CosLatitude + Z * place.SinLatitude;
     return ToDegrees(InverseSine(zhor));
+}
+
+TSunPosition SunPosition(double t, double zone, double lat, double lon) {
+    const TSunPlace place = SunPlaceAt(zone, lat, lon);
+    const auto [HA, Dec] = SunHourAngle(t, place);
+    const double X = CosDeg(HA) * CosDeg(Dec);
+    const double Y = SinDeg(HA) * CosDeg(Dec);
+    const double Z = SinDeg(Dec);
+    // Turned from the equator to the horizon: x towards the south, y west, z up.
+    const double xhor = X * place.SinLatitude - Z * place.CosLatitude;
+    const double zhor = X * place.CosLatitude + Z * place.SinLatitude;
+    return {ToDegrees(InverseSine(zhor)), Rev(ToDegrees(QuadrantArcTan(Y, xhor)) + 180.0)};
 }
 
 void SearchThreshold(double h0, double d, double zone, double lat, double lon,
@@ -109,7 +144,10 @@ void DayEventsReference(double d, double zone, double lat, double lon, TSunEvent
 }
 
 void DayEvents(double d, double zone, double lat, double lon, TSunEvents& events) {
-    SearchDayEvents(SunAltitudeModel{}, d, zone, lat, lon, events);
+    // Every altitude the search asks for is of this one place.
+    const TSunPlace place = SunPlaceAt(zone, lat, lon);
+    SearchDayEvents([&place](double t, double, double, double) { return SunAltitude(t, place); }, d,
+                    zone, lat, lon, events);
 }
 
 } // namespace daylit

@@ -53,6 +53,26 @@ double DayNumber(double dateTime);
 // The Sun's altitude in degrees at local day number t in a zone (days east of UTC).
 double SunAltitude(double t, double zone, double lat, double lon);
 
+// The terms of SunAltitude that depend on the place and the zone alone: a search that asks for
+// many altitudes of one place works them out once.
+struct TSunPlace {
+    double ZoneFraction; // of the zone, in days
+    double LongitudeHours;
+    double SinLatitude;
+    double CosLatitude;
+};
+TSunPlace SunPlaceAt(double zone, double lat, double lon);
+// The same altitude as SunAltitude(t, zone, lat, lon), bit for bit.
+double SunAltitude(double t, const TSunPlace& place);
+
+// The Sun's altitude (the same value as SunAltitude) and azimuth, both in degrees; the
+// azimuth counts from north through east, 0 to 360.
+struct TSunPosition {
+    double Altitude;
+    double Azimuth;
+};
+TSunPosition SunPosition(double t, double zone, double lat, double lon);
+
 // Scans the day d (a whole day number) at 30-second steps for its highest sample and for
 // the samples at or below h0 degrees on either side of it.
 void SearchThreshold(double h0, double d, double zone, double lat, double lon,

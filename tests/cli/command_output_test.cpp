@@ -71,12 +71,12 @@ TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
                   "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
                   "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
                   "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
-                  "astronomical_dusk_datetime",
+                  "astronomical_dusk_datetime,utc_offset",
                   row + ",2002-10-04T04:04:30+10:00,2002-10-04T04:34:30+10:00,"
                         "2002-10-04T05:04:00+10:00,2002-10-04T05:29:00+10:00,"
                         "2002-10-04T11:45:00+10:00,2002-10-04T18:01:00+10:00,"
                         "2002-10-04T18:26:00+10:00,2002-10-04T18:56:00+10:00,"
-                        "2002-10-04T19:26:00+10:00"}));
+                        "2002-10-04T19:26:00+10:00,+10:00"}));
 }
 
 TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
@@ -124,7 +124,7 @@ TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
     ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
     EXPECT_EQ(Lines(csv.Out).at(1),
               "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59,,,,,"
-              "true,false,,,,,2002-06-21T12:59:30+02:00,,,,");
+              "true,false,,,,,2002-06-21T12:59:30+02:00,,,,,+02:00");
 
     const auto json = RunDaylit(With(svalbard, {"--format", "json"}));
     ASSERT_EQ(json.ExitStatus, 0) << json.Err;
@@ -177,15 +177,23 @@ TEST(DaylitCommand, TakesQuarterHourAndNegativeZones) {
     EXPECT_EQ(Lines(west.Out).at(1).substr(0, 30), "2002-10-04,-03:00,-34.6,-58.4,");
 }
 
-TEST(DaylitCommand, DefaultsToTheMachinesStandardZoneWithoutDaylightSaving) {
-    // October in Sydney is daylight-saving time (+11:00); the command still takes +10:00.
-    const auto run = RunDaylit({"--lat", "-33.9", "--lon", "151", "--date", "2002-10-04"}, "",
-                               "AEST-10AEDT,M10.1.0,M4.1.0/3");
+TEST(DaylitCommand, DefaultsToThePlacesOwnZoneAndTakesTheMachinesOnRequest) {
+    // The machine's zone (Nepal) plays no part by default: Sydney gets its own zone.
+    const auto run =
+        RunDaylit({"--lat", "-33.9", "--lon", "151", "--date", "2002-12-04"}, "", "NPT-5:45");
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_NE(run.Out.find("Zone       +10:00\n"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("Sunrise            05:29\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Zone       Australia/Sydney (+11:00)\n"), std::string::npos) << run.Out;
 
-    const auto nepal = RunDaylit({"--lat", "0", "--lon", "0", "--format", "csv"}, "", "NPT-5:45");
+    // --tz local: the machine's zone with its daylight saving (December: +11:00).
+    const auto local = RunDaylit({"--lat", "-33.9", "--lon", "151", "--date", "2002-12-04", "--tz",
+                                  "local", "--format", "csv"},
+                                 "", "AEST-10AEDT,M10.1.0,M4.1.0/3");
+    ASSERT_EQ(local.ExitStatus, 0) << local.Err;
+    EXPECT_EQ(Lines(local.Out).at(1).substr(0, 41), "2002-12-04,\"AEST-10AEDT,M10.1.0,M4.1.0/3\"");
+    EXPECT_EQ(Lines(local.Out).at(1).substr(Lines(local.Out).at(1).size() - 7), ",+11:00");
+
+    const auto nepal =
+        RunDaylit({"--lat", "0", "--lon", "0", "--tz", "local", "--format", "csv"}, "", "NPT-5:45");
     ASSERT_EQ(nepal.ExitStatus, 0) << nepal.Err;
     EXPECT_EQ(Lines(nepal.Out).at(1).substr(10, 8), ",+05:45,");
 }
@@ -284,4 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{{"--lat", "0"}, "--lon", "-180 to 180"}, TBadInput{{}, "--lat", "-90 to 90"},
         TBadInput{{"--lat", "--lon", "5"}, "--lat", "-90 to 90"},
         TBadInput{{"--lon", "5", "--lat"}, "--lat", "-90 to 90"},
-        TBadInput{Place({"--lat", "11"}), "--lat", "once"}));
+        TBadInput{Place({"--lat", "11"}), "--lat", "once"},
+        TBadInput{Place({"--jobs", "0"}), "--jobs \"0\"", "from 1 to 256"},
+        TBadInput{Place({"--jobs", "257"}), "--jobs \"257\"", "from 1 to 256"},
+        TBadInput{Place({"--jobs", "two"}), "--jobs \"two\"", "whole number"}));

@@ -87,10 +87,10 @@ TEST(TPlacesReader, ReadsRowsAndReportsEachBadRowWithItsLine) {
     EXPECT_EQ(rows[0].Place->Name, "Sydney");
     EXPECT_EQ(rows[0].Place->LatitudeText, "-33.9");
     EXPECT_EQ(rows[0].Place->Latitude, -33.9);
-    EXPECT_EQ(rows[0].Place->Zone.Minutes, 600);
+    EXPECT_EQ(rows[0].Place->Zone.Name(), "+10:00");
     ASSERT_TRUE(rows[1].Place);
-    EXPECT_EQ(rows[1].Line, 4);                 // the blank line 3 is skipped, yet counted
-    EXPECT_EQ(rows[1].Place->Zone.Minutes, 60); // no zone: the command's zone
+    EXPECT_EQ(rows[1].Line, 4);                      // the blank line 3 is skipped, yet counted
+    EXPECT_EQ(rows[1].Place->Zone.Name(), "+01:00"); // no zone: the command's zone
     EXPECT_EQ(rows[1].Place->Longitude, -0.1);
 
     const struct {
@@ -115,7 +115,7 @@ TEST(TPlacesReader, TakesTheColumnsInAnyOrderWithoutAZone) {
     EXPECT_EQ(rows[0].Place->Name, "Sydney");
     EXPECT_EQ(rows[0].Place->Latitude, -33.9);
     EXPECT_EQ(rows[0].Place->Longitude, 151.0);
-    EXPECT_EQ(rows[0].Place->Zone.Minutes, 60);
+    EXPECT_EQ(rows[0].Place->Zone.Name(), "+01:00");
 }
 
 TEST(TPlacesReader, AHeaderWithoutTheNeededColumnsEndsTheList) {

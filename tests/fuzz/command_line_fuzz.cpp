@@ -44,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (!o.PlacesPath) {
             std::abort(); // neither a place nor a list of places
         }
-        if (o.Zone.Minutes < WestmostZoneMinutes || o.Zone.Minutes > EastmostZoneMinutes ||
+        // A fixed offset stays within the world's zones (a named zone's offsets are the
+        // database's).
+        const int offset = o.Zone.Zone.OffsetAt(std::chrono::sys_seconds{});
+        const bool fixed = !o.Zone.Auto && !o.Zone.Zone.IsNamed();
+        if ((fixed && (offset < WestmostZoneMinutes * 60 || offset > EastmostZoneMinutes * 60)) ||
             !o.First.ok() || !o.Last.ok() || o.Last < o.First || o.First.year() < year{1601} ||
             o.Last.year() > year{9999}) {
             std::abort();

@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!row.Error.empty() || SafeText(p.Name) != p.Name ||
                 p.Name.size() > TPlacesReader::LongestLine || !std::isfinite(p.Latitude) ||
                 std::fabs(p.Latitude) > 90 || !std::isfinite(p.Longitude) ||
-                std::fabs(p.Longitude) > 180 || p.Zone.Minutes < WestmostZoneMinutes ||
-                p.Zone.Minutes > EastmostZoneMinutes) {
+                std::fabs(p.Longitude) > 180 ||
+                (!p.Zone.IsNamed() &&
+                 (p.Zone.OffsetAt(std::chrono::sys_seconds{}) < WestmostZoneMinutes * 60 ||
+                  p.Zone.OffsetAt(std::chrono::sys_seconds{}) > EastmostZoneMinutes * 60))) {
                 std::abort();
             }
         } else if (row.Error.empty()) {

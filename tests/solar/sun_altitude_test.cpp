@@ -57,3 +57,22 @@ TEST(SunAltitude, LowestJuneNoonOnTheEquatorIsNinetyLessTheObliquity) {
         EXPECT_NEAR(lowest, 90.0 - c.obliquity, 0.003) << c.year;
     }
 }
+
+// Azimuths from the textbook formula atan2(-sin H cos d, sin d cos f - cos d sin f cos H) on the
+// model's hour angle and declination: morning east, noon north of a southern place, evening.
+TEST(SunPosition, GivesTheAltitudeAndTheAzimuthFromNorthThroughEast) {
+    const struct {
+        double t, zoneHours, lat, lon, azimuth;
+    } cases[] = {
+        {8939.9375, 3, 60.17, 24.94, 321.2024593541712},
+        {1008.0 + 1.0 / 3.0, 10, -33.9, 151.0, 73.41831779293553},
+        {1008.5, 10, -33.9, 151.0, 352.32007501200485},
+        {9122.0 + 2.0 / 3.0, -5, 40.71, -74.0, 233.87683060258257},
+    };
+    for (const auto& c : cases) {
+        const double zone = c.zoneHours / 24.0;
+        const TSunPosition position = SunPosition(c.t, zone, c.lat, c.lon);
+        EXPECT_EQ(position.Altitude, SunAltitude(c.t, zone, c.lat, c.lon)) << c.t;
+        EXPECT_NEAR(position.Azimuth, c.azimuth, 1e-9) << c.t;
+    }
+}

@@ -1,0 +1,54 @@
+// The machine's time zone database: named zones and the offsets they had and will have.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daylit {
+
+// This header is also read in C++17 (the date library's POSIX rules do not build in C++20):
+// sys_seconds written out.
+using TUtcSeconds = std::chrono::time_point<std::chrono::system_clock, std::chrono::seconds>;
+
+// An offset from UTC in whole seconds, east positive, and the instants over which it holds.
+struct TOffsetSpan {
+    TUtcSeconds Begin;
+    TUtcSeconds End; // the first instant of the next offset
+    int Offset = 0;
+};
+
+class TNamedZone {
+  public:
+    virtual ~TNamedZone() = default;
+    virtual const std::string& Name() const = 0;
+    // The offset in force at the instant.
+    virtual TOffsetSpan SpanAt(TUtcSeconds instant) const = 0;
+    // The offset of a local clock reading (seconds since 1970-01-01 00:00 local). A reading the
+    // clocks skip or show twice takes the offset in force before the change.
+    virtual int OffsetOfLocalTime(std::chrono::seconds local) const = 0;
+};
+
+// Whether this build reads a time zone database (the Windows build carries none).
+bool HaveZoneDatabase();
+
+// The zone of that name, or nothing when the database does not know it. The zone lives as
+// long as the program.
+const TNamedZone* FindNamedZone(std::string_view name);
+
+// Every zone name the database knows.
+std::vector<std::string> NamedZoneNames();
+
+// The machine's own zone as the system sets it (/etc/localtime), or nothing.
+const TNamedZone* SystemNamedZone();
+
+} // namespace daylit
+
+namespace daylit {
+
+// A zone from a POSIX TZ rule such as "EST5EDT,M3.2.0,M11.1.0" or "UTC0", named by its text;
+// nothing when the text is not one.
+const TNamedZone* FindRuleZone(std::string_view rule);
+
+} // namespace daylit

@@ -1,0 +1,121 @@
+// The bounds the fast search proves with: on a curve that moves as fast as the motion bounds
+// allow, every bound must hold at every time of its stretch, and stay close enough to the curve
+// to prove what the search needs.
+#include "CurveBounds.h"
+#include "DS03SUN.h"
+#include "SunMotionBounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace daylit;
+using namespace daylit::fast_search;
+
+namespace {
+
+constexpr double TwoPi = 2.0 * 3.141592653589793;
+
+// A day curve of sin(altitude) at the equator with 90% of the largest amplitude: its first three
+// derivatives (5.7, 35.5 and 223 per day^n) sit just inside the equator's motion bounds.
+double Curve(double t) {
+    return 0.05 + 0.9 * std::cos(TwoPi * (t - 0.5));
+}
+
+Sample At(double t, int index = 0) {
+    return Sample{index, t, 0.0, Curve(t)};
+}
+
+const SunMotionBounds Equator = SunMotionBoundsAt(0.0);
+
+} // namespace
+
+TEST(CurveBounds, QuadraticMaxFindsTheLargestValueAndWhere) {
+    struct Case {
+        double c0, c1, c2, xa, xb, max, at;
+    };
+    const Case cases[] = {
+        {0.0, 2.0, -1.0, 0.0, 3.0, 1.0, 1.0},  // concave, vertex inside
+        {0.0, 2.0, -1.0, 2.0, 3.0, 0.0, 2.0},  // concave, vertex before the interval
+        {0.0, -2.0, 1.0, 0.0, 3.0, 3.0, 3.0},  // convex: the larger end
+        {5.0, -1.0, 0.0, 1.0, 2.0, 4.0, 1.0},  // a falling line
+        {1.0, 0.0, -1.0, 0.5, 0.5, 0.75, 0.5}, // a single point
+    };
+    for (const Case& c : cases) {
+        double at = -1.0;
+        EXPECT_DOUBLE_EQ(QuadraticMax(c.c0, c.c1, c.c2, c.xa, c.xb, at), c.max) << c.c1 << c.xa;
+        EXPECT_DOUBLE_EQ(at, c.at) << c.c1 << " " << c.xa;
+    }
+}
+
+TEST(CurveBounds, UpperAndLowerBoundsHoldOverTheirStretchAndStayClose) {
+    struct Case {
+        const char* name;
+        double t1, t2; // the evaluated samples
+    };
+    const Case cases[] = {
+        {"across the peak", 0.5 - 5 * SampleStep, 0.5 + 7 * SampleStep},
+        {"across the trough", -3 * SampleStep, 9 * SampleStep},
+        {"on the steepest flank", 0.25 - 20 * SampleStep, 0.25 + 20 * SampleStep},
+        {"two samples apart", 0.37, 0.37 + 2 * SampleStep},
+        {"a third of a day", 0.1, 0.43},
+    };
+    for (const Case& c : cases) {
+        const Sample p = At(c.t1);
+        const Sample q = At(c.t2);
+        const double a = c.t1 + SampleStep;
+        const double b = c.t2 - SampleStep;
+        double upperAt = 0.0;
+        double lowerAt = 0.0;
+        // Either order of the samples gives the same stretch.
+        const double upper = UpperBound(StretchBetween(q, p, b, a), Equator, upperAt);
+        const double lower = LowerBound(StretchBetween(p, q, a, b), Equator, lowerAt);
+        EXPECT_GE(upperAt, a) << c.name;
+        EXPECT_LE(upperAt, b) << c.name;
+        EXPECT_GE(lowerAt, a) << c.name;
+        EXPECT_LE(lowerAt, b) << c.name;
+        double highest = -2.0;
+        double lowest = 2.0;
+        for (int i = 0; i <= 1000; ++i) {
+            const double g = Curve(a + (b - a) * i / 1000.0);
+            highest = std::max(highest, g);
+            lowest = std::min(lowest, g);
+        }
+        EXPECT_GE(upper, highest + Es) << c.name;
+        EXPECT_LE(lower, lowest - Es) << c.name;
+        // No looser than the higher sample plus the curvature bound's bulge at mid-stretch.
+        const double w = c.t2 - c.t1;
+        const double slack = Equator.curvature * w * w / 8.0 + 2.0 * Es;
+        EXPECT_LT(upper - std::max(p.sine, q.sine), slack) << c.name;
+        EXPECT_LT(std::min(p.sine, q.sine) - lower, slack) << c.name;
+    }
+}
+
+TEST(CurveBounds, ConcaveTopProvesTheFlanksLowerThanThePeak) {
+    ConcaveTop top;
+    top.Derive(At(0.5 - SampleStep, 9), At(0.5, 10), At(0.5 + SampleStep, 11), Equator);
+    ASSERT_TRUE(top.valid);
+    EXPECT_GT(top.kappa, 0.0);
+    EXPECT_GT(top.radius, 10 * SampleStep);
+    EXPECT_TRUE(top.Covers(0.5 - top.radius, 0.5 + top.radius));
+    EXPECT_FALSE(top.Covers(0.5, 0.5 + 1.01 * top.radius));
+
+    for (const Sample& outer : {top.left, top.right}) {
+        const double side = outer.time > 0.5 ? 1.0 : -1.0;
+        const double a = outer.time + side * SampleStep;
+        const double b = 0.5 + side * top.radius;
+        double at = 0.0;
+        const double upper = top.UpperBeyond(outer, a, b, at);
+        EXPECT_LT(upper, top.mid.sine - ProofMargin);
+        EXPECT_GE(std::abs(at - 0.5), std::abs(a - 0.5) - 1e-12);
+        for (int i = 0; i <= 1000; ++i) {
+            EXPECT_GE(upper, Curve(a + (b - a) * i / 1000.0) + Es);
+        }
+    }
+
+    // Around the trough the curve bends the other way: nothing to conclude.
+    ConcaveTop trough;
+    trough.Derive(At(-SampleStep), At(0.0), At(SampleStep), Equator);
+    EXPECT_FALSE(trough.valid);
+    EXPECT_FALSE(trough.Covers(0.0, 0.0));
+}
