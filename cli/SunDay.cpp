@@ -2,7 +2,7 @@
 
 #include "CalendarDay.h"
 #include "DateText.h"
-#include "DisplayText.h"
+#include "EventTime.h"
 #include "TextJoin.h"
 
 #include <cstdio>
@@ -11,18 +11,6 @@
 namespace daylit {
 
 using namespace std::chrono;
-
-const std::array<TEventKind, 9> EventKinds = {{
-    {"astronomical_dawn", "Astronomical dawn", &TSunEvents::AstronomicalDawn},
-    {"nautical_dawn", "Nautical dawn", &TSunEvents::NauticalDawn},
-    {"civil_dawn", "Civil dawn", &TSunEvents::CivilDawn},
-    {"sunrise", "Sunrise", &TSunEvents::Sunrise},
-    {"noon", "Noon", &TSunEvents::Noon},
-    {"sunset", "Sunset", &TSunEvents::Sunset},
-    {"civil_dusk", "Civil dusk", &TSunEvents::CivilDusk},
-    {"nautical_dusk", "Nautical dusk", &TSunEvents::NauticalDusk},
-    {"astronomical_dusk", "Astronomical dusk", &TSunEvents::AstronomicalDusk},
-}};
 
 TSunDay ComputeSunDay(const TPlace& place, year_month_day date) {
     TSunDay day;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DS03SUN.h"
+#include "EventKinds.h"
 #include "PlaceZone.h"
 #include "ZoneText.h"
 
@@ -36,14 +37,6 @@ struct TSunDay {
 };
 
 TSunDay ComputeSunDay(const TPlace& place, std::chrono::year_month_day date);
-
-// The nine events in display order, with their names in CSV and JSON and their captions.
-struct TEventKind {
-    std::string_view Name;
-    std::string_view Caption;
-    double TSunEvents::*Field;
-};
-extern const std::array<TEventKind, 9> EventKinds;
 
 // An event time as the command shows it. All parts come from one millisecond rounding, so the
 // clock text, the day offset and the date-time always agree.
