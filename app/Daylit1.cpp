@@ -5,6 +5,7 @@
 #include "HostBridge_win.h"
 #include "IoError.h"
 #include "LocaleSeparators_win.h"
+#include "MachineZone.h"
 #include "MapDblClickEntry.h"
 #include "OziAPIFunc.h"
 #include "SettingsFile.h"

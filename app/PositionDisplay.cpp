@@ -4,6 +4,7 @@
 #include "DS02GEO.h"
 #include "DS03SUN.h"
 #include "DisplayText.h"
+#include "EventKinds.h"
 #include "IoError.h"
 
 #include <cmath>
@@ -33,12 +34,9 @@ TEventTimeTexts DayTimeTexts(std::chrono::year_month_day date, double zoneOffset
     }
     TSunEvents events{};
     DayEvents(DayNumberOfDate(date), zoneOffset, position.Latitude, position.Longitude, events);
-    const double times[] = {events.AstronomicalDawn, events.NauticalDawn, events.CivilDawn,
-                            events.Sunrise,          events.Noon,         events.Sunset,
-                            events.CivilDusk,        events.NauticalDusk, events.AstronomicalDusk};
     TEventTimeTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = EventTimeText(times[i], timeSeparator);
+        texts[i] = EventTimeText(events.*EventKinds[i].Field, timeSeparator);
     }
     return texts;
 }

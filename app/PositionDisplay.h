@@ -43,7 +43,7 @@ struct TPositionTexts {
 
 // The nine time labels in TSunEvents order (Label8, Label9, Label11, Label12, Label24,
 // Label14, Label15, Label17, Label18), UTF-8.
-using TEventTimeTexts = std::array<std::string, 9>;
+using TEventTimeTexts = std::array<std::string, 9>; // in the order of EventKinds
 
 struct TReportTexts {
     TPositionTexts Position;

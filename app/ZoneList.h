@@ -31,7 +31,4 @@ struct TDetectedZone {
 // The zone of a base bias in minutes (UTC = local time + bias): whole hours toward zero.
 TDetectedZone ZoneFromBias(long biasMinutes);
 
-// The operating system's base bias in minutes, without standard or daylight adjustments.
-long BaseUtcBiasMinutes();
-
 } // namespace daylit

@@ -1,5 +1,7 @@
 #include "HostMachine.h"
 
+#include "MachineZone.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -17,14 +19,9 @@ year_month_day LocalToday() {
 }
 
 TZone MachineStandardZone() {
-    // The zone's base bias alone, as the window takes it: minutes to add to local time to get
-    // UTC, without the standard or daylight adjustment. (The C runtime's _timezone would
+    // The zone's base bias alone, as the window takes it. (The C runtime's _timezone would
     // follow a TZ variable that a Unix-like shell may have set in a form it cannot read.)
-    TIME_ZONE_INFORMATION zone{};
-    if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) {
-        return TZone{0};
-    }
-    return TZone{-static_cast<int>(zone.Bias)};
+    return TZone{-static_cast<int>(BaseUtcBiasMinutes())};
 }
 
 bool StandardErrorIsTerminal() {

@@ -4,7 +4,7 @@
 #include "AlmanacSun.h"
 #include "CalendarDay.h"
 #include "DateText.h"
-#include "DisplayText.h"
+#include "EventTime.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -15,18 +15,6 @@
 namespace daylit {
 
 using namespace std::chrono;
-
-const std::array<TEventKind, 9> EventKinds = {{
-    {"astronomical_dawn", "Astronomical dawn", &TSunEvents::AstronomicalDawn},
-    {"nautical_dawn", "Nautical dawn", &TSunEvents::NauticalDawn},
-    {"civil_dawn", "Civil dawn", &TSunEvents::CivilDawn},
-    {"sunrise", "Sunrise", &TSunEvents::Sunrise},
-    {"noon", "Noon", &TSunEvents::Noon},
-    {"sunset", "Sunset", &TSunEvents::Sunset},
-    {"civil_dusk", "Civil dusk", &TSunEvents::CivilDusk},
-    {"nautical_dusk", "Nautical dusk", &TSunEvents::NauticalDusk},
-    {"astronomical_dusk", "Astronomical dusk", &TSunEvents::AstronomicalDusk},
-}};
 
 const std::array<TPeriodKind, 4> PeriodKinds = {{
     {"morning_blue_hour", "Morning blue hour", &TAlmanacExtras::MorningBlueHour},

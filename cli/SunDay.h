@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DS03SUN.h"
+#include "EventKinds.h"
 #include "PlaceZone.h"
 #include "ZoneText.h"
 
@@ -76,14 +77,6 @@ struct TSunDay {
 
 TSunDay ComputeSunDay(const TPlace& place, std::chrono::year_month_day date,
                       const TSunModel& model = {TModelKind::Window, 0.0, {}});
-
-// The nine events in display order, with their names in CSV and JSON and their captions.
-struct TEventKind {
-    std::string_view Name;
-    std::string_view Caption;
-    double TSunEvents::*Field;
-};
-extern const std::array<TEventKind, 9> EventKinds;
 
 // The almanac model's periods of the day, by their names in JSON and --events.
 struct TPeriodKind {

@@ -1,3 +1,4 @@
+#include "EventKinds.h"
 #include "FormLayout.h"
 
 #include <gtest/gtest.h>
@@ -44,5 +45,22 @@ TEST(FormLayout, TheZoneListAndDatePickerComeFirstInTabOrder) {
     std::set<std::string_view> names;
     for (const auto& control : FormControls) {
         EXPECT_TRUE(names.insert(control.Name).second) << control.Name;
+    }
+}
+
+// The time labels follow the event kinds the window computes, in their order.
+TEST(FormLayout, TimeLabelsFollowTheEventKinds) {
+    for (std::size_t i = 0; i < TimeLabels.size(); ++i) {
+        std::string role;
+        bool upper = true;
+        for (const char c : EventKinds[i].Name) {
+            if (c == '_') {
+                upper = true;
+                continue;
+            }
+            role += upper ? static_cast<char>(c - 'a' + 'A') : c;
+            upper = false;
+        }
+        EXPECT_EQ(FormControls[TimeLabels[i]].Role, role);
     }
 }

@@ -1,6 +1,6 @@
 // One place's day: the event times as the command writes them, and the polar flags.
 #include "CalendarDay.h"
-#include "DisplayText.h"
+#include "EventTime.h"
 #include "SunDay.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "CalendarDay.h"
 #include "DS03SUN.h"
-#include "DisplayText.h"
+#include "EventTime.h"
 
 #include <gtest/gtest.h>
 

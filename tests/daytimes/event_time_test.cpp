@@ -1,5 +1,5 @@
 #include "DS03SUN.h"
-#include "DisplayText.h"
+#include "EventTime.h"
 
 #include <gtest/gtest.h>
 
@@ -54,17 +54,4 @@ TEST(EventTimeText, RoundsMillisecondsHalfToEven) {
 
 TEST(EventTimeText, UsesTheGivenSeparator) {
     EXPECT_EQ(EventTimeText(0.5, "."), "12.00");
-}
-
-TEST(WholeNumberText, RoundsHalvesToEvenWithoutNegativeZero) {
-    const struct {
-        double value;
-        const char* text;
-    } cases[] = {{0.5, "0"},   {1.5, "2"},           {2.5, "2"},
-                 {3.5, "4"},   {-0.4, "0"},          {-0.5, "0"},
-                 {-3.7, "-4"}, {334567.5, "334568"}, {6246789.5, "6246790"},
-                 {-1.5, "-2"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(WholeNumberText(c.value), c.text) << c.value;
-    }
 }

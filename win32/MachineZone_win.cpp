@@ -1,4 +1,4 @@
-#include "ZoneList.h"
+#include "MachineZone.h"
 
 #include <windows.h>
 
