@@ -32,7 +32,10 @@ class TIcsCalendar : public TReportWriter {
         int Days = 0;
     };
     void Property(std::string_view name, std::string_view value);
-    void BeginEvent();
+    // An event of the date: its first lines (the calendar's before the first), then the
+    // place's lines that end it.
+    void BeginEvent(std::chrono::year_month_day date, std::string_view name);
+    void EndEvent();
     void Period(const TPlace& place, const TSunDay& day, const TPeriodKind& kind);
     void ContinuePolarRun(const TSunDay& day);
     void WritePolarRun();
