@@ -272,11 +272,10 @@ std::string UtcStampText(const TEventTime& time, TZone zone) {
 int DropEventsPastLastDate(TSunDay& day) {
     const sys_days lastDate{LastCalendarYear / December / 31};
     int dropped = 0;
-    for (const auto& kind : EventKinds) {
-        double& event = day.Events.*kind.Field;
+    const auto drop = [&](double& event) {
         const auto time = EventTimeOf(event, day);
         if (!time) {
-            continue;
+            return;
         }
         const sys_time<milliseconds> utc = sys_days{time->LocalDate} +
                                            milliseconds{time->MillisecondOfDay} -
@@ -284,6 +283,23 @@ int DropEventsPastLastDate(TSunDay& day) {
         if (sys_days{time->LocalDate} > lastDate || floor<days>(utc) > lastDate) {
             event = NoEvent;
             ++dropped;
+        }
+    };
+    for (const auto& kind : EventKinds) {
+        drop(day.Events.*kind.Field);
+    }
+    if (day.Almanac) {
+        TAlmanacExtras& extras = *day.Almanac;
+        for (const auto& kind : EventKinds) {
+            drop(extras.Also.*kind.Field);
+        }
+        for (const auto& kind : PeriodKinds) {
+            drop((extras.*kind.Field).Start);
+            drop((extras.*kind.Field).End);
+        }
+        for (TDayPeriod& crossings : extras.AltitudeCrossings) {
+            drop(crossings.Start);
+            drop(crossings.End);
         }
     }
     return dropped;

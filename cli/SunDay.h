@@ -127,7 +127,8 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
 std::string UtcStampText(const TEventTime& time);
 std::string UtcStampText(const TEventTime& time, TZone zone);
 
-// Leaves out the events that no four-digit date can write: those whose local date or UTC
+// Leaves out the events (and the almanac model's periods, second events and crossings of extra
+// altitudes) that no four-digit date can write: those whose local date or UTC
 // instant falls after 9999-12-31. Returns how many were left out.
 int DropEventsPastLastDate(TSunDay& day);
 

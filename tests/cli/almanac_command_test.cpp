@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -247,6 +248,35 @@ TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
     EXPECT_NE(window.Err.find("golden and blue hour come from the almanac model"),
               std::string::npos)
         << window.Err;
+}
+
+// On the last date of the calendar in a zone far west, the evening falls on 10000-01-01 in UTC:
+// no four-digit date can write it, so events, periods and crossings alike are left out.
+TEST(AlmanacCommand, LeavesOutEverythingPastTheLastDate) {
+    const auto run = RunAlmanac({"--lat", "10", "--lon", "-170", "--zone", "-12:00", "--date",
+                                 "9999-12-31", "--altitude", "5", "--format", "json"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_NE(run.Err.find("are left out"), std::string::npos) << run.Err;
+    const json record = json::parse(run.Out);
+    std::vector<std::string> datetimes;
+    const std::function<void(const json&)> collect = [&](const json& value) {
+        if (value.is_object()) {
+            for (const auto& [key, member] : value.items()) {
+                if (key == "datetime") {
+                    datetimes.push_back(member);
+                }
+                collect(member);
+            }
+        }
+    };
+    collect(record);
+    EXPECT_GE(datetimes.size(), 5u);
+    for (const auto& datetime : datetimes) {
+        EXPECT_TRUE(datetime.starts_with("9999-12-31T")) << datetime;
+    }
+    EXPECT_TRUE(record["sunset"].is_null());
+    EXPECT_TRUE(record["set_at_5"].is_null());
+    EXPECT_TRUE(record["evening_golden_hour"]["start"].is_null());
 }
 
 TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
