@@ -106,6 +106,15 @@ std::chrono::sys_time<std::chrono::milliseconds> InstantOf(double dayNumber, int
 // "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped; in the event's own offset,
 // or in the zone given.
 std::string LocalDateTimeText(const TEventTime& time);
+std::string LocalDateTimeText(const TEventTime& time, TZone zone);
+// The same appended to text, from the texts of the event's local date and of the zone, which a
+// long table writes for every event and so computes once.
+void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
+                         std::string_view zoneText);
+
+// The same instant in UTC as iCalendar writes it: "20021003T192930Z".
+std::string UtcStampText(const TEventTime& time);
+std::string UtcStampText(const TEventTime& time, TZone zone);
 
 // The clock as text shows it: the window's "HH:MM" as it is; the almanac model's seconds rounded
 // to the minute, half up, which can carry the time into the next day.
@@ -117,15 +126,6 @@ TMinuteClock MinuteClockOf(const TEventTime& time, const TSunDay& day);
 
 // "HH:MM:SS" for a duration in days (24:00:00 for a whole day).
 std::string DurationText(double days);
-std::string LocalDateTimeText(const TEventTime& time, TZone zone);
-// The same appended to text, from the texts of the event's local date and of the zone, which a
-// long table writes for every event and so computes once.
-void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
-                         std::string_view zoneText);
-
-// The same instant in UTC as iCalendar writes it: "20021003T192930Z".
-std::string UtcStampText(const TEventTime& time);
-std::string UtcStampText(const TEventTime& time, TZone zone);
 
 // Leaves out the events (and the almanac model's periods, second events and crossings of extra
 // altitudes) that no four-digit date can write: those whose local date or UTC

@@ -111,6 +111,7 @@ void TTextReport::Table(const TPlace& place, const TSunDay& day) {
             const std::pair<std::string, double> rows[] = {{"Rise at " + degrees, crossings.Start},
                                                            {"Set at " + degrees, crossings.End}};
             for (const auto& [caption, event] : rows) {
+                // Padded to the captions' 19 columns: the degree sign takes two bytes, one column.
                 Out << caption << std::string(caption.size() < 20 ? 20 - caption.size() : 1, ' ');
                 const auto time = EventTimeOf(event, day);
                 Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
