@@ -84,11 +84,12 @@ void Ics(benchmark::State& state) {
     });
 }
 
-// Sydney from first to last as the command runs it, in the format; the size of the last
-// output in bytes.
+// Sydney from first to last as the command runs it, in the format and model; the size of the
+// last output in bytes.
 std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_day last,
-                     TOutputFormat format) {
+                     TOutputFormat format, TModelKind model = TModelKind::Window) {
     TCommandOptions options;
+    options.Model.Kind = model;
     options.Place = Sydney();
     options.Zone = TZoneChoice(options.Place->Zone);
     options.First = first;
@@ -108,9 +109,11 @@ std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_d
     return bytes;
 }
 
-// A year of dates for one place, computed and written as CSV.
+// A year of dates for one place, computed and written as CSV: on the window model (argument 0)
+// and on the almanac model (1), which should cost at most twice as much.
 void YearAsCsv(benchmark::State& state) {
-    RunRange(state, 2002y / January / 1, 2002y / December / 31, TOutputFormat::Csv);
+    RunRange(state, 2002y / January / 1, 2002y / December / 31, TOutputFormat::Csv,
+             state.range(0) == 0 ? TModelKind::Window : TModelKind::Almanac);
     state.SetItemsProcessed(state.iterations() * 365);
 }
 
@@ -128,6 +131,7 @@ void PlacesYearAsCsv(benchmark::State& state) {
     options.Last = 2002y / December / 31;
     options.IsRange = true;
     options.Format = TOutputFormat::Csv;
+    options.Model.Kind = TModelKind::Window; // the figures the README quotes
     options.Jobs = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::istringstream in(list);
@@ -154,7 +158,7 @@ BENCHMARK(Csv);
 BENCHMARK(Json);
 BENCHMARK(Text);
 BENCHMARK(Ics);
-BENCHMARK(YearAsCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(YearAsCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeCalendarChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PlacesYearAsCsv)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

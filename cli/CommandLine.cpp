@@ -5,6 +5,7 @@
 #include "InputText.h"
 #include "InstantText.h"
 #include "SafeText.h"
+#include "TextJoin.h"
 
 #include <CLI/CLI.hpp>
 
@@ -35,6 +36,9 @@ std::string EventNamesList() {
         names += names.empty() ? "" : ",";
         names += kind.Name;
     }
+    for (const auto& kind : PeriodKinds) {
+        Append(names, ",", kind.Name);
+    }
     return names;
 }
 
@@ -50,7 +54,7 @@ struct TOptionSpec {
     const char* Help;
 };
 
-constexpr std::array<TOptionSpec, 16> OptionSpecs = {{
+constexpr std::array<TOptionSpec, 19> OptionSpecs = {{
     {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
     {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
     {"--date", "YYYY-MM-DD", "the date (default: today)"},
@@ -69,6 +73,15 @@ constexpr std::array<TOptionSpec, 16> OptionSpecs = {{
     {"--name", "TEXT",
      "a name for the place of --lat and --lon, shown in every format (chart title, "
      "calendar, CSV and JSON name)"},
+    {"--model", "MODEL",
+     "almanac (default: times to the second, day length, golden and blue hour) or window "
+     "(the window program's own times)"},
+    {"--elevation", "METRES",
+     "the observer's height above the surrounding terrain, 0 or more (default 0); "
+     "almanac model only"},
+    {"--altitude", "DEG[,DEG...]",
+     "also report when the Sun's centre rises and sets through these altitudes, -90 to 90 "
+     "(almanac model only)"},
     {"--at", "DATETIME",
      "now and wait: the moment taken as now, such as 2024-06-21T22:30:00+02:00"},
     {"--is", "PHASE",
@@ -79,6 +92,12 @@ constexpr std::array<TOptionSpec, 16> OptionSpecs = {{
      "threads that compute a range or a list of places (default: the number of cores); the "
      "output is the same for any N"},
 }};
+
+constexpr std::string_view ModelForm = "almanac or window";
+constexpr std::string_view ElevationForm =
+    "a height in metres above the surrounding terrain, from 0 to 100000, such as 120";
+constexpr std::string_view AltitudesForm =
+    "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6";
 
 constexpr std::string_view NameForm = "a name for the place given by --lat and --lon, such as "
                                       "Sydney";
@@ -107,6 +126,15 @@ std::string_view FormOf(std::string_view name) {
     }
     if (name == "--name") {
         return NameForm;
+    }
+    if (name == "--model") {
+        return ModelForm;
+    }
+    if (name == "--elevation") {
+        return ElevationForm;
+    }
+    if (name == "--altitude") {
+        return AltitudesForm;
     }
     if (name == "--jobs") {
         return JobsForm;
@@ -191,20 +219,86 @@ TOutputFormat FormatOption(const std::string& text, bool pngAvailable) {
     Reject("--format", text, FormatForm);
 }
 
+std::vector<double> AltitudesOption(const std::string& text) {
+    std::vector<double> altitudes;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma - start);
+        const auto degrees = ParseDecimal(item);
+        if (!degrees || *degrees < -90.0 || *degrees > 90.0) {
+            throw TUsageError("--altitude " + QuotedInput(text) + ": " + QuotedInput(item) +
+                              " is not an altitude; expected " + std::string(AltitudesForm));
+        }
+        for (const double known : altitudes) {
+            if (AltitudeName(known) == AltitudeName(*degrees)) {
+                throw TUsageError("--altitude " + QuotedInput(text) + ": " + QuotedInput(item) +
+                                  " is given twice; expected each altitude once");
+            }
+        }
+        altitudes.push_back(*degrees);
+        if (comma == std::string::npos) {
+            return altitudes;
+        }
+        start = comma + 1;
+    }
+}
+
+TSunModel ModelOption(const TGivenValues& given) {
+    TSunModel model;
+    if (const auto kind = given.Of("--model")) {
+        if (*kind == "almanac") {
+            model.Kind = TModelKind::Almanac;
+        } else if (*kind == "window") {
+            model.Kind = TModelKind::Window;
+        } else {
+            Reject("--model", *kind, ModelForm);
+        }
+    }
+    if (const auto elevation = given.Of("--elevation")) {
+        const auto metres = ParseDecimal(*elevation);
+        // Beyond 100 km the horizon dip formula no longer describes a terrain-bound observer.
+        if (!metres || !(*metres >= 0.0 && *metres <= 100'000.0)) {
+            Reject("--elevation", *elevation, ElevationForm);
+        }
+        if (model.Kind == TModelKind::Window && *metres != 0.0) {
+            throw TUsageError("--elevation " + QuotedInput(*elevation) +
+                              ": the window model has no observer height; expected it with "
+                              "--model almanac");
+        }
+        model.ElevationMetres = *metres;
+    }
+    if (const auto altitudes = given.Of("--altitude")) {
+        model.Altitudes = AltitudesOption(*altitudes);
+        if (model.Kind == TModelKind::Window) {
+            throw TUsageError("--altitude " + QuotedInput(*altitudes) +
+                              ": the window model has its nine events only; expected it with "
+                              "--model almanac");
+        }
+    }
+    return model;
+}
+
+// Indexes into EventKinds, then past its end into PeriodKinds.
 std::vector<std::size_t> EventsOption(const std::string& text) {
-    std::vector<bool> chosen(EventKinds.size(), false);
+    std::vector<bool> chosen(EventKinds.size() + PeriodKinds.size(), false);
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma - start);
         const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
                                        [&](const TEventKind& k) { return k.Name == name; });
-        if (kind == EventKinds.end()) {
+        const auto period = std::find_if(PeriodKinds.begin(), PeriodKinds.end(),
+                                         [&](const TPeriodKind& k) { return k.Name == name; });
+        if (kind == EventKinds.end() && period == PeriodKinds.end()) {
             throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
                               " is not an event; expected a comma-separated list of " +
                               EventNamesList() + ", without blanks");
         }
-        chosen[static_cast<std::size_t>(kind - EventKinds.begin())] = true;
+        chosen[kind != EventKinds.end()
+                   ? static_cast<std::size_t>(kind - EventKinds.begin())
+                   : EventKinds.size() + static_cast<std::size_t>(period - PeriodKinds.begin())] =
+            true;
         if (comma == std::string::npos) {
             break;
         }
@@ -407,6 +501,12 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     ChooseDates(given, defaults, result);
     if (const auto events = given.Of("--events")) {
         result.CalendarEvents = EventsOption(*events);
+        if (result.Model.Kind == TModelKind::Window &&
+            result.CalendarEvents.back() >= EventKinds.size()) {
+            throw TUsageError("--events " + QuotedInput(*events) +
+                              ": golden and blue hour come from the almanac model; expected them "
+                              "without --model window");
+        }
         if (result.Format != TOutputFormat::Ics) {
             throw TUsageError("--events " + QuotedInput(*events) +
                               ": chooses the events of --format ics; expected it with that "
@@ -534,6 +634,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         Reject("--lon", *lon, LongitudeForm);
     }
     result.Zone = ZoneOption(given, defaults);
+    result.Model = ModelOption(given);
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
     }

@@ -36,6 +36,7 @@ struct TCommandOptions {
     std::size_t WaitEvent = 0;                  // wait EVENT: an index into EventKinds
     int OffsetMinutes = 0;                      // wait --offset
     bool DryRun = false;                        // wait --dry-run: say when, do not wait
+    TSunModel Model;                            // --model, --elevation and --altitude
     int Jobs = 0; // --jobs: threads computing the days; 0 for one per core
 };
 

@@ -20,7 +20,14 @@ TCsvReport::TCsvReport(std::ostream& out, TReportShape shape) : Out(out), Shape(
     for (const auto& kind : EventKinds) {
         Append(header, ",", kind.Name, "_datetime");
     }
-    Out << header << ",utc_offset\n";
+    header += ",utc_offset";
+    if (Shape.Model.Kind == TModelKind::Almanac) {
+        header += ",day_length,model";
+        for (const double altitude : Shape.Model.Altitudes) {
+            Append(header, ",rise_at_", AltitudeName(altitude), ",set_at_", AltitudeName(altitude));
+        }
+    }
+    Out << header << '\n';
 }
 
 void TCsvReport::BeginPlace(const TPlace& place) {
@@ -55,6 +62,17 @@ void TCsvReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     }
     row += ',';
     row += OffsetText(day.Zone.SearchOffset);
+    if (day.Almanac) {
+        Append(row, ",", DurationText(day.Almanac->DayLength), ",", ModelName(day.Model));
+        for (const TDayPeriod& crossings : day.Almanac->AltitudeCrossings) {
+            for (const double event : {crossings.Start, crossings.End}) {
+                row += ',';
+                if (const auto time = EventTimeOf(event, day)) {
+                    row += time->Clock;
+                }
+            }
+        }
+    }
     row += '\n';
     Out << row;
 }

@@ -366,11 +366,17 @@ bool TChartReport::Needs(sys_days date) const {
 }
 
 void TChartReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+    Model = day.Model;
     Chart.Add(day);
 }
 
 void TChartReport::Finish() {
-    Emit(Chart.Svg());
+    std::string svg = Chart.Svg();
+    // The almanac model's chart says so after the XML declaration; the window's keeps its bytes.
+    if (Model == TModelKind::Almanac) {
+        svg.insert(svg.find('\n') + 1, Joined("<!-- daylit model ", ModelName(Model), " -->\n"));
+    }
+    Emit(svg);
 }
 
 } // namespace daylit

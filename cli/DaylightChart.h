@@ -74,6 +74,7 @@ class TChartReport : public TReportWriter {
   private:
     TDaylightChart Chart;
     std::function<void(const std::string&)> Emit;
+    TModelKind Model = TModelKind::Window;
 };
 
 } // namespace daylit

@@ -111,7 +111,7 @@ std::string IcsText(std::string_view text) {
 TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp)
     : Out(out), Events(std::move(events)), Stamp(StampText(stamp)) {}
 
-void TIcsCalendar::BeginEvent() {
+void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
     if (!Started) {
         Started = true;
         Property("BEGIN", "VCALENDAR");
@@ -119,8 +119,20 @@ void TIcsCalendar::BeginEvent() {
         Property("PRODID", "-//Daylit//daylit sun times//EN");
         Property("CALSCALE", "GREGORIAN");
         Property("METHOD", "PUBLISH");
+        if (Model == TModelKind::Almanac) {
+            Property("X-DAYLIT-MODEL", ModelName(Model));
+        }
     }
     Property("BEGIN", "VEVENT");
+    Property("UID", Joined(CompactDate(date), "-", name, "-", PlaceKey, "@daylit"));
+    Property("DTSTAMP", Stamp);
+}
+
+void TIcsCalendar::EndEvent() {
+    Property("LOCATION", Location);
+    Property("GEO", Geo);
+    Property("TRANSP", "TRANSPARENT");
+    Property("END", "VEVENT");
 }
 
 void TIcsCalendar::Property(std::string_view name, std::string_view value) {
@@ -163,44 +175,62 @@ void TIcsCalendar::WritePolarRun() {
     const std::string_view meaning =
         PolarRun.PolarDay ? "the Sun does not set" : "the Sun does not rise";
     const year_month_day last{sys_days{PolarRun.First} + days{PolarRun.Days - 1}};
-    BeginEvent();
-    Property("UID", Joined(CompactDate(PolarRun.First), "-", kind, "-", PlaceKey, "@daylit"));
-    Property("DTSTAMP", Stamp);
+    BeginEvent(PolarRun.First, kind);
     Property("DTSTART;VALUE=DATE", CompactDate(PolarRun.First));
     // A duration rather than an end date, which for a run up to 9999-12-31 has no date to be.
     Property("DURATION", Joined("P", std::to_string(PolarRun.Days), "D"));
     Property("SUMMARY", IcsText(Joined(caption, NameNote)));
     Property("DESCRIPTION", IcsText(Joined(caption, " from ", DateText(PolarRun.First), " to ",
                                            DateText(last), ": ", meaning, ", ", Position)));
-    Property("LOCATION", Location);
-    Property("GEO", Geo);
-    Property("TRANSP", "TRANSPARENT");
-    Property("END", "VEVENT");
+    EndEvent();
     PolarRun = TPolarRun{};
 }
 
 void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
+    Model = day.Model;
     ContinuePolarRun(day);
     for (const std::size_t index : Events) {
+        if (index >= EventKinds.size()) {
+            Period(place, day, PeriodKinds[index - EventKinds.size()]);
+            continue;
+        }
         const TEventKind& kind = EventKinds[index];
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
         if (!time) {
             continue;
         }
-        BeginEvent();
-        Property("UID", Joined(CompactDate(day.Date), "-", kind.Name, "-", PlaceKey, "@daylit"));
-        Property("DTSTAMP", Stamp);
+        BeginEvent(day.Date, kind.Name);
         Property("DTSTART", UtcStampText(*time));
         Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
         Property("DESCRIPTION",
                  IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffset),
                                 place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "",
                                 " on ", DateText(time->LocalDate), ", ", Position)));
-        Property("LOCATION", Location);
-        Property("GEO", Geo);
-        Property("TRANSP", "TRANSPARENT");
-        Property("END", "VEVENT");
+        EndEvent();
     }
+}
+
+void TIcsCalendar::Period(const TPlace& place, const TSunDay& day, const TPeriodKind& kind) {
+    const TDayPeriod& period = (*day.Almanac).*kind.Field;
+    const auto start = EventTimeOf(period.Start, day);
+    const auto end = EventTimeOf(period.End, day);
+    // A period cut by the date's start or end is written by the date that holds its start.
+    if (!start) {
+        return;
+    }
+    BeginEvent(day.Date, kind.Name);
+    Property("DTSTART", UtcStampText(*start));
+    if (end) {
+        Property("DTEND", UtcStampText(*end));
+    }
+    Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
+    Property("DESCRIPTION",
+             IcsText(Joined(kind.Caption, " from ", start->Clock,
+                            end ? Joined(" to ", end->Clock) : std::string(), " ",
+                            OffsetText(start->UtcOffset),
+                            place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
+                            DateText(start->LocalDate), ", ", Position)));
+    EndEvent();
 }
 
 void TIcsCalendar::Finish() {

@@ -32,7 +32,11 @@ class TIcsCalendar : public TReportWriter {
         int Days = 0;
     };
     void Property(std::string_view name, std::string_view value);
-    void BeginEvent();
+    // An event of the date: its first lines (the calendar's before the first), then the
+    // place's lines that end it.
+    void BeginEvent(std::chrono::year_month_day date, std::string_view name);
+    void EndEvent();
+    void Period(const TPlace& place, const TSunDay& day, const TPeriodKind& kind);
     void ContinuePolarRun(const TSunDay& day);
     void WritePolarRun();
 
@@ -47,6 +51,7 @@ class TIcsCalendar : public TReportWriter {
     std::string NameNote;
     TPolarRun PolarRun;
     bool Started = false;
+    TModelKind Model = TModelKind::Window; // the window model's calendar keeps its old lines
 };
 
 // A key that stays the same for the same place on every run and every machine, made from its

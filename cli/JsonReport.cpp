@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace daylit {
 
 namespace {
@@ -101,6 +103,10 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
         AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
                             OffsetText(time->UtcOffset));
         text += '"';
+        if (day.Almanac && day.Almanac->Also.*EventKinds[i].Field != NoEvent) {
+            AppendKey(text, 2, false, "also");
+            AppendEvent(text, 3, day.Almanac->Also.*EventKinds[i].Field, day, date);
+        }
         AppendClose(text, 2);
     }
     AppendKey(text, 1, false, "polar_day");
@@ -109,6 +115,9 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     text += day.PolarNight ? "true" : "false";
     AppendKey(text, 1, false, "utc_offset");
     AppendQuoted(text, OffsetText(day.Zone.SearchOffset));
+    if (day.Almanac) {
+        AppendAlmanacMembers(text, day, date);
+    }
     AppendClose(text, 1);
 
     if (!Shape.List) {
@@ -117,6 +126,57 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     }
     Out << (First ? "[\n" : ",\n") << text;
     First = false;
+}
+
+void TJsonReport::AppendEvent(std::string& text, int depth, double dayNumber, const TSunDay& day,
+                              std::string_view date) const {
+    const auto time = EventTimeOf(dayNumber, day);
+    if (!time) {
+        text += "null";
+        return;
+    }
+    text += '{';
+    AppendKey(text, depth, true, "time");
+    AppendQuoted(text, time->Clock);
+    AppendKey(text, depth, false, "day_offset");
+    text += std::to_string(time->DayOffset);
+    AppendKey(text, depth, false, "datetime");
+    text += '"';
+    AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
+                        OffsetText(time->UtcOffset));
+    text += '"';
+    AppendClose(text, depth);
+}
+
+void TJsonReport::AppendAlmanacMembers(std::string& text, const TSunDay& day,
+                                       std::string_view date) const {
+    const TAlmanacExtras& extras = *day.Almanac;
+    for (const auto& [key, degrees] : {std::pair{"noon_altitude", extras.NoonAltitude},
+                                       std::pair{"lowest_altitude", extras.LowestAltitude}}) {
+        AppendKey(text, 1, false, key);
+        text += std::isnan(degrees) ? "null" : JsonText(std::round(degrees * 1000.0) / 1000.0);
+    }
+    AppendKey(text, 1, false, "day_length");
+    AppendQuoted(text, DurationText(extras.DayLength));
+    for (const auto& kind : PeriodKinds) {
+        const TDayPeriod& period = extras.*kind.Field;
+        AppendKey(text, 1, false, kind.Name);
+        text += '{';
+        AppendKey(text, 2, true, "start");
+        AppendEvent(text, 3, period.Start, day, date);
+        AppendKey(text, 2, false, "end");
+        AppendEvent(text, 3, period.End, day, date);
+        AppendClose(text, 2);
+    }
+    for (std::size_t i = 0; i < extras.AltitudeCrossings.size(); ++i) {
+        const std::string name = AltitudeName(Shape.Model.Altitudes[i]);
+        AppendKey(text, 1, false, "rise_at_" + name);
+        AppendEvent(text, 2, extras.AltitudeCrossings[i].Start, day, date);
+        AppendKey(text, 1, false, "set_at_" + name);
+        AppendEvent(text, 2, extras.AltitudeCrossings[i].End, day, date);
+    }
+    AppendKey(text, 1, false, "model");
+    AppendQuoted(text, ModelName(day.Model));
 }
 
 void TJsonReport::Finish() {

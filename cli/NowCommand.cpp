@@ -28,7 +28,7 @@ std::string PhaseText(TPhase phase) {
 }
 
 void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
-               const std::optional<TUpcomingEvent>& next, std::ostream& out) {
+               const std::optional<TUpcomingEvent>& next, TModelKind model, std::ostream& out) {
     nlohmann::ordered_json record;
     record["time"] = InstantText(now, sun.UtcOffset);
     record["zone"] = ZoneText(place.Zone);
@@ -44,19 +44,22 @@ void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
                           {"datetime", LocalDateTimeText(next->Time)},
                           {"seconds", ceil<seconds>(next->Instant - now).count()}};
     }
+    if (model == TModelKind::Almanac) {
+        record["model"] = ModelName(model);
+    }
     out << record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, std::ostream& out) {
-    const TSunNow sun = SunAt(place, now);
+    const TSunNow sun = SunAt(place, now, options.Model);
     if (options.Is) {
         return sun.Phase == *options.Is ? 0 : 1;
     }
     std::vector<std::size_t> every(EventKinds.size());
     std::iota(every.begin(), every.end(), std::size_t{0});
-    const auto next = NextEvent(place, now, every);
+    const auto next = NextEvent(place, options.Model, now, every);
     if (options.Format == TOutputFormat::Json) {
-        WriteJson(place, now, sun, next, out);
+        WriteJson(place, now, sun, next, options.Model.Kind, out);
         return 0;
     }
     out << "Time       " << InstantText(now, sun.UtcOffset) << '\n'
@@ -72,6 +75,9 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
             << DurationText(ceil<seconds>(next->Instant - now)) << '\n';
     } else {
         out << "Next       none within a year\n";
+    }
+    if (options.Model.Kind == TModelKind::Almanac) {
+        out << "Model      " << ModelName(options.Model.Kind) << '\n';
     }
     return 0;
 }
@@ -91,7 +97,8 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
     const minutes offset{options.OffsetMinutes};
     const TEventKind& kind = EventKinds[options.WaitEvent];
     // The event plus the offset must lie ahead: the event itself may have passed already.
-    const auto next = NextEvent(place, floor<seconds>(now - offset), {options.WaitEvent});
+    const auto next =
+        NextEvent(place, options.Model, floor<seconds>(now - offset), {options.WaitEvent});
     if (!next) {
         streams.Err << "daylit: wait " << kind.Name << ": no " << kind.Name
                     << " at this place within a year of "

@@ -15,6 +15,7 @@ struct TReportShape {
     bool Named = false;
     std::chrono::year_month_day First{}; // the range of dates
     std::chrono::year_month_day Last{};
+    TSunModel Model{TModelKind::Window, 0.0, {}}; // the window model's outputs keep their layout
 };
 
 class TReportWriter {

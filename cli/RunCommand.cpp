@@ -43,7 +43,7 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                                           TCommandStreams& streams) {
     const bool named = options.PlacesPath.has_value() || !options.Place->Name.empty();
     const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named,
-                             options.First, options.Last};
+                             options.First, options.Last, options.Model};
     std::ostream& out = streams.Out;
     switch (options.Format) {
     case TOutputFormat::Text:
@@ -147,14 +147,14 @@ class TDayRuns {
                  date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
                 dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
             }
-            run.Days = Pool.Submit([place, dates = std::move(dates)] {
+            run.Days = Pool.Submit([place, dates = std::move(dates), &model = Options.Model] {
                 std::vector<std::optional<TSunDay>> computed;
                 computed.reserve(dates.size());
                 for (const sys_days date : dates) {
                     if (date == sys_days::min()) {
                         computed.emplace_back();
                     } else {
-                        computed.push_back(ComputeSunDay(*place, year_month_day{date}));
+                        computed.push_back(ComputeSunDay(*place, year_month_day{date}, model));
                     }
                 }
                 return computed;
@@ -197,7 +197,10 @@ class TDayRuns {
         }
         const TPlace& place = *part.Place;
         if (part.DoneBefore == 0) {
-            WarnOfDistantZone(place, Options.First, Run.Streams.Err);
+            // The almanac model searches each local date's own span: a distant zone loses nothing.
+            if (Options.Model.Kind == TModelKind::Window) {
+                WarnOfDistantZone(place, Options.First, Run.Streams.Err);
+            }
             Run.Writer->BeginPlace(place);
         }
         long long done = part.DoneBefore;

@@ -1,7 +1,10 @@
 #include "SunNow.h"
 
+#include "AlmanacDay.h"
+#include "AlmanacSun.h"
 #include "CalendarDay.h"
 
+#include <algorithm>
 #include <array>
 
 namespace daylit {
@@ -48,9 +51,23 @@ TPhase PhaseOf(double altitude) {
                                               : TPhase::Night;
 }
 
-TSunNow SunAt(const TPlace& place, sys_seconds instant) {
+TSunNow SunAt(const TPlace& place, sys_seconds instant, const TSunModel& model) {
     TSunNow now;
     now.UtcOffset = place.Zone.OffsetAt(instant);
+    if (model.Kind == TModelKind::Almanac) {
+        const sys_days utcDate = floor<days>(instant);
+        const double utDays = almanac::UtDaysOfDate(year_month_day{utcDate}) +
+                              static_cast<double>((instant - utcDate).count()) / 86400.0;
+        const auto sun = almanac::SunHorizontal(utDays, place.Latitude, place.Longitude);
+        now.Altitude = sun.Altitude;
+        now.Azimuth = sun.Azimuth;
+        // Day from the sunrise altitude for the observer's height, as the date's events have it;
+        // below that, the twilights at their fixed altitudes.
+        const double sunrise = almanac::SunriseAltitudeAt(model.ElevationMetres);
+        now.Phase =
+            sun.Altitude >= sunrise ? TPhase::Day : PhaseOf(std::min(sun.Altitude, CivilAltitude));
+        return now;
+    }
     const sys_seconds local = instant + seconds{now.UtcOffset};
     const sys_days date = floor<days>(local);
     const double dayNumber = DayNumberOfDate(year_month_day{date}) +
@@ -63,24 +80,27 @@ TSunNow SunAt(const TPlace& place, sys_seconds instant) {
     return now;
 }
 
-std::optional<TUpcomingEvent> NextEvent(const TPlace& place, sys_seconds after,
-                                        const std::vector<std::size_t>& kinds) {
+std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TSunModel& model,
+                                        sys_seconds after, const std::vector<std::size_t>& kinds) {
     const sys_days today = floor<days>(after + seconds{place.Zone.OffsetAt(after)});
     const sys_seconds horizon = after + days{SearchDays};
     std::optional<TUpcomingEvent> best;
     // A date's events may fall on the day before or after it, so the search starts a day
     // early and goes one date past the first that has an event to come.
     for (sys_days date = today - days{1}; date <= today + days{SearchDays + 1}; date += days{1}) {
-        const TSunDay day = ComputeSunDay(place, year_month_day{date});
+        const TSunDay day = ComputeSunDay(place, year_month_day{date}, model);
         const bool hadBest = best.has_value();
         for (const std::size_t kind : kinds) {
-            const double dayNumber = day.Events.*EventKinds[kind].Field;
-            if (dayNumber == NoEvent) {
-                continue;
-            }
-            const auto instant = InstantOf(dayNumber, day.Zone.SearchOffset);
-            if (instant > after && instant <= horizon && (!best || instant < best->Instant)) {
-                best = TUpcomingEvent{kind, instant, *EventTimeOf(dayNumber, day)};
+            for (const double dayNumber :
+                 {day.Events.*EventKinds[kind].Field,
+                  day.Almanac ? day.Almanac->Also.*EventKinds[kind].Field : NoEvent}) {
+                if (dayNumber == NoEvent) {
+                    continue;
+                }
+                const auto instant = InstantOf(dayNumber, day.Zone.SearchOffset);
+                if (instant > after && instant <= horizon && (!best || instant < best->Instant)) {
+                    best = TUpcomingEvent{kind, instant, *EventTimeOf(dayNumber, day)};
+                }
             }
         }
         if (hadBest) {

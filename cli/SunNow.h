@@ -30,9 +30,10 @@ struct TSunNow {
     TPhase Phase = TPhase::Night;
 };
 
-// The Sun at the instant, evaluated as the day's search does: at the local day number in the
-// offset in force, with that offset.
-TSunNow SunAt(const TPlace& place, std::chrono::sys_seconds instant);
+// The Sun at the instant. The window model evaluates it as the day's search does: at the local
+// day number in the offset in force, with that offset; the almanac model at universal time, with
+// day from the sunrise altitude for the observer's height.
+TSunNow SunAt(const TPlace& place, std::chrono::sys_seconds instant, const TSunModel& model);
 
 struct TUpcomingEvent {
     std::size_t Kind = 0; // index into EventKinds
@@ -42,7 +43,8 @@ struct TUpcomingEvent {
 
 // The first of the chosen events (indexes into EventKinds) after the instant, from the
 // dates' searches; nothing when none comes within the 366 days after it.
-std::optional<TUpcomingEvent> NextEvent(const TPlace& place, std::chrono::sys_seconds after,
+std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TSunModel& model,
+                                        std::chrono::sys_seconds after,
                                         const std::vector<std::size_t>& kinds);
 
 } // namespace daylit

@@ -55,10 +55,15 @@ void TTextReport::BeginPlace(const TPlace& place) {
     if (!LegendWritten) {
         Out << "(a/n/c: astronomical, nautical, civil; +1/-1: on the next/previous day; " << NoTime
             << ": does not occur)\n";
+        if (Shape.Model.Kind == TModelKind::Almanac) {
+            Out << "(model " << ModelName(Shape.Model.Kind)
+                << ": times rounded to the minute; day: the day length)\n";
+        }
         LegendWritten = true;
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
-    Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk\n";
+    Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk";
+    Out << (Shape.Model.Kind == TModelKind::Almanac ? "  day\n" : "\n");
 }
 
 void TTextReport::Day(const TPlace& place, const TSunDay& day) {
@@ -80,19 +85,40 @@ void TTextReport::Table(const TPlace& place, const TSunDay& day) {
     }
     Out << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
-        << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << "\n\n";
+        << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << '\n';
+    if (day.Almanac) {
+        Out << "Model      " << ModelName(day.Model) << '\n';
+    }
+    Out << '\n';
     for (const auto& kind : EventKinds) {
         Out << std::left << std::setw(19) << kind.Caption << std::right;
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
         if (!time) {
             Out << NoTime;
         } else {
-            Out << time->Clock;
-            if (time->DayOffset != 0) {
-                Out << ' ' << DayOffsetNote(time->DayOffset);
+            const TMinuteClock clock = MinuteClockOf(*time, day);
+            Out << clock.Clock;
+            if (clock.DayOffset != 0) {
+                Out << ' ' << DayOffsetNote(clock.DayOffset);
             }
         }
         Out << '\n';
+    }
+    if (day.Almanac) {
+        for (std::size_t i = 0; i < day.Almanac->AltitudeCrossings.size(); ++i) {
+            const TDayPeriod& crossings = day.Almanac->AltitudeCrossings[i];
+            const std::string degrees = AltitudeName(Shape.Model.Altitudes[i]) + "\u00B0";
+            const std::pair<std::string, double> rows[] = {{"Rise at " + degrees, crossings.Start},
+                                                           {"Set at " + degrees, crossings.End}};
+            for (const auto& [caption, event] : rows) {
+                // Padded to the captions' 19 columns: the degree sign takes two bytes, one column.
+                Out << caption << std::string(caption.size() < 20 ? 20 - caption.size() : 1, ' ');
+                const auto time = EventTimeOf(event, day);
+                Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
+            }
+        }
+        Out << std::left << std::setw(19) << "Day length" << std::right
+            << DurationText(day.Almanac->DayLength) << '\n';
     }
     if (const std::string note = PolarNote(day); !note.empty()) {
         Out << '\n' << char(std::toupper(note[0])) << note.substr(1) << '\n';
@@ -105,13 +131,17 @@ void TTextReport::Line(const TSunDay& day) {
         const auto time = EventTimeOf(day.Events.*kind.Field, day);
         std::string cell(NoTime);
         if (time) {
-            cell = time->Clock;
-            if (time->DayOffset != 0) {
-                Append(cell, time->DayOffset > 0 ? "+" : "", std::to_string(time->DayOffset));
+            const TMinuteClock clock = MinuteClockOf(*time, day);
+            cell = clock.Clock;
+            if (clock.DayOffset != 0) {
+                Append(cell, clock.DayOffset > 0 ? "+" : "", std::to_string(clock.DayOffset));
             }
         }
         cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
         line += cell;
+    }
+    if (day.Almanac) {
+        Append(line, DurationText(day.Almanac->DayLength), " ");
     }
     const std::string note = PolarNote(day);
     if (!note.empty()) {

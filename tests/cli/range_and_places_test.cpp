@@ -158,11 +158,19 @@ TEST(DaylitPlaces, AnyNumberOfJobsWritesTheSameBytes) {
     }
     TTempFile places("places.csv", list);
 
-    for (const std::string format : {"text", "csv", "json", "ics"}) {
+    for (const std::string format : {"text", "csv", "json", "ics", "json almanac"}) {
+        // The almanac model as well, with everything it adds to a record.
+        const bool almanac = format.ends_with("almanac");
         std::vector<TDaylitRun> runs;
         for (const std::string jobs : {"1", "2", "3"}) {
-            auto run = RunDaylit({"--places", places.Path(), "--from", "2024-11-20", "--days",
-                                  "140", "--format", format, "--jobs", jobs});
+            std::vector<std::string> arguments = {
+                "--places", places.Path(), "--from",   "2024-11-20",
+                "--days",   "140",         "--format", format.substr(0, format.find(' ')),
+                "--jobs",   jobs};
+            if (almanac) {
+                arguments.insert(arguments.end(), {"--model", "almanac", "--altitude", "-3,12"});
+            }
+            auto run = RunDaylit(arguments);
             // A calendar stamps its events with the time it was written.
             std::string kept;
             for (const auto& line : Lines(run.Out)) {

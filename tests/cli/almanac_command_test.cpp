@@ -1,0 +1,309 @@
+// The command on its default, almanac model: times to the second on the local date they fall
+// on, day length, golden and blue hour, and the observer's height.
+#include "DaylitProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+const std::vector<std::string> EventNames = {
+    "astronomical_dawn", "nautical_dawn", "civil_dawn",       "sunrise", "noon", "sunset",
+    "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
+
+json RunJson(std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--format", "json"});
+    const auto run = RunAlmanac(arguments);
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    return json::parse(run.Out);
+}
+
+// Seconds since 1970 of "2024-05-01T05:27:14+00:00".
+long long InstantOf(const std::string& text) {
+    using namespace std::chrono;
+    const auto number = [&](std::size_t at, std::size_t length) {
+        return std::stoi(text.substr(at, length));
+    };
+    const year_month_day date{year{number(0, 4)}, month(unsigned(number(5, 2))),
+                              day(unsigned(number(8, 2)))};
+    const int sign = text.at(19) == '-' ? -1 : 1;
+    const long long offset = sign * (number(20, 2) * 3600LL + number(23, 2) * 60LL);
+    return sys_seconds{sys_days{date}}.time_since_epoch().count() + number(11, 2) * 3600LL +
+           number(14, 2) * 60LL + number(17, 2) - offset;
+}
+
+// Every instant of one event kind across a range's records, seconds and "also" included.
+std::vector<long long> InstantsOf(const json& records, const std::string& kind) {
+    std::vector<long long> instants;
+    for (const auto& record : records) {
+        const auto& event = record[kind];
+        if (event.is_null()) {
+            continue;
+        }
+        EXPECT_EQ(event["datetime"].get<std::string>().substr(0, 10), record["date"]) << kind;
+        instants.push_back(InstantOf(event["datetime"]));
+        if (event.contains("also")) {
+            instants.push_back(InstantOf(event["also"]["datetime"]));
+        }
+    }
+    return instants;
+}
+
+} // namespace
+
+// With the zone far from the place's solar time, a date's local span holds the evening of one
+// solar day and the morning of the next; on the dates the clocks change it lasts 23 or 25 hours.
+// Still every event appears once, on its own date, a day after the one before.
+TEST(AlmanacCommand, ARangeHasEachEventOnceAndADayApart) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--lat", "-41.3", "--lon", "174.8", "--zone", "+00:00", "--from", "2024-05-01", "--days",
+         "42"},
+        {"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki", "--from", "2024-03-25",
+         "--days", "14"},
+        {"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki", "--from", "2024-10-21",
+         "--days", "14"},
+    };
+    for (const auto& arguments : cases) {
+        const json records = RunJson(arguments);
+        const std::size_t days = std::stoul(arguments.back());
+        ASSERT_EQ(records.size(), days);
+        for (const auto& kind : EventNames) {
+            const auto instants = InstantsOf(records, kind);
+            ASSERT_GE(instants.size(), days - 1) << kind << " " << arguments[7];
+            for (std::size_t i = 1; i < instants.size(); ++i) {
+                const long long gap = instants[i] - instants[i - 1];
+                EXPECT_GT(gap, 23 * 3600) << kind << " after " << instants[i - 1];
+                EXPECT_LT(gap, 25 * 3600) << kind << " after " << instants[i - 1];
+            }
+        }
+    }
+}
+
+// At the antimeridian in UTC, noon moves across midnight as the equation of time changes sign:
+// the date it crosses on holds two noons, and JSON lists the second under "also".
+TEST(AlmanacCommand, ASecondNoonOnADateIsListedUnderAlso) {
+    const json records = RunJson(
+        {"--lat", "0", "--lon", "180", "--zone", "+00:00", "--from", "2024-04-13", "--days", "5"});
+    std::vector<std::string> datesWithAlso;
+    for (const auto& record : records) {
+        for (const auto& kind : EventNames) {
+            if (!record[kind].is_null() && record[kind].contains("also")) {
+                datesWithAlso.push_back(record["date"].get<std::string>() + " " + kind);
+            }
+        }
+    }
+    EXPECT_EQ(datesWithAlso, std::vector<std::string>{"2024-04-15 noon"});
+    const auto noons = InstantsOf(records, "noon");
+    EXPECT_EQ(noons.size(), 6u);
+}
+
+// The horizon of a raised observer lies lower by 0.0353 degrees times the square root of the
+// height in metres. On the equator at the equinox the Sun crosses it at 15 degrees an hour, so
+// sunrise comes earlier and sunset later by the dip over that rate.
+TEST(AlmanacCommand, ElevationMovesSunriseAndSunsetByTheHorizonDip) {
+    const std::vector<std::string> place = {"--lat",  "0",      "--lon",  "0",
+                                            "--zone", "+00:00", "--date", "2024-03-20"};
+    const json level = RunJson(place);
+    for (const double metres : {2.0, 100.0, 1000.0, 8000.0}) {
+        auto arguments = place;
+        arguments.insert(arguments.end(), {"--elevation", std::to_string(metres)});
+        const json raised = RunJson(arguments);
+        const double expected = 0.0353 * std::sqrt(metres) / 15.0 * 3600.0;
+        const auto earlier =
+            InstantOf(level["sunrise"]["datetime"]) - InstantOf(raised["sunrise"]["datetime"]);
+        const auto later =
+            InstantOf(raised["sunset"]["datetime"]) - InstantOf(level["sunset"]["datetime"]);
+        EXPECT_NEAR(double(earlier), expected, 2.0) << metres << " m";
+        EXPECT_NEAR(double(later), expected, 2.0) << metres << " m";
+        // Twilights keep their fixed altitudes.
+        EXPECT_EQ(raised["civil_dawn"], level["civil_dawn"]) << metres << " m";
+    }
+}
+
+// What each format adds on the almanac model, on an ordinary day, in polar day and in polar night.
+TEST(AlmanacCommand, StatesTheModelAndAddsDayLengthGoldenAndBlueHour) {
+    struct TCase {
+        std::vector<std::string> Place;
+        std::string DayLength;
+        bool HasGoldenHour;
+    };
+    const std::vector<TCase> cases = {
+        {{"--lat", "-33.9", "--lon", "151", "--zone", "+10:00", "--date", "2002-10-04"},
+         "12:30:38",
+         true},
+        {{"--lat", "78.2", "--lon", "15.6", "--zone", "+02:00", "--date", "2024-06-21"},
+         "24:00:00",
+         false},
+        {{"--lat", "78.2", "--lon", "15.6", "--zone", "+01:00", "--date", "2024-12-21"},
+         "00:00:00",
+         false},
+    };
+    for (const auto& c : cases) {
+        const json record = RunJson(c.Place);
+        EXPECT_EQ(record["model"], "almanac");
+        EXPECT_EQ(record["day_length"], c.DayLength);
+        EXPECT_EQ(record["polar_day"], c.DayLength == "24:00:00");
+        EXPECT_EQ(record["polar_night"], c.DayLength == "00:00:00");
+        EXPECT_TRUE(record["noon_altitude"].is_number());
+        for (const char* period : {"morning_golden_hour", "evening_golden_hour",
+                                   "morning_blue_hour", "evening_blue_hour"}) {
+            EXPECT_EQ(record[period]["start"].is_object(), c.HasGoldenHour) << period;
+        }
+
+        // Text shows each JSON time rounded to the minute, half up.
+        const auto text = Lines(RunAlmanac(c.Place).Out);
+        EXPECT_EQ(text.at(4), "Model      almanac");
+        EXPECT_EQ(text.at(15), "Day length         " + c.DayLength);
+        for (std::size_t i = 0; i < EventNames.size(); ++i) {
+            const auto& line = text.at(6 + i);
+            const auto& event = record[EventNames[i]];
+            if (event.is_null()) {
+                EXPECT_EQ(line.substr(19), "--:--");
+                continue;
+            }
+            const std::string clock = event["time"];
+            const int seconds = std::stoi(clock.substr(0, 2)) * 3600 +
+                                std::stoi(clock.substr(3, 2)) * 60 + std::stoi(clock.substr(6, 2));
+            const int minute = (seconds + 30) / 60 % 1440;
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "%02d:%02d", minute / 60, minute % 60);
+            EXPECT_EQ(line.substr(19, 5), expected) << EventNames[i];
+        }
+
+        auto csvArguments = c.Place;
+        csvArguments.insert(csvArguments.end(), {"--format", "csv"});
+        const auto csv = Lines(RunAlmanac(csvArguments).Out);
+        ASSERT_EQ(csv.size(), 2u);
+        EXPECT_TRUE(csv[0].ends_with(",day_length,model"));
+        EXPECT_TRUE(csv[1].ends_with("," + c.DayLength + ",almanac"));
+    }
+}
+
+// An extra altitude at an event's own altitude gives that event's time, in CSV as in JSON.
+TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
+    const std::vector<std::string> place = {
+        "--lat", "51.5", "--lon", "-0.1", "--date", "2024-03-01", "--altitude", "-0.833,-6,-18,35"};
+    const json record = RunJson(place);
+    EXPECT_EQ(record["rise_at_-0.833"], record["sunrise"]);
+    EXPECT_EQ(record["set_at_-0.833"], record["sunset"]);
+    EXPECT_EQ(record["rise_at_-6"], record["civil_dawn"]);
+    EXPECT_EQ(record["set_at_-18"], record["astronomical_dusk"]);
+    // Above the noon altitude of about 30.7 degrees on that date: the Sun never gets there.
+    EXPECT_TRUE(record["rise_at_35"].is_null());
+    EXPECT_TRUE(record["set_at_35"].is_null());
+
+    auto arguments = place;
+    arguments.insert(arguments.end(), {"--format", "csv"});
+    const auto csv = Lines(RunAlmanac(arguments).Out);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_TRUE(csv[0].ends_with(",day_length,model,rise_at_-0.833,set_at_-0.833,rise_at_-6,"
+                                 "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35"));
+    const std::string sunrise = record["sunrise"]["time"];
+    const std::string sunset = record["sunset"]["time"];
+    EXPECT_NE(csv[1].find(",almanac," + sunrise + "," + sunset + ","), std::string::npos) << csv[1];
+    EXPECT_TRUE(csv[1].ends_with(",,")) << csv[1];
+}
+
+// Golden and blue hour as calendar events that start and end, in a calendar that names its model.
+TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
+    const std::vector<std::string> place = {"--lat",  "-33.9",  "--lon",  "151",
+                                            "--zone", "+10:00", "--date", "2002-10-04"};
+    auto arguments = place;
+    arguments.insert(arguments.end(), {"--format", "ics", "--events",
+                                       "sunrise,evening_golden_hour,morning_blue_hour"});
+    const auto run = RunAlmanac(arguments);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line + "\r") != lines.end();
+    };
+    EXPECT_TRUE(has("X-DAYLIT-MODEL:almanac"));
+    // 17:27:28 to 18:15:52 at +10:00, and 05:04:46 to 05:14:30.
+    EXPECT_TRUE(has("DTSTART:20021004T072728Z"));
+    EXPECT_TRUE(has("DTEND:20021004T081552Z"));
+    EXPECT_TRUE(has("DTSTART:20021003T190446Z"));
+    EXPECT_TRUE(has("DTEND:20021003T191430Z"));
+    EXPECT_TRUE(has("DTSTART:20021003T192951Z")); // sunrise, to the second
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BEGIN:VEVENT\r"), 3);
+
+    const json record = RunJson(place);
+    EXPECT_EQ(record["evening_golden_hour"]["start"]["time"], "17:27:28");
+    EXPECT_EQ(record["morning_blue_hour"]["end"]["time"], "05:14:30");
+
+    arguments.insert(arguments.end(), {"--model", "window"});
+    const auto window = RunAlmanac(arguments);
+    EXPECT_EQ(window.ExitStatus, 2);
+    EXPECT_NE(window.Err.find("golden and blue hour come from the almanac model"),
+              std::string::npos)
+        << window.Err;
+}
+
+// On the last date of the calendar in a zone far west, the evening falls on 10000-01-01 in UTC:
+// no four-digit date can write it, so events, periods and crossings alike are left out.
+TEST(AlmanacCommand, LeavesOutEverythingPastTheLastDate) {
+    const auto run = RunAlmanac({"--lat", "10", "--lon", "-170", "--zone", "-12:00", "--date",
+                                 "9999-12-31", "--altitude", "5", "--format", "json"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_NE(run.Err.find("are left out"), std::string::npos) << run.Err;
+    const json record = json::parse(run.Out);
+    std::vector<std::string> datetimes;
+    const std::function<void(const json&)> collect = [&](const json& value) {
+        if (value.is_object()) {
+            for (const auto& [key, member] : value.items()) {
+                if (key == "datetime") {
+                    datetimes.push_back(member);
+                }
+                collect(member);
+            }
+        }
+    };
+    collect(record);
+    EXPECT_GE(datetimes.size(), 5u);
+    for (const auto& datetime : datetimes) {
+        EXPECT_TRUE(datetime.starts_with("9999-12-31T")) << datetime;
+    }
+    EXPECT_TRUE(record["sunset"].is_null());
+    EXPECT_TRUE(record["set_at_5"].is_null());
+    EXPECT_TRUE(record["evening_golden_hour"]["start"].is_null());
+}
+
+TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
+    const std::vector<std::string> place = {"--lat", "50", "--lon", "0", "--date", "2024-01-01"};
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--model", "exact"}, "--model \"exact\": expected almanac or window"},
+        {{"--model", "Window"}, "--model \"Window\": expected almanac or window"},
+        {{"--elevation", "-1"}, "--elevation \"-1\": expected a height in metres"},
+        {{"--elevation", "tall"}, "--elevation \"tall\": expected a height in metres"},
+        {{"--elevation", "nan"}, "--elevation \"nan\": expected a height in metres"},
+        {{"--elevation", "1e6"}, "--elevation \"1e6\": expected a height in metres"},
+        {{"--model", "window", "--elevation", "10"},
+         "--elevation \"10\": the window model has no observer height"},
+        {{"--altitude", "91"}, "--altitude \"91\": \"91\" is not an altitude; expected comma"},
+        {{"--altitude", "6,-90.5"}, "--altitude \"6,-90.5\": \"-90.5\" is not an altitude"},
+        {{"--altitude", "6,,7"}, "--altitude \"6,,7\": \"\" is not an altitude"},
+        {{"--altitude", "sunrise"}, "--altitude \"sunrise\": \"sunrise\" is not an altitude"},
+        {{"--altitude", "6,6.0"}, "--altitude \"6,6.0\": \"6.0\" is given twice"},
+        {{"--model", "window", "--altitude", "6"},
+         "--altitude \"6\": the window model has its nine events only"},
+    };
+    for (const auto& [extra, message] : cases) {
+        auto arguments = place;
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const auto run = RunAlmanac(arguments);
+        EXPECT_EQ(run.ExitStatus, 2) << message;
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("daylit: " + message), std::string::npos) << run.Err;
+    }
+}
