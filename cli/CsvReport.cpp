@@ -7,7 +7,7 @@
 
 namespace daylit {
 
-TCsvReport::TCsvReport(std::ostream& out, TReportShape shape) : Out(out), Shape(shape) {
+TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape) : Out(out), Shape(shape) {
     std::string header = Shape.Named ? "name," : "";
     header += "date,zone,latitude,longitude,latitude_text,longitude_text";
     for (const auto& kind : EventKinds) {

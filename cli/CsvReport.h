@@ -10,7 +10,7 @@ namespace daylit {
 
 class TCsvReport : public TReportWriter {
   public:
-    TCsvReport(std::ostream& out, TReportShape shape);
+    TCsvReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TSunDay& day) override;
 

@@ -25,7 +25,7 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
 
 } // namespace
 
-TJsonReport::TJsonReport(std::ostream& out, TReportShape shape)
+TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
     : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         AppendKey(EventOpenings[i], 1, false, EventKinds[i].Name);
@@ -45,7 +45,7 @@ void TJsonReport::AppendKey(std::string& text, int depth, bool first, std::strin
     }
     if (Indent >= 0) {
         text += '\n';
-        text.append(static_cast<std::size_t>(Indent * depth), ' ');
+        text.append(static_cast<std::size_t>(Indent) * static_cast<std::size_t>(depth), ' ');
     }
     AppendQuoted(text, key);
     text += Indent >= 0 ? ": " : ":";
@@ -54,7 +54,7 @@ void TJsonReport::AppendKey(std::string& text, int depth, bool first, std::strin
 void TJsonReport::AppendClose(std::string& text, int depth) const {
     if (Indent >= 0) {
         text += '\n';
-        text.append(static_cast<std::size_t>(Indent * (depth - 1)), ' ');
+        text.append(static_cast<std::size_t>(Indent) * static_cast<std::size_t>(depth - 1), ' ');
     }
     text += '}';
 }

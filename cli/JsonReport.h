@@ -12,7 +12,7 @@ namespace daylit {
 
 class TJsonReport : public TReportWriter {
   public:
-    TJsonReport(std::ostream& out, TReportShape shape);
+    TJsonReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TSunDay& day) override;
     void Finish() override;

@@ -34,7 +34,7 @@ class TPlacesReader {
     // Whether the list had a usable header.
     bool HeaderRead() const { return ColumnCount > 0; }
 
-    static constexpr std::size_t LongestLine = 64 * 1024;
+    static constexpr std::size_t LongestLine = std::size_t{64} * 1024;
 
   private:
     enum class TLineStatus { Read, End, Binary, TooLong };

@@ -129,7 +129,7 @@ class TDayRuns {
     // One place over the whole range; a chart also gets the day on either side. jobPart, when
     // the job's length is known, is the share of the job done before this place and the share
     // it takes itself.
-    void AddPlace(std::shared_ptr<const TPlace> place, int placeNumber,
+    void AddPlace(const std::shared_ptr<const TPlace>& place, int placeNumber,
                   std::optional<std::pair<double, double>> jobPart) {
         const int margin = IsChart(Options.Format) ? 1 : 0;
         const sys_days first = sys_days{Options.First} - days{margin};

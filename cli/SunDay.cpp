@@ -202,7 +202,7 @@ TMinuteClock MinuteClockOf(const TEventTime& time, const TSunDay& day) {
     }
     long minute = (time.MillisecondOfDay / 1000 + 30) / 60;
     TMinuteClock clock{"", time.DayOffset};
-    if (minute == 24 * 60) {
+    if (minute == 24L * 60) {
         minute = 0;
         clock.DayOffset += 1;
     }

@@ -46,7 +46,7 @@ std::string PlaceHeading(const TPlace& place, const TReportShape& shape) {
 
 } // namespace
 
-TTextReport::TTextReport(std::ostream& out, TReportShape shape) : Out(out), Shape(shape) {}
+TTextReport::TTextReport(std::ostream& out, const TReportShape& shape) : Out(out), Shape(shape) {}
 
 void TTextReport::BeginPlace(const TPlace& place) {
     if (!Shape.List) {

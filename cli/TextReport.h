@@ -10,7 +10,7 @@ namespace daylit {
 // One date: a small aligned table. A list: per place a heading, then one line per date.
 class TTextReport : public TReportWriter {
   public:
-    TTextReport(std::ostream& out, TReportShape shape);
+    TTextReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TSunDay& day) override;
 
