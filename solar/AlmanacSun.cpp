@@ -9,16 +9,9 @@ namespace daylit::almanac {
 
 namespace {
 
-constexpr double Radian = std::numbers::pi / 180.0;
-
 double Turn(double degrees) {
     const double r = std::fmod(degrees, 360.0);
     return r < 0.0 ? r + 360.0 : r;
-}
-
-double SignedTurn(double degrees) {
-    const double r = Turn(degrees);
-    return r > 180.0 ? r - 360.0 : r;
 }
 
 double Polynomial(double x, std::initializer_list<double> coefficients) {
@@ -34,6 +27,11 @@ double Polynomial(double x, std::initializer_list<double> coefficients) {
 constexpr double DaysPerJulianCentury = 36525.0;
 
 } // namespace
+
+double SignedTurn(double degrees) {
+    const double r = Turn(degrees);
+    return r > 180.0 ? r - 360.0 : r;
+}
 
 double UtDaysOfDate(std::chrono::year_month_day date) {
     using namespace std::chrono;

@@ -30,6 +30,11 @@ struct THorizontalPlace {
 // parallax times the cosine of its altitude (8.794 arcseconds at one astronomical unit).
 inline constexpr double SolarParallax = 8.794 / 3600.0;
 
+inline constexpr double Radian = 3.14159265358979323846 / 180.0;
+
+// An angle in degrees reduced to -180 (excluded) to 180.
+double SignedTurn(double degrees);
+
 // Universal-time days from J2000.0 at 00:00 UT of the date.
 double UtDaysOfDate(std::chrono::year_month_day date);
 

@@ -12,7 +12,6 @@ namespace daylit::almanac {
 
 namespace {
 
-constexpr double Radian = std::numbers::pi / 180.0;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // The hour angle grows by about this many degrees a day: one turn a solar day.
 constexpr double HourAngleRate = 360.0;
@@ -20,16 +19,6 @@ constexpr double HourAngleRate = 360.0;
 constexpr double TimeTolerance = 1e-8;
 // The longest time (days) from one transit to the next, with a margin.
 constexpr double TransitSpacing = 0.51;
-
-double SignedTurn(double degrees) {
-    double r = std::fmod(degrees, 360.0);
-    if (r > 180.0) {
-        r -= 360.0;
-    } else if (r <= -180.0) {
-        r += 360.0;
-    }
-    return r;
-}
 
 // The transit nearest to an estimate: Newton steps on the hour angle.
 TTransit FindTransit(double estimate, double latitude, double longitude, bool upper) {
