@@ -6,6 +6,7 @@
 #include "DS03SUN.h"
 #include "DayEventScan.h"
 #include "FastDayEventSearch.h"
+#include "SeriesDayEventSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +61,22 @@ void RunOverTheDays(benchmark::State& state, Search search, CountedSearch counte
 }
 
 void BM_DayEvents(benchmark::State& state) {
+    RunOverTheDays(state, &DayEvents,
+                   [](const CountingAltitude& altitude, double d, double zone, double lat,
+                      double lon, TSunEvents& events) {
+                       SearchModelDayEvents(altitude, d, zone, lat, lon, SunPlaceAt(zone, lat, lon),
+                                            events);
+                   });
+}
+
+// The search that takes the days the series search leaves, over every day: what a day near a pole
+// costs.
+void BM_DayEventsOnBounds(benchmark::State& state) {
     RunOverTheDays(
-        state, &DayEvents,
+        state,
+        [](double d, double zone, double lat, double lon, TSunEvents& events) {
+            SearchDayEvents(SunAltitudeModel{}, d, zone, lat, lon, events);
+        },
         [](const CountingAltitude& altitude, double d, double zone, double lat, double lon,
            TSunEvents& events) { SearchDayEvents(altitude, d, zone, lat, lon, events); });
 }
@@ -76,6 +91,7 @@ void BM_DayEventsReference(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_DayEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayEventsOnBounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayEventsReference)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

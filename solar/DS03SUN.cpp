@@ -2,6 +2,8 @@
 
 #include "DayEventScan.h"
 #include "FastDayEventSearch.h"
+#include "SeriesDayEventSearch.h"
+#include "SunOrbit.h"
 
 #include <cmath>
 
@@ -79,10 +81,11 @@ struct THourAngle {
 };
 
 inline THourAngle SunHourAngle(double t, const TSunPlace& place) {
-    const double w = 282.9404 + 4.70935e-5 * t;
-    const double e = 0.016709 - 1.151e-9 * t;
-    const double M = Rev(356.047 + 0.9856002585 * t);
-    const double ecl = 23.4393 - 3.563e-7 * t;
+    using namespace sun_orbit;
+    const double w = PerihelionAtEpoch + PerihelionRate * t;
+    const double e = EccentricityAtEpoch - EccentricityDecline * t;
+    const double M = Rev(MeanAnomalyAtEpoch + MeanAnomalyRate * t);
+    const double ecl = ObliquityAtEpoch - ObliquityDecline * t;
     const double L = Rev(w + M);
     const double E = M + 57.29577951308232 * e * SinDeg(M) * (1.0 + e * CosDeg(M));
     const double x = CosDeg(E) - e;
@@ -146,8 +149,10 @@ void DayEventsReference(double d, double zone, double lat, double lon, TSunEvent
 void DayEvents(double d, double zone, double lat, double lon, TSunEvents& events) {
     // Every altitude the search asks for is of this one place.
     const TSunPlace place = SunPlaceAt(zone, lat, lon);
-    SearchDayEvents([&place](double t, double, double, double) { return SunAltitude(t, place); }, d,
-                    zone, lat, lon, events);
+    const auto altitude = [&place](double t, double, double, double) {
+        return SunAltitude(t, place);
+    };
+    SearchModelDayEvents(altitude, d, zone, lat, lon, place, events);
 }
 
 } // namespace daylit

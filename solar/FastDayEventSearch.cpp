@@ -3,6 +3,7 @@
 #include "CurveBounds.h"
 #include "DayEventScan.h"
 #include "SampleClock.h"
+#include "ScanGrids.h"
 #include "SunMotionBounds.h"
 
 #include <algorithm>
@@ -74,12 +75,12 @@ class DaySearch {
         double set[4] = {NoEvent, NoEvent, NoEvent, NoEvent};
         if (firstRun < 4) {
             int found[4] = {-1, -1, -1, -1};
-            SideScan after(best_.time, SampleStep, SideScanEnd(best_.time, SampleStep), curve_);
+            SideScan after(SideScanGrid(best_.time, SampleStep), curve_);
             ScanSide(after, thresholds + firstRun, 4 - firstRun, found + firstRun);
             for (int i = firstRun; i < 4; ++i) {
                 set[i] = found[i] >= 0 ? after.grid.TimeAt(found[i]) : NoEvent;
             }
-            SideScan before(best_.time, -SampleStep, SideScanEnd(best_.time, -SampleStep), curve_);
+            SideScan before(SideScanGrid(best_.time, -SampleStep), curve_);
             ScanSide(before, thresholds + firstRun, 4 - firstRun, found + firstRun);
             for (int i = firstRun; i < 4; ++i) {
                 rise[i] = found[i] >= 0 ? before.grid.TimeAt(found[i]) : NoEvent;
@@ -100,8 +101,8 @@ class DaySearch {
     static constexpr int OutlineCapacity = 48;
 
     struct SideScan {
-        SideScan(double noon, double step, int lastIndex, const DayCurve& dayCurve)
-            : grid(noon, step), last(lastIndex), curve(dayCurve) {}
+        SideScan(const ScanGrid& scanGrid, const DayCurve& dayCurve)
+            : grid(scanGrid.Grid), last(scanGrid.Last), curve(dayCurve) {}
         SampleGrid grid; // sample 0 is noon
         int last;        // the span's last sample: the first at or beyond noon -+ SideScanSpan
         DayCurve curve;  // refitted as the scan learns
@@ -126,29 +127,6 @@ class DaySearch {
             cache_[cached_++] = s;
         }
         return s;
-    }
-
-    // The first sample of a grid at or beyond `limit` in the grid's direction: the scans' own
-    // stop rule, applied to the exact sample times.
-    static int FirstIndexReaching(const SampleGrid& grid, double limit, int guess) {
-        const auto reached = [&](int k) {
-            const double t = grid.TimeAt(k);
-            return grid.Step() > 0.0 ? t >= limit : t <= limit;
-        };
-        int k = guess;
-        while (k > 1 && reached(k - 1)) {
-            --k;
-        }
-        while (!reached(k)) {
-            ++k;
-        }
-        return k;
-    }
-
-    static int SideScanEnd(double noon, double step) {
-        const SampleGrid grid(noon, step);
-        return FirstIndexReaching(grid, step > 0.0 ? noon + SideScanSpan : noon - SideScanSpan,
-                                  2880);
     }
 
     // Where to split the samples strictly between lo and hi: near time t, but never in the
@@ -191,8 +169,9 @@ class DaySearch {
     }
 
     void FindNoon() {
-        noonGrid_ = SampleGrid(day_ - 2.0 * SampleStep, SampleStep);
-        noonLast_ = FirstIndexReaching(noonGrid_, day_ + NoonScanLength, 2880);
+        const ScanGrid noonScan = NoonScanGrid(day_);
+        noonGrid_ = noonScan.Grid;
+        noonLast_ = noonScan.Last;
         const int n = noonLast_;
 
         // Four samples across the day: both ends (every gap then has evaluated samples at both

@@ -72,4 +72,19 @@ double SampleGrid::TimeAt(int k) const {
     return AdvanceBySteps(origin_ + uniformEnd_ * increment_, step_, k - uniformEnd_);
 }
 
+int SampleGrid::FirstIndexReaching(double limit, int guess) const {
+    const auto reached = [&](int k) {
+        const double t = TimeAt(k);
+        return step_ > 0.0 ? t >= limit : t <= limit;
+    };
+    int k = guess;
+    while (k > 1 && reached(k - 1)) {
+        --k;
+    }
+    while (!reached(k)) {
+        ++k;
+    }
+    return k;
+}
+
 } // namespace daylit

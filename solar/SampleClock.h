@@ -24,6 +24,9 @@ class SampleGrid {
     double Step() const { return step_; }
     // The time of sample k (k >= 0; sample 0 is the origin).
     double TimeAt(int k) const;
+    // The first sample k >= 1 at or beyond `limit` in the grid's direction, searched from
+    // `guess`: the scans' own stop rule, applied to the exact sample times.
+    int FirstIndexReaching(double limit, int guess) const;
 
   private:
     double origin_ = 0.0;

@@ -8,7 +8,7 @@
 #include "CalendarDay.h"
 #include "DS03SUN.h"
 #include "DayEventScan.h"
-#include "FastDayEventSearch.h"
+#include "SeriesDayEventSearch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
             TSunEvents fast{};
             TSunEvents scan{};
             long calls = 0;
-            SearchDayEvents(CountingAltitude{&calls}, c.d, c.zone, c.lat, c.lon, fast);
+            SearchModelDayEvents(CountingAltitude{&calls}, c.d, c.zone, c.lat, c.lon,
+                                 SunPlaceAt(c.zone, c.lat, c.lon), fast);
             DayEventsReference(c.d, c.zone, c.lat, c.lon, scan);
             fastCalls += calls;
             long most = mostCalls.load();

@@ -1,0 +1,71 @@
+#include "SunDaySeries.h"
+
+#include "SunOrbit.h"
+
+#include <cmath>
+
+namespace daylit {
+
+// The formulas of the model's hour angle and declination (DS03SUN.cpp), carried as series. The
+// arctangents there only jump by whole turns, which the series (and the cosines that take them)
+// do not see; the distance r cancels out of the angles.
+template <int N> SunDirectionSeries<N> SunDirectionSeriesAt(double center) {
+    using namespace sun_orbit;
+    using Jet = TaylorJet<N>;
+    const double radian = ToRadians(1.0);
+    const Jet one = Jet::Constant(1.0);
+    const Jet w = Jet::Linear(ToRadians(Rev(PerihelionAtEpoch + PerihelionRate * center)),
+                              ToRadians(PerihelionRate));
+    const Jet e =
+        Jet::Linear(EccentricityAtEpoch - EccentricityDecline * center, -EccentricityDecline);
+    const Jet M = Jet::Linear(ToRadians(Rev(MeanAnomalyAtEpoch + MeanAnomalyRate * center)),
+                              ToRadians(MeanAnomalyRate));
+    const Jet ecl = Jet::Linear(ToRadians(ObliquityAtEpoch - ObliquityDecline * center),
+                                -ObliquityDecline * radian);
+    const auto [sinM, cosM] = SinCos(M);
+    const Jet E = M + e * sinM * (one + e * cosM);
+    const auto [sinE, cosE] = SinCos(E);
+    const Jet x = cosE - e;
+    const Jet y = sinE * Sqrt(one - e * e);
+    const Jet lambda = Atan2(y, x) + w;
+    const auto [sinLambda, cosLambda] = SinCos(lambda);
+    const auto [sinEcl, cosEcl] = SinCos(ecl);
+    SunDirectionSeries<N> direction;
+    direction.SinDeclination = sinEcl * sinLambda;
+    direction.CosDeclination = Sqrt(one - direction.SinDeclination * direction.SinDeclination);
+    direction.RightAscension = Atan2(cosEcl * sinLambda, cosLambda);
+    return direction;
+}
+
+template SunDirectionSeries<SunSeriesOrder> SunDirectionSeriesAt(double);
+template SunDirectionSeries<SunSeriesOrder + 1> SunDirectionSeriesAt(double);
+
+double SunDaySeries::SineAt(double t) const {
+    const double x = t - Center;
+    return Vertical.At(x) + Across.At(x) * std::cos(HourAngle.At(x));
+}
+
+SunDaySeries SunDaySeriesAt(double center, const TSunPlace& place) {
+    using namespace sun_orbit;
+    const SunDirectionSeries<SunSeriesOrder> direction =
+        SunDirectionSeriesAt<SunSeriesOrder>(center);
+    SunDaySeries series;
+    series.Center = center;
+    series.Vertical = place.SinLatitude * direction.SinDeclination;
+    series.Across = place.CosLatitude * direction.CosDeclination;
+
+    // HA = L + 180 + 360 (frac(t) - zone) + longitude - RA in degrees, with L = w + M: a turn a
+    // day and the Sun's mean motion, less the right ascension. frac(t) differs from t by whole
+    // days, whole turns of the hour angle.
+    const double w = PerihelionAtEpoch + PerihelionRate * center;
+    const double M = Rev(MeanAnomalyAtEpoch + MeanAnomalyRate * center);
+    const double fraction = center - std::trunc(center);
+    const double degrees = Rev(w + M) + 180.0 + 360.0 * (fraction - place.ZoneFraction) +
+                           15.0 * place.LongitudeHours - ToDegrees(direction.RightAscension.c[0]);
+    series.HourAngle = -1.0 * direction.RightAscension;
+    series.HourAngle.c[0] = ToRadians(std::remainder(degrees, 360.0));
+    series.HourAngle.c[1] += ToRadians(360.0 + PerihelionRate + MeanAnomalyRate);
+    return series;
+}
+
+} // namespace daylit

@@ -1,0 +1,50 @@
+// The model's Sun over a few days as short Taylor series about one time, so that a search can
+// ask for the sine of the altitude at many times for the price of one cosine each.
+//
+// sin(altitude) = sin(lat) sin(Dec) + cos(lat) cos(Dec) cos(HA), and over a few days the
+// declination and the right ascension change slowly and smoothly (their fifth derivatives are
+// below 1e-8 per day^5), so fourth-order series of sin(Dec), cos(Dec) and the hour angle about
+// the middle of the span hold them to a few parts in 1e10.
+#pragma once
+
+#include "DS03SUN.h"
+#include "TaylorJet.h"
+
+namespace daylit {
+
+// The Sun's direction as the model gives it at day numbers near `center`, the place aside:
+// series in (t - center) of sin(Dec), cos(Dec) and the right ascension in radians.
+template <int N> struct SunDirectionSeries {
+    TaylorJet<N> SinDeclination;
+    TaylorJet<N> CosDeclination;
+    TaylorJet<N> RightAscension;
+};
+
+template <int N> SunDirectionSeries<N> SunDirectionSeriesAt(double center);
+
+inline constexpr int SunSeriesOrder = 4;
+using SunSeries = TaylorJet<SunSeriesOrder>;
+
+// How far from its center a day's series may be used, in days: the day, and a day either side
+// for the scans that walk a day on from noon.
+inline constexpr double SunSeriesReach = 1.51;
+
+// Bound on |SineAt(t) - sin h(t)| within the reach, for the exact model altitude h and centers
+// within FastSearchDayLimit of zero: the series' remainders (fifth derivatives below 1e-8 per
+// day^5 for sin(Dec), cos(Dec) and the right ascension, tested, times reach^5 / 5!, on each of
+// the three terms) and some 1e-10 for the rounding of the values the series start from.
+inline constexpr double SunSeriesError = 2e-9;
+
+// sin(altitude) = Vertical + Across cos(HourAngle), each a series in (t - Center).
+struct SunDaySeries {
+    double Center = 0.0;
+    SunSeries Vertical;  // sin(lat) sin(Dec)
+    SunSeries Across;    // cos(lat) cos(Dec)
+    SunSeries HourAngle; // radians
+
+    double SineAt(double t) const;
+};
+
+SunDaySeries SunDaySeriesAt(double center, const TSunPlace& place);
+
+} // namespace daylit

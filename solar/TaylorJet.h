@@ -1,0 +1,145 @@
+// Truncated Taylor series arithmetic: a function of time carried as its value and its first N
+// derivatives (as Taylor coefficients, f^(k)(t0) / k!) through the model's formulas, so that one
+// pass through them gives the model near t0 as a polynomial in (t - t0).
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace daylit {
+
+template <int N> struct TaylorJet {
+    std::array<double, N + 1> c{}; // c[k] = f^(k)(t0) / k!
+
+    static TaylorJet Constant(double value) {
+        TaylorJet j;
+        j.c[0] = value;
+        return j;
+    }
+    static TaylorJet Linear(double value, double rate) {
+        TaylorJet j;
+        j.c[0] = value;
+        if constexpr (N >= 1) {
+            j.c[1] = rate;
+        }
+        return j;
+    }
+
+    // The polynomial at x = t - t0.
+    double At(double x) const {
+        double sum = c[N];
+        for (int k = N - 1; k >= 0; --k) {
+            sum = sum * x + c[k];
+        }
+        return sum;
+    }
+    // Its first derivative at x.
+    double SlopeAt(double x) const {
+        double sum = N * c[N];
+        for (int k = N - 1; k >= 1; --k) {
+            sum = sum * x + k * c[k];
+        }
+        return sum;
+    }
+};
+
+template <int N> TaylorJet<N> operator+(TaylorJet<N> a, const TaylorJet<N>& b) {
+    for (int k = 0; k <= N; ++k) {
+        a.c[k] += b.c[k];
+    }
+    return a;
+}
+
+template <int N> TaylorJet<N> operator-(TaylorJet<N> a, const TaylorJet<N>& b) {
+    for (int k = 0; k <= N; ++k) {
+        a.c[k] -= b.c[k];
+    }
+    return a;
+}
+
+template <int N> TaylorJet<N> operator*(double s, TaylorJet<N> a) {
+    for (double& x : a.c) {
+        x *= s;
+    }
+    return a;
+}
+
+template <int N> TaylorJet<N> operator*(const TaylorJet<N>& a, const TaylorJet<N>& b) {
+    TaylorJet<N> p;
+    for (int k = 0; k <= N; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j <= k; ++j) {
+            sum += a.c[j] * b.c[k - j];
+        }
+        p.c[k] = sum;
+    }
+    return p;
+}
+
+template <int N> TaylorJet<N> operator/(const TaylorJet<N>& a, const TaylorJet<N>& b) {
+    TaylorJet<N> q;
+    for (int k = 0; k <= N; ++k) {
+        double sum = a.c[k];
+        for (int j = 1; j <= k; ++j) {
+            sum -= b.c[j] * q.c[k - j];
+        }
+        q.c[k] = sum / b.c[0];
+    }
+    return q;
+}
+
+// The derivative: f' as a series about the same point, its last coefficient unknown (zero).
+template <int N> TaylorJet<N> Derivative(const TaylorJet<N>& a) {
+    TaylorJet<N> d;
+    for (int k = 0; k < N; ++k) {
+        d.c[k] = (k + 1) * a.c[k + 1];
+    }
+    return d;
+}
+
+// sin and cos of a series in radians, from s' = c x' and c' = -s x'.
+template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCos(const TaylorJet<N>& x) {
+    TaylorJet<N> s;
+    TaylorJet<N> c;
+    s.c[0] = std::sin(x.c[0]);
+    c.c[0] = std::cos(x.c[0]);
+    for (int k = 1; k <= N; ++k) {
+        double ds = 0.0;
+        double dc = 0.0;
+        for (int j = 1; j <= k; ++j) {
+            ds += j * x.c[j] * c.c[k - j];
+            dc += j * x.c[j] * s.c[k - j];
+        }
+        s.c[k] = ds / k;
+        c.c[k] = -dc / k;
+    }
+    return {s, c};
+}
+
+// The square root of a series with a positive value, from y^2 = x.
+template <int N> TaylorJet<N> Sqrt(const TaylorJet<N>& x) {
+    TaylorJet<N> y;
+    y.c[0] = std::sqrt(x.c[0]);
+    for (int k = 1; k <= N; ++k) {
+        double sum = x.c[k];
+        for (int j = 1; j < k; ++j) {
+            sum -= y.c[j] * y.c[k - j];
+        }
+        y.c[k] = sum / (2.0 * y.c[0]);
+    }
+    return y;
+}
+
+// The angle of the point (x, y) in radians, from theta' = (x y' - y x') / (x^2 + y^2).
+template <int N> TaylorJet<N> Atan2(const TaylorJet<N>& y, const TaylorJet<N>& x) {
+    const TaylorJet<N> rate = (x * Derivative(y) - y * Derivative(x)) / (x * x + y * y);
+    TaylorJet<N> theta;
+    theta.c[0] = std::atan2(y.c[0], x.c[0]);
+    for (int k = 1; k <= N; ++k) {
+        theta.c[k] = rate.c[k - 1] / k;
+    }
+    return theta;
+}
+
+} // namespace daylit
