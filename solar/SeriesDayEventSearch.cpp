@@ -14,6 +14,7 @@ namespace daylit {
 namespace {
 
 constexpr double Pi = 3.141592653589793;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // How far a sample's computed sin(altitude) may lie from the series: the series' own error, the
 // computed altitude's rounding, and the rounding of evaluating the series (some 1e-15).
@@ -28,6 +29,48 @@ constexpr double LargestSinBeta = 0.25;
 
 // How far from a point of the curve its Taylor expansion predicts a sample.
 constexpr double PredictionReach = 4.5 * SampleStep;
+
+// cos d and sin d by their Taylor series, for |d| < 0.3: the first term left out is below 1e-17.
+double CosineNearZero(double d) {
+    const double d2 = d * d;
+    double sum = 1.0 - d2 * (1.0 / 182.0);
+    sum = 1.0 - d2 * (1.0 / 132.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 90.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 56.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 30.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 12.0) * sum;
+    return 1.0 - d2 * 0.5 * sum;
+}
+
+double SineNearZero(double d) {
+    const double d2 = d * d;
+    double sum = 1.0 - d2 * (1.0 / 210.0);
+    sum = 1.0 - d2 * (1.0 / 156.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 110.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 72.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 42.0) * sum;
+    sum = 1.0 - d2 * (1.0 / 20.0) * sum;
+    return d * (1.0 - d2 * (1.0 / 6.0) * sum);
+}
+
+// The day's thresholds, falling, with their sines.
+struct Threshold {
+    double altitude; // degrees
+    double sine;
+};
+
+const std::array<Threshold, 4>& Thresholds() {
+    static const std::array<Threshold, 4> thresholds = [] {
+        std::array<Threshold, 4> t{};
+        const double altitudes[4] = {SunriseAltitude, CivilAltitude, NauticalAltitude,
+                                     AstronomicalAltitude};
+        for (int i = 0; i < 4; ++i) {
+            t[i] = {altitudes[i], std::sin(ToRadians(altitudes[i]))};
+        }
+        return t;
+    }();
+    return thresholds;
+}
 
 // Bound on |p^(order)(x)| over |x| <= reach from the terms of degree `from` up.
 double DerivativeBound(const SunSeries& p, int order, double reach, int from) {
@@ -80,6 +123,8 @@ struct CurvePoint {
 struct Region {
     int first = 0;
     int last = 0;
+    double firstTime = 0.0;
+    double lastTime = 0.0;
     long zone = 0;
     double lastSine = std::numeric_limits<double>::quiet_NaN(); // the curve at `last`, once known
 
@@ -89,11 +134,16 @@ struct Region {
     bool Falls() const { return (HalfTurns() & 1) == 0; }
 };
 
+// A grid's samples split into regions, built as a search walks into them.
 struct GridRegions {
     ScanGrid scan;
     bool forward = true;
     std::array<Region, MostRegions> regions;
     int count = 0;
+    int next = 1; // the first sample in no region
+    double nextHourAngle = std::numeric_limits<double>::quiet_NaN(); // its hour angle, if known
+
+    GridRegions(const ScanGrid& grid, bool walksForward) : scan(grid), forward(walksForward) {}
 };
 
 class SeriesDaySearch {
@@ -106,29 +156,23 @@ class SeriesDaySearch {
         if (!Setup() || !FindNoon()) {
             return false;
         }
-        const double thresholds[4] = {SunriseAltitude, CivilAltitude, NauticalAltitude,
-                                      AstronomicalAltitude};
         // As in the scan: a threshold's side scans run unless the highest altitude is below it.
         int firstRun = 0;
-        while (firstRun < 4 && HighestBelow(thresholds[firstRun])) {
+        while (firstRun < 4 && HighestBelow(thresholds_[firstRun])) {
             ++firstRun;
         }
         double rise[4] = {NoEvent, NoEvent, NoEvent, NoEvent};
         double set[4] = {NoEvent, NoEvent, NoEvent, NoEvent};
         if (firstRun < 4) {
-            GridRegions after;
-            GridRegions before;
-            if (!Regions(SideScanGrid(noonTime_, SampleStep), true, after) ||
-                !Regions(SideScanGrid(noonTime_, -SampleStep), false, before)) {
-                return false;
-            }
+            GridRegions after(SideScanGrid(noonTime_, SampleStep), true);
+            GridRegions before(SideScanGrid(noonTime_, -SampleStep), false);
             for (GridRegions* side : {&after, &before}) {
                 int k = 1;
                 for (int i = firstRun; i < 4; ++i) {
                     // Thresholds fall: nothing before the higher threshold's sample is at or
                     // below a lower one, and nothing at all if the higher one was never reached.
                     if (k > 0) {
-                        k = FirstAtOrBelow(*side, k, thresholds[i]);
+                        k = FirstAtOrBelow(*side, k, i);
                         if (k == Undecided) {
                             return false;
                         }
@@ -197,15 +241,35 @@ class SeriesDaySearch {
 
     double X(double t) const { return t - series_.Center; }
     double HourAngleAt(double t) const { return series_.HourAngle.At(X(t)); }
-    double SineAt(double t) const { return series_.SineAt(t); }
+    // The series' sin(altitude) at t. Most of the times asked for lie near a transit, where the
+    // hour angle is close to a multiple of pi and its cosine comes from a short series.
+    double SineAt(double t) const {
+        const double x = X(t);
+        const double h = series_.HourAngle.At(x);
+        return series_.Vertical.At(x) + series_.Across.At(x) * CosineOf(h);
+    }
+
+    static double CosineOf(double angle) {
+        const double q = angle * (1.0 / Pi);
+        const long j = static_cast<long>(q >= 0.0 ? q + 0.5 : q - 0.5);
+        const double d = angle - static_cast<double>(j) * Pi;
+        if (!(std::abs(d) < 0.3)) {
+            return std::cos(angle);
+        }
+        const double cosine = CosineNearZero(d);
+        return (j & 1) == 0 ? cosine : -cosine;
+    }
 
     CurvePoint PointAt(double t) const {
         const double x = X(t);
-        const SeriesValue v = ValueAt(series_.Vertical, x);
-        const SeriesValue a = ValueAt(series_.Across, x);
         const SeriesValue h = ValueAt(series_.HourAngle, x);
-        const double s = std::sin(h.value);
-        const double c = std::cos(h.value);
+        return Curve(t, ValueAt(series_.Vertical, x), ValueAt(series_.Across, x), h,
+                     std::sin(h.value), std::cos(h.value));
+    }
+
+    // G = V + A cos HA and its derivatives from the terms' values and derivatives.
+    static CurvePoint Curve(double t, const SeriesValue& v, const SeriesValue& a,
+                            const SeriesValue& h, double s, double c) {
         CurvePoint p;
         p.valid = true;
         p.t = t;
@@ -223,7 +287,7 @@ class SeriesDaySearch {
             return false;
         }
         const double value = p.g + dt * (p.g1 + 0.5 * p.g2 * dt);
-        const double error = jerk_ * std::abs(dt * dt * dt) / 6.0 + 1e-13;
+        const double error = jerk_ * std::abs(dt * dt * dt) * (1.0 / 6.0) + 1e-12;
         low = value - error;
         high = value + error;
         return true;
@@ -263,11 +327,15 @@ class SeriesDaySearch {
     // --- Regions -------------------------------------------------------------------------------
 
     long ZoneOf(double hourAngle) const {
-        const double j = std::nearbyint(hourAngle / Pi);
-        if (std::abs(hourAngle - j * Pi) <= beta_) {
-            return 2 * static_cast<long>(j);
+        // The nearest multiple of pi, rounded by conversion (the hour angles stay within a few
+        // turns, and a half-way value is no window's either way).
+        const double q = hourAngle * (1.0 / Pi);
+        const long j = static_cast<long>(q >= 0.0 ? q + 0.5 : q - 0.5);
+        const double offset = hourAngle - static_cast<double>(j) * Pi;
+        if (std::abs(offset) <= beta_) {
+            return 2 * j;
         }
-        return 2 * static_cast<long>(std::floor(hourAngle / Pi)) + 1;
+        return offset > 0.0 ? 2 * j + 1 : 2 * j - 1;
     }
 
     // The hour angle where a zone ends, walking forward or backward in time.
@@ -280,36 +348,51 @@ class SeriesDaySearch {
         return forward ? (j + 1.0) * Pi - beta_ : j * Pi + beta_;
     }
 
-    bool Regions(const ScanGrid& scan, bool forward, GridRegions& out) const {
-        out.scan = scan;
-        out.forward = forward;
-        out.count = 0;
-        const SampleGrid& grid = scan.Grid;
-        const double rate = series_.HourAngle.c[1] * std::abs(grid.Step());
-        const auto zoneAt = [&](int k) { return ZoneOf(HourAngleAt(grid.TimeAt(k))); };
-        int k = 1;
-        while (k <= scan.Last) {
-            if (out.count == MostRegions) {
-                return false;
-            }
-            const double u = HourAngleAt(grid.TimeAt(k));
-            const long zone = ZoneOf(u);
-            const double steps = std::abs(ZoneEdge(zone, forward) - u) / rate;
-            int end = k + static_cast<int>(std::min(steps, 1e6));
-            end = std::clamp(end, k, scan.Last);
-            while (end < scan.Last && zoneAt(end + 1) == zone) {
-                ++end;
-            }
-            while (end > k && zoneAt(end) != zone) {
-                --end;
-            }
-            Region& region = out.regions[out.count++];
-            region = Region{};
-            region.first = k;
-            region.last = end;
-            region.zone = zone;
-            k = end + 1;
+    // Adds the region that starts at the grid's first sample in no region: false when there is
+    // none, or when the grid would have more regions than a day can.
+    bool AddRegion(GridRegions& regions) const {
+        const ScanGrid& scan = regions.scan;
+        if (regions.next > scan.Last || regions.count == MostRegions) {
+            return false;
         }
+        const SampleGrid& grid = scan.Grid;
+        const int first = regions.next;
+        const double firstTime = grid.TimeAt(first);
+        const double u =
+            std::isnan(regions.nextHourAngle) ? HourAngleAt(firstTime) : regions.nextHourAngle;
+        const long zone = ZoneOf(u);
+        const double steps =
+            std::abs(ZoneEdge(zone, regions.forward) - u) / (series_.HourAngle.c[1] * SampleStep);
+        int last = std::clamp(first + static_cast<int>(std::min(steps, 1e6)), first, scan.Last);
+        double lastTime = firstTime;
+        for (; last > first; --last) {
+            lastTime = grid.TimeAt(last);
+            if (ZoneOf(HourAngleAt(lastTime)) == zone) {
+                break;
+            }
+        }
+        if (last == first) {
+            lastTime = firstTime;
+        }
+        regions.nextHourAngle = NaN;
+        while (last < scan.Last) {
+            const double nextTime = grid.TimeAt(last + 1);
+            const double after = HourAngleAt(nextTime);
+            if (ZoneOf(after) != zone) {
+                regions.nextHourAngle = after;
+                break;
+            }
+            ++last;
+            lastTime = nextTime;
+        }
+        Region& region = regions.regions[regions.count++];
+        region = Region{};
+        region.first = first;
+        region.last = last;
+        region.firstTime = firstTime;
+        region.lastTime = lastTime;
+        region.zone = zone;
+        regions.next = last + 1;
         return true;
     }
 
@@ -320,43 +403,98 @@ class SeriesDaySearch {
 
     // --- Noon ----------------------------------------------------------------------------------
 
+    // The first sample in [lo, hi] (of a grid walking forward) whose hour angle is at or past
+    // `edge` (past it if `strictly`), or hi + 1.
+    int FirstSampleReaching(const SampleGrid& grid, double edge, bool strictly, int lo, int hi,
+                            double originAngle) const {
+        const auto reached = [&](int k) {
+            const double u = HourAngleAt(grid.TimeAt(k));
+            return strictly ? u > edge : u >= edge;
+        };
+        const double steps = (edge - originAngle) / (series_.HourAngle.c[1] * SampleStep);
+        int k = static_cast<int>(
+                    std::clamp(steps, static_cast<double>(lo - 1), static_cast<double>(hi))) +
+                1;
+        k = std::clamp(k, lo, hi + 1);
+        while (k > lo && reached(k - 1)) {
+            --k;
+        }
+        while (k <= hi && !reached(k)) {
+            ++k;
+        }
+        return k;
+    }
+
     struct Candidate {
         int k;
         double t, g;
-        int extend; // +1 or -1: the curve falls that way from here along the region; 0: none
-        int regionEnd;
+        int extend; // +1 or -1: along the grid the curve falls that way from here; 0: no farther
+        long zone;  // the monotonic stretch it starts, for `extend`
     };
 
+    // The noon scan's first highest sample. Its candidates are the samples of the upper transit
+    // stretches with one sample either side, and the scan's first and last samples: every other
+    // sample lies on a falling stretch after one of them or a rising stretch before one, or in a
+    // lower transit stretch, which the bounds put far below.
     bool FindNoon() {
-        GridRegions noon;
-        if (!Regions(NoonScanGrid(day_), true, noon)) {
+        const ScanGrid noon = NoonScanGrid(day_);
+        const SampleGrid& grid = noon.Grid;
+        const int n = noon.Last;
+        std::array<Candidate, MostSamplesNearTransit> candidates;
+        int count = 0;
+        int lastAdded = 0;
+        const auto add = [&](int k, int extend, long zone) {
+            if (k < 1 || k > n || k <= lastAdded) {
+                return true;
+            }
+            if (count == MostSamplesNearTransit) {
+                return false;
+            }
+            const double t = grid.TimeAt(k);
+            candidates[count++] = {k, t, SineAt(t), extend, zone};
+            lastAdded = k;
+            return true;
+        };
+        const auto addEnd = [&](int k) {
+            const long zone = ZoneOf(HourAngleAt(grid.TimeAt(k)));
+            const bool monotonic = zone % 2 != 0;
+            const bool falls = monotonic && ((((zone - 1) / 2) & 1) == 0);
+            // The first sample leads a falling stretch, the last ends a rising one.
+            const int extend = !monotonic ? 0 : (k == 1 ? (falls ? 1 : 0) : (falls ? 0 : -1));
+            return add(k, extend, zone);
+        };
+        if (!addEnd(1)) {
             return false;
         }
-        const SampleGrid& grid = noon.scan.Grid;
-        std::array<Candidate, MostSamplesNearTransit + 2 * MostRegions> candidates;
-        int count = 0;
-        bool lowerTransit = false;
-        for (int r = 0; r < noon.count; ++r) {
-            const Region& region = noon.regions[r];
-            if (region.NearTransit()) {
-                if (!region.UpperTransit()) {
-                    lowerTransit = true;
-                    continue;
-                }
-                if (count + region.last - region.first + 1 > MostSamplesNearTransit) {
+        const double firstAngle = HourAngleAt(grid.TimeAt(1));
+        const double lastAngle = HourAngleAt(grid.TimeAt(n));
+        const double turn = 2.0 * Pi;
+        const auto firstTurn = static_cast<long>(std::ceil((firstAngle - beta_) / turn));
+        const auto lastTurn = static_cast<long>(std::floor((lastAngle + beta_) / turn));
+        const double origin = HourAngleAt(grid.Origin());
+        for (long m = firstTurn; m <= lastTurn; ++m) {
+            const double center = static_cast<double>(m) * turn;
+            const int a = FirstSampleReaching(grid, center - beta_, false, 1, n, origin);
+            const int b = FirstSampleReaching(grid, center + beta_, true, a, n, origin) - 1;
+            if (b - a + 1 > MostSamplesNearTransit) {
+                return false;
+            }
+            const long rising = 4 * m - 1;
+            const long falling = 4 * m + 1;
+            if (!add(a - 1, -1, rising)) {
+                return false;
+            }
+            for (int k = a; k <= b; ++k) {
+                if (!add(k, 0, 0)) {
                     return false;
                 }
-                for (int k = region.first; k <= region.last; ++k) {
-                    const double t = grid.TimeAt(k);
-                    candidates[count++] = {k, t, SineAt(t), 0, k};
-                }
-            } else if (FallsAlongGrid(region, true)) {
-                const double t = grid.TimeAt(region.first);
-                candidates[count++] = {region.first, t, SineAt(t), 1, region.last};
-            } else {
-                const double t = grid.TimeAt(region.last);
-                candidates[count++] = {region.last, t, SineAt(t), -1, region.first};
             }
+            if (!add(b + 1, 1, falling)) {
+                return false;
+            }
+        }
+        if (!addEnd(n)) {
+            return false;
         }
         int best = 0;
         for (int i = 1; i < count; ++i) {
@@ -366,15 +504,19 @@ class SeriesDaySearch {
         }
         // Every sample that might be as high as the best one, by the scan's measure.
         const double floor = candidates[best].g - 2.0 * Doubt;
-        if (lowerTransit && !(vMax_ - aMin_ * cosBeta_ < floor)) {
+        if (!(vMax_ - aMin_ * cosBeta_ < floor)) {
             return false;
         }
         std::array<int, MostSamplesNearTransit> contenders;
         int contending = 0;
         for (int i = 0; i < count; ++i) {
             const Candidate& c = candidates[i];
-            for (int k = c.k;; k += c.extend) {
-                const double g = k == c.k ? c.g : SineAt(grid.TimeAt(k));
+            for (int k = c.k; k >= 1 && k <= n; k += c.extend) {
+                const double t = grid.TimeAt(k);
+                if (k != c.k && ZoneOf(HourAngleAt(t)) != c.zone) {
+                    break;
+                }
+                const double g = k == c.k ? c.g : SineAt(t);
                 if (g < floor) {
                     break;
                 }
@@ -382,7 +524,7 @@ class SeriesDaySearch {
                     return false;
                 }
                 contenders[contending++] = k;
-                if (c.extend == 0 || k == c.regionEnd) {
+                if (c.extend == 0) {
                     break;
                 }
             }
@@ -408,28 +550,34 @@ class SeriesDaySearch {
         return true;
     }
 
-    bool HighestBelow(double h0) {
+    bool HighestBelow(const Threshold& threshold) {
         if (!noonExact_) {
-            const double s0 = std::sin(ToRadians(h0));
-            if (noonSine_ + Doubt < s0) {
+            if (noonSine_ + Doubt < threshold.sine) {
                 return true;
             }
-            if (noonSine_ - Doubt > s0) {
+            if (noonSine_ - Doubt > threshold.sine) {
                 return false;
             }
             noonAltitude_ = ExactAltitude(noonTime_);
             noonExact_ = true;
         }
-        return noonAltitude_ < h0;
+        return noonAltitude_ < threshold.altitude;
     }
 
     // --- Side scans ----------------------------------------------------------------------------
 
     // The first sample from k0 on at or below h0, -1 if none, Undecided to give the day up.
-    int FirstAtOrBelow(GridRegions& side, int k0, double h0) {
-        const double s0 = std::sin(ToRadians(h0));
+    int FirstAtOrBelow(GridRegions& side, int k0, int threshold) {
+        const double h0 = thresholds_[threshold].altitude;
+        const double s0 = thresholds_[threshold].sine;
         const SampleGrid& grid = side.scan.Grid;
-        for (int r = 0; r < side.count; ++r) {
+        for (int r = 0;; ++r) {
+            if (r == side.count && !AddRegion(side)) {
+                if (side.next <= side.scan.Last) {
+                    return Undecided;
+                }
+                break;
+            }
             Region& region = side.regions[r];
             if (region.last < k0) {
                 continue;
@@ -452,12 +600,12 @@ class SeriesDaySearch {
                 }
             } else if (FallsAlongGrid(region, side.forward)) {
                 if (std::isnan(region.lastSine)) {
-                    region.lastSine = SineAt(grid.TimeAt(region.last));
+                    region.lastSine = SineAt(region.lastTime);
                 }
                 if (region.lastSine > s0 + Doubt) {
                     continue;
                 }
-                const int k = FirstAtOrBelowFalling(side, region, first, h0, s0);
+                const int k = FirstAtOrBelowFalling(side, region, first, threshold);
                 if (k != -1) {
                     return k;
                 }
@@ -480,30 +628,66 @@ class SeriesDaySearch {
         return -1;
     }
 
-    // Where the curve, falling across the region, comes down to s0: from the hour angle at which
-    // V + A cos HA = s0 with V and A taken at noon, then one step on the curve's expansion.
-    CurvePoint NearCrossing(const GridRegions& side, const Region& region, double s0,
-                            double& crossing) const {
-        const double x = X(noonTime_);
-        const double c = (s0 - series_.Vertical.At(x)) / series_.Across.At(x);
-        const long j = region.HalfTurns();
-        const double theta = std::acos(std::clamp((j & 1) == 0 ? c : -c, -1.0, 1.0));
-        const double target = static_cast<double>(j) * Pi + theta;
-        const SampleGrid& grid = side.scan.Grid;
-        const double from = grid.TimeAt(region.first);
-        const double to = grid.TimeAt(region.last);
-        const double lo = std::min(from, to);
-        const double hi = std::max(from, to);
-        double t = from + (target - HourAngleAt(from)) / series_.HourAngle.c[1];
-        for (int round = 0; round < 2; ++round) {
-            const SeriesValue h = ValueAt(series_.HourAngle, X(t));
-            t = std::clamp(t + (target - h.value) / h.slope, lo, hi);
+    // The angle theta in [0, pi] with V + A cos theta = sin(h0), V and A taken at noon, with its
+    // cosine and sine: the crossings lie near hour angles of +-theta (and whole turns).
+    struct CrossingAngle {
+        double theta = NaN;
+        double cos = 0.0;
+        double sin = 0.0;
+    };
+
+    const CrossingAngle& CrossingAngleOf(int threshold) {
+        CrossingAngle& angle = crossingAngles_[threshold];
+        if (std::isnan(angle.theta)) {
+            const double x = X(noonTime_);
+            const double c =
+                (thresholds_[threshold].sine - series_.Vertical.At(x)) / series_.Across.At(x);
+            angle.cos = std::clamp(c, -1.0, 1.0);
+            angle.sin = std::sqrt(1.0 - angle.cos * angle.cos);
+            angle.theta = std::acos(angle.cos);
         }
-        CurvePoint p = PointAt(t);
+        return angle;
+    }
+
+    // The curve at time t where the hour angle is close to `angle`, whose cosine and sine are
+    // known: the same as PointAt(t) without a sine or cosine of its own.
+    CurvePoint PointNear(double t, double angle, double cosAngle, double sinAngle) const {
+        const double x = X(t);
+        const SeriesValue h = ValueAt(series_.HourAngle, x);
+        const double d = h.value - angle;
+        if (!(std::abs(d) < 0.3)) {
+            return PointAt(t);
+        }
+        const double cosD = CosineNearZero(d);
+        const double sinD = SineNearZero(d);
+        const double c = cosAngle * cosD - sinAngle * sinD;
+        const double s = sinAngle * cosD + cosAngle * sinD;
+        return Curve(t, ValueAt(series_.Vertical, x), ValueAt(series_.Across, x), h, s, c);
+    }
+
+    // Where the curve, falling across the region, comes down to the threshold: a point of the
+    // curve near the crossing, and the crossing's time by the point's expansion.
+    CurvePoint NearCrossing(const Region& region, int threshold, double& crossing) {
+        const double s0 = thresholds_[threshold].sine;
+        // In the region HA = j pi + theta' with theta' in (0, pi) and cos(HA) = (-1)^j cos theta'.
+        // In the region HA = j pi + theta' with theta' in (0, pi): theta' = theta for even j and
+        // pi - theta for odd j, and either way cos(HA) = cos theta, sin(HA) = (-1)^j sin theta.
+        const long j = region.HalfTurns();
+        const bool even = (j & 1) == 0;
+        const CrossingAngle& angle = CrossingAngleOf(threshold);
+        const double target = static_cast<double>(j) * Pi + (even ? angle.theta : Pi - angle.theta);
+        const double lo = std::min(region.firstTime, region.lastTime);
+        const double hi = std::max(region.firstTime, region.lastTime);
+        // The hour angle is all but linear: its bend moves the seed by some 1e-5 day.
+        const SunSeries& h = series_.HourAngle;
+        const double t = std::clamp(series_.Center + (target - h.c[0]) / h.c[1], lo, hi);
+        CurvePoint p = PointNear(t, target, angle.cos, even ? angle.sin : -angle.sin);
         for (int round = 0; round < 3; ++round) {
-            // The root of the expansion's quadratic nearest the point, by two Newton steps.
-            double dt = (s0 - p.g) / p.g1;
-            dt -= (p.g + dt * (p.g1 + 0.5 * p.g2 * dt) - s0) / (p.g1 + p.g2 * dt);
+            // The root of the expansion's quadratic nearest the point: the linear root, less
+            // the bend's share (g2 dt is some 1e-3 of g1 here).
+            const double inverseSlope = 1.0 / p.g1;
+            double dt = (s0 - p.g) * inverseSlope;
+            dt -= 0.5 * p.g2 * dt * dt * inverseSlope;
             if (!std::isfinite(dt)) {
                 return p;
             }
@@ -529,17 +713,22 @@ class SeriesDaySearch {
 
     // The first sample from `first` to the region's end at or below h0, where the curve falls
     // along the grid and is at most s0 + Doubt at the region's end; -1 if none.
-    int FirstAtOrBelowFalling(const GridRegions& side, const Region& region, int first, double h0,
-                              double s0) {
+    int FirstAtOrBelowFalling(const GridRegions& side, const Region& region, int first,
+                              int threshold) {
+        const double h0 = thresholds_[threshold].altitude;
+        const double s0 = thresholds_[threshold].sine;
         const SampleGrid& grid = side.scan.Grid;
         const double above = s0 + Doubt;
         double crossing = std::numeric_limits<double>::quiet_NaN();
-        const CurvePoint p = NearCrossing(side, region, s0, crossing);
+        const CurvePoint p = NearCrossing(region, threshold, crossing);
         int k = first;
         if (std::isfinite(crossing)) {
-            const double guess = std::ceil((crossing - grid.Origin()) / grid.Step());
-            k = static_cast<int>(
-                std::clamp(guess, static_cast<double>(first), static_cast<double>(region.last)));
+            // The sample at or just past the crossing (conversion truncates; the clamp keeps it
+            // within the region, so the value stays small).
+            const double steps =
+                std::clamp((crossing - grid.Origin()) / grid.Step(), static_cast<double>(first - 1),
+                           static_cast<double>(region.last));
+            k = std::clamp(static_cast<int>(steps) + 1, first, region.last);
         }
         // Back to a sample shown above s0 + Doubt: every sample before it in the region is at
         // least as high.
@@ -611,6 +800,8 @@ class SeriesDaySearch {
     double noonSine_ = 0.0;
     double noonAltitude_ = 0.0;
     bool noonExact_ = false;
+    const std::array<Threshold, 4>& thresholds_ = Thresholds();
+    std::array<CrossingAngle, 4> crossingAngles_{};
 
     std::array<double, CacheCapacity> cacheTime_{};
     std::array<double, CacheCapacity> cacheAltitude_{};

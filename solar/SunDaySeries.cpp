@@ -20,16 +20,15 @@ template <int N> SunDirectionSeries<N> SunDirectionSeriesAt(double center) {
         Jet::Linear(EccentricityAtEpoch - EccentricityDecline * center, -EccentricityDecline);
     const Jet M = Jet::Linear(ToRadians(Rev(MeanAnomalyAtEpoch + MeanAnomalyRate * center)),
                               ToRadians(MeanAnomalyRate));
-    const Jet ecl = Jet::Linear(ToRadians(ObliquityAtEpoch - ObliquityDecline * center),
-                                -ObliquityDecline * radian);
-    const auto [sinM, cosM] = SinCos(M);
+    const auto [sinM, cosM] = SinCosOfLinear<N>(M.c[0], M.c[1]);
     const Jet E = M + e * sinM * (one + e * cosM);
     const auto [sinE, cosE] = SinCos(E);
     const Jet x = cosE - e;
     const Jet y = sinE * Sqrt(one - e * e);
     const Jet lambda = Atan2(y, x) + w;
     const auto [sinLambda, cosLambda] = SinCos(lambda);
-    const auto [sinEcl, cosEcl] = SinCos(ecl);
+    const auto [sinEcl, cosEcl] = SinCosOfLinear<N>(
+        ToRadians(ObliquityAtEpoch - ObliquityDecline * center), -ObliquityDecline * radian);
     SunDirectionSeries<N> direction;
     direction.SinDeclination = sinEcl * sinLambda;
     direction.CosDeclination = Sqrt(one - direction.SinDeclination * direction.SinDeclination);

@@ -4,7 +4,7 @@
 // sin(altitude) = sin(lat) sin(Dec) + cos(lat) cos(Dec) cos(HA), and over a few days the
 // declination and the right ascension change slowly and smoothly (their fifth derivatives are
 // below 1e-8 per day^5), so fourth-order series of sin(Dec), cos(Dec) and the hour angle about
-// the middle of the span hold them to a few parts in 1e10.
+// the middle of the span hold them to about 1e-9.
 #pragma once
 
 #include "DS03SUN.h"
@@ -29,11 +29,20 @@ using SunSeries = TaylorJet<SunSeriesOrder>;
 // for the scans that walk a day on from noon.
 inline constexpr double SunSeriesReach = 1.51;
 
-// Bound on |SineAt(t) - sin h(t)| within the reach, for the exact model altitude h and centers
-// within FastSearchDayLimit of zero: the series' remainders (fifth derivatives below 1e-8 per
-// day^5 for sin(Dec), cos(Dec) and the right ascension, tested, times reach^5 / 5!, on each of
-// the three terms) and some 1e-10 for the rounding of the values the series start from.
-inline constexpr double SunSeriesError = 2e-9;
+// Bound on the fifth derivatives of sin(Dec), cos(Dec) and the right ascension (radians) over
+// the day numbers within FastSearchDayLimit of zero, per day^5. The largest found, sampling every
+// 0.7 day of that range, is 8.1e-9 (the right ascension, at the largest obliquity and
+// eccentricity); a test keeps them below half of this.
+inline constexpr double SunSeriesFifthDerivativeBound = 2e-8;
+
+// Bound on |SineAt(t) - sin h(t)| within the reach, for the exact model altitude h: each series'
+// remainder is at most the bound times reach^5 / 5!, and sin h = sin(lat) sin(Dec) +
+// cos(lat) cos(Dec) cos(HA) weighs them by at most sqrt(2) (the first two together) and 1; some
+// 1e-10 more for the rounding of the values the series start from.
+inline constexpr double SunSeriesError =
+    (1.4142135623730951 + 1.0) * SunSeriesFifthDerivativeBound / 120.0 * SunSeriesReach *
+        SunSeriesReach * SunSeriesReach * SunSeriesReach * SunSeriesReach +
+    1e-10;
 
 // sin(altitude) = Vertical + Across cos(HourAngle), each a series in (t - Center).
 struct SunDaySeries {

@@ -9,7 +9,12 @@
 
 namespace daylit {
 
+// 1/k for the recurrences below, which divide the k-th coefficient by k.
+inline constexpr double InverseOf[9] = {0.0,       1.0,       1.0 / 2.0, 1.0 / 3.0, 1.0 / 4.0,
+                                        1.0 / 5.0, 1.0 / 6.0, 1.0 / 7.0, 1.0 / 8.0};
+
 template <int N> struct TaylorJet {
+    static_assert(N >= 0 && N < 8);
     std::array<double, N + 1> c{}; // c[k] = f^(k)(t0) / k!
 
     static TaylorJet Constant(double value) {
@@ -79,12 +84,13 @@ template <int N> TaylorJet<N> operator*(const TaylorJet<N>& a, const TaylorJet<N
 
 template <int N> TaylorJet<N> operator/(const TaylorJet<N>& a, const TaylorJet<N>& b) {
     TaylorJet<N> q;
+    const double inverse = 1.0 / b.c[0];
     for (int k = 0; k <= N; ++k) {
         double sum = a.c[k];
         for (int j = 1; j <= k; ++j) {
             sum -= b.c[j] * q.c[k - j];
         }
-        q.c[k] = sum / b.c[0];
+        q.c[k] = sum * inverse;
     }
     return q;
 }
@@ -111,8 +117,27 @@ template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCos(const TaylorJet<N>
             ds += j * x.c[j] * c.c[k - j];
             dc += j * x.c[j] * s.c[k - j];
         }
-        s.c[k] = ds / k;
-        c.c[k] = -dc / k;
+        s.c[k] = ds * InverseOf[k];
+        c.c[k] = -dc * InverseOf[k];
+    }
+    return {s, c};
+}
+
+// sin and cos of value + rate (t - t0), which need no recurrence.
+template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCosOfLinear(double value, double rate) {
+    TaylorJet<N> s;
+    TaylorJet<N> c;
+    double sine = std::sin(value);
+    double cosine = std::cos(value);
+    double factor = 1.0; // rate^k / k!
+    for (int k = 0; k <= N; ++k) {
+        s.c[k] = sine * factor;
+        c.c[k] = cosine * factor;
+        // The k-th derivative turns (sin, cos) by a quarter turn per order.
+        const double nextSine = cosine;
+        cosine = -sine;
+        sine = nextSine;
+        factor *= rate * InverseOf[k + 1];
     }
     return {s, c};
 }
@@ -121,12 +146,13 @@ template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCos(const TaylorJet<N>
 template <int N> TaylorJet<N> Sqrt(const TaylorJet<N>& x) {
     TaylorJet<N> y;
     y.c[0] = std::sqrt(x.c[0]);
+    const double inverse = 0.5 / y.c[0];
     for (int k = 1; k <= N; ++k) {
         double sum = x.c[k];
         for (int j = 1; j < k; ++j) {
             sum -= y.c[j] * y.c[k - j];
         }
-        y.c[k] = sum / (2.0 * y.c[0]);
+        y.c[k] = sum * inverse;
     }
     return y;
 }
@@ -137,7 +163,7 @@ template <int N> TaylorJet<N> Atan2(const TaylorJet<N>& y, const TaylorJet<N>& x
     TaylorJet<N> theta;
     theta.c[0] = std::atan2(y.c[0], x.c[0]);
     for (int k = 1; k <= N; ++k) {
-        theta.c[k] = rate.c[k - 1] / k;
+        theta.c[k] = rate.c[k - 1] * InverseOf[k];
     }
     return theta;
 }
