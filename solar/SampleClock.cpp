@@ -62,13 +62,7 @@ SampleGrid::SampleGrid(double origin, double step) : origin_(origin), step_(step
     uniformEnd_ = UniformSteps(origin, step, increment_);
 }
 
-double SampleGrid::TimeAt(int k) const {
-    if (k == 0) {
-        return origin_;
-    }
-    if (k <= uniformEnd_) {
-        return origin_ + k * increment_;
-    }
+double SampleGrid::TimeBeyondUniformRun(int k) const {
     return AdvanceBySteps(origin_ + uniformEnd_ * increment_, step_, k - uniformEnd_);
 }
 

@@ -23,12 +23,19 @@ class SampleGrid {
     double Origin() const { return origin_; }
     double Step() const { return step_; }
     // The time of sample k (k >= 0; sample 0 is the origin).
-    double TimeAt(int k) const;
+    double TimeAt(int k) const {
+        if (k == 0) {
+            return origin_;
+        }
+        return k <= uniformEnd_ ? origin_ + k * increment_ : TimeBeyondUniformRun(k);
+    }
     // The first sample k >= 1 at or beyond `limit` in the grid's direction, searched from
     // `guess`: the scans' own stop rule, applied to the exact sample times.
     int FirstIndexReaching(double limit, int guess) const;
 
   private:
+    double TimeBeyondUniformRun(int k) const;
+
     double origin_ = 0.0;
     double step_ = 0.0;
     // Samples 0..uniformEnd_ are origin_ + k * increment_ exactly.

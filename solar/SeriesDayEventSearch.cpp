@@ -455,13 +455,21 @@ class SeriesDaySearch {
             lastAdded = k;
             return true;
         };
+        // The first sample matters if it leads a falling stretch, the last if it ends a rising
+        // one; in a transit stretch the loop below takes them.
         const auto addEnd = [&](int k) {
             const long zone = ZoneOf(HourAngleAt(grid.TimeAt(k)));
-            const bool monotonic = zone % 2 != 0;
-            const bool falls = monotonic && ((((zone - 1) / 2) & 1) == 0);
-            // The first sample leads a falling stretch, the last ends a rising one.
-            const int extend = !monotonic ? 0 : (k == 1 ? (falls ? 1 : 0) : (falls ? 0 : -1));
-            return add(k, extend, zone);
+            if (zone % 2 == 0) {
+                return true;
+            }
+            const bool falls = ((((zone - 1) / 2) & 1) == 0);
+            if (k == 1 && falls) {
+                return add(k, 1, zone);
+            }
+            if (k == n && !falls) {
+                return add(k, -1, zone);
+            }
+            return true;
         };
         if (!addEnd(1)) {
             return false;
