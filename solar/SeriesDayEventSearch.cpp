@@ -214,6 +214,7 @@ class SeriesDaySearch {
         aMin_ = a.c[0] - aSpread;
         aMax_ = a.c[0] + aSpread;
         rateMin_ = h.c[1] - DerivativeBound(h, 1, reach, 2);
+        inverseRate_ = 1.0 / h.c[1];
         if (!(aMin_ > 0.0) || !(rateMin_ > 0.0)) {
             return false;
         }
@@ -607,11 +608,16 @@ class SeriesDaySearch {
                     }
                 }
             } else if (FallsAlongGrid(region, side.forward)) {
-                if (std::isnan(region.lastSine)) {
-                    region.lastSine = SineAt(region.lastTime);
-                }
-                if (region.lastSine > s0 + Doubt) {
-                    continue;
+                // The seed angle says whether the curve comes down to the threshold before the
+                // lower transit; where it may not, the region's end sample settles it at once
+                // rather than a walk through the region.
+                if (CrossingAngleOf(threshold).cos < 0.01 - cosBeta_) {
+                    if (std::isnan(region.lastSine)) {
+                        region.lastSine = SineAt(region.lastTime);
+                    }
+                    if (region.lastSine > s0 + Doubt) {
+                        continue;
+                    }
                 }
                 const int k = FirstAtOrBelowFalling(side, region, first, threshold);
                 if (k != -1) {
@@ -677,7 +683,6 @@ class SeriesDaySearch {
     // curve near the crossing, and the crossing's time by the point's expansion.
     CurvePoint NearCrossing(const Region& region, int threshold, double& crossing) {
         const double s0 = thresholds_[threshold].sine;
-        // In the region HA = j pi + theta' with theta' in (0, pi) and cos(HA) = (-1)^j cos theta'.
         // In the region HA = j pi + theta' with theta' in (0, pi): theta' = theta for even j and
         // pi - theta for odd j, and either way cos(HA) = cos theta, sin(HA) = (-1)^j sin theta.
         const long j = region.HalfTurns();
@@ -688,7 +693,7 @@ class SeriesDaySearch {
         const double hi = std::max(region.firstTime, region.lastTime);
         // The hour angle is all but linear: its bend moves the seed by some 1e-5 day.
         const SunSeries& h = series_.HourAngle;
-        const double t = std::clamp(series_.Center + (target - h.c[0]) / h.c[1], lo, hi);
+        const double t = std::clamp(series_.Center + (target - h.c[0]) * inverseRate_, lo, hi);
         CurvePoint p = PointNear(t, target, angle.cos, even ? angle.sin : -angle.sin);
         for (int round = 0; round < 3; ++round) {
             // The root of the expansion's quadratic nearest the point: the linear root, less
@@ -801,7 +806,7 @@ class SeriesDaySearch {
     TSunPlace place_;
 
     SunDaySeries series_;
-    double vMin_ = 0.0, vMax_ = 0.0, aMin_ = 0.0, aMax_ = 0.0, rateMin_ = 0.0;
+    double vMin_ = 0.0, vMax_ = 0.0, aMin_ = 0.0, aMax_ = 0.0, rateMin_ = 0.0, inverseRate_ = 0.0;
     double sinBeta_ = 0.0, beta_ = 0.0, cosBeta_ = 0.0, jerk_ = 0.0;
 
     double noonTime_ = 0.0;

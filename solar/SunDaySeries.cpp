@@ -24,14 +24,14 @@ template <int N> SunDirectionSeries<N> SunDirectionSeriesAt(double center) {
     const Jet E = M + e * sinM * (one + e * cosM);
     const auto [sinE, cosE] = SinCos(E);
     const Jet x = cosE - e;
-    const Jet y = sinE * Sqrt(one - e * e);
+    const Jet y = sinE * Sqrt(one - Square(e));
     const Jet lambda = Atan2(y, x) + w;
     const auto [sinLambda, cosLambda] = SinCos(lambda);
     const auto [sinEcl, cosEcl] = SinCosOfLinear<N>(
         ToRadians(ObliquityAtEpoch - ObliquityDecline * center), -ObliquityDecline * radian);
     SunDirectionSeries<N> direction;
     direction.SinDeclination = sinEcl * sinLambda;
-    direction.CosDeclination = Sqrt(one - direction.SinDeclination * direction.SinDeclination);
+    direction.CosDeclination = Sqrt(one - Square(direction.SinDeclination));
     direction.RightAscension = Atan2(cosEcl * sinLambda, cosLambda);
     return direction;
 }

@@ -95,13 +95,39 @@ template <int N> TaylorJet<N> operator/(const TaylorJet<N>& a, const TaylorJet<N
     return q;
 }
 
-// The derivative: f' as a series about the same point, its last coefficient unknown (zero).
-template <int N> TaylorJet<N> Derivative(const TaylorJet<N>& a) {
-    TaylorJet<N> d;
+// The series one order lower: what a product or quotient needs when its top order is not.
+template <int N> TaylorJet<N - 1> Lower(const TaylorJet<N>& a) {
+    TaylorJet<N - 1> b;
+    for (int k = 0; k < N; ++k) {
+        b.c[k] = a.c[k];
+    }
+    return b;
+}
+
+// The derivative, one order lower.
+template <int N> TaylorJet<N - 1> Derivative(const TaylorJet<N>& a) {
+    TaylorJet<N - 1> d;
     for (int k = 0; k < N; ++k) {
         d.c[k] = (k + 1) * a.c[k + 1];
     }
     return d;
+}
+
+// a * a, each cross term once.
+template <int N> TaylorJet<N> Square(const TaylorJet<N>& a) {
+    TaylorJet<N> p;
+    for (int k = 0; k <= N; ++k) {
+        double sum = 0.0;
+        for (int j = 0; 2 * j < k; ++j) {
+            sum += a.c[j] * a.c[k - j];
+        }
+        sum *= 2.0;
+        if (k % 2 == 0) {
+            sum += a.c[k / 2] * a.c[k / 2];
+        }
+        p.c[k] = sum;
+    }
+    return p;
 }
 
 // sin and cos of a series in radians, from s' = c x' and c' = -s x'.
@@ -159,7 +185,11 @@ template <int N> TaylorJet<N> Sqrt(const TaylorJet<N>& x) {
 
 // The angle of the point (x, y) in radians, from theta' = (x y' - y x') / (x^2 + y^2).
 template <int N> TaylorJet<N> Atan2(const TaylorJet<N>& y, const TaylorJet<N>& x) {
-    const TaylorJet<N> rate = (x * Derivative(y) - y * Derivative(x)) / (x * x + y * y);
+    static_assert(N >= 1);
+    const TaylorJet<N - 1> xl = Lower(x);
+    const TaylorJet<N - 1> yl = Lower(y);
+    const TaylorJet<N - 1> rate =
+        (xl * Derivative(y) - yl * Derivative(x)) / (Square(xl) + Square(yl));
     TaylorJet<N> theta;
     theta.c[0] = std::atan2(y.c[0], x.c[0]);
     for (int k = 1; k <= N; ++k) {
