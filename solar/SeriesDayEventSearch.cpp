@@ -30,9 +30,13 @@ constexpr double LargestSinBeta = 0.25;
 // How far from a point of the curve its Taylor expansion predicts a sample.
 constexpr double PredictionReach = 4.5 * SampleStep;
 
-// cos d and sin d by their Taylor series, for |d| < 0.3: the first term left out is below 1e-17.
+// cos d and sin d by their Taylor series, for |d| < 0.3: the first term left out is below 1e-17
+// (below 1e-18 for |d| < 0.02, where fewer terms do).
 double CosineNearZero(double d) {
     const double d2 = d * d;
+    if (d2 < 4e-4) {
+        return 1.0 - d2 * 0.5 * (1.0 - d2 * (1.0 / 12.0) * (1.0 - d2 * (1.0 / 30.0)));
+    }
     double sum = 1.0 - d2 * (1.0 / 182.0);
     sum = 1.0 - d2 * (1.0 / 132.0) * sum;
     sum = 1.0 - d2 * (1.0 / 90.0) * sum;
@@ -44,6 +48,9 @@ double CosineNearZero(double d) {
 
 double SineNearZero(double d) {
     const double d2 = d * d;
+    if (d2 < 4e-4) {
+        return d * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0) * (1.0 - d2 * (1.0 / 42.0))));
+    }
     double sum = 1.0 - d2 * (1.0 / 210.0);
     sum = 1.0 - d2 * (1.0 / 156.0) * sum;
     sum = 1.0 - d2 * (1.0 / 110.0) * sum;
