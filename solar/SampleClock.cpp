@@ -1,6 +1,8 @@
 #include "SampleClock.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace daylit {
 
@@ -19,10 +21,11 @@ int UniformSteps(double t, double step, double& increment) {
         magnitude < 4.0 * stepMagnitude) {
         return 0;
     }
-    const int exponent = std::ilogb(t);
-    const double low = std::ldexp(1.0, exponent);
+    // |t| >= 4 |step| keeps t normal: its binade and spacing come from its exponent bits.
+    const std::uint64_t exponentBits = std::bit_cast<std::uint64_t>(t) & 0x7ff0000000000000ULL;
+    const double low = std::bit_cast<double>(exponentBits);
     const double high = 2.0 * low;
-    const double spacing = std::ldexp(1.0, exponent - 52);
+    const double spacing = low * 0x1p-52;
     // |t| >= 4 |step|: t and t + step lie within a factor of two, so the difference is exact
     // (Sterbenz), and so is increment - step.
     const double first = (t + step) - t;
@@ -33,11 +36,12 @@ int UniformSteps(double t, double step, double& increment) {
     const double room = outward ? high - magnitude : magnitude - low;
     // Keep every exact sum a full step and two spacings inside the binade: then each of the n
     // additions rounds on the same grid, and none lands on or past the binade's edge.
-    const double fit = std::floor((room - 2.0 * stepMagnitude - 2.0 * spacing) / std::abs(first));
+    const double fit = (room - 2.0 * stepMagnitude - 2.0 * spacing) / std::abs(first);
     if (!(fit >= 1.0)) {
         return 0;
     }
     increment = first;
+    // Whole steps only: the conversion truncates, which for a positive fit is its floor.
     return fit > 1e9 ? 1000000000 : static_cast<int>(fit);
 }
 

@@ -79,15 +79,15 @@ const std::array<Threshold, 4>& Thresholds() {
     return thresholds;
 }
 
+// k! / (k - order)!: the factor the order-th derivative puts on the term of degree k.
+constexpr double FallingFactorial[4][SunSeriesOrder + 1] = {
+    {1, 1, 1, 1, 1}, {0, 1, 2, 3, 4}, {0, 0, 2, 6, 12}, {0, 0, 0, 6, 24}};
+
 // Bound on |p^(order)(x)| over |x| <= reach from the terms of degree `from` up.
 double DerivativeBound(const SunSeries& p, int order, double reach, int from) {
     double sum = 0.0;
     for (int k = SunSeriesOrder; k >= from; --k) {
-        double factor = 1.0;
-        for (int i = 0; i < order; ++i) {
-            factor *= k - i;
-        }
-        sum = sum * reach + factor * std::abs(p.c[k]);
+        sum = sum * reach + FallingFactorial[order][k] * std::abs(p.c[k]);
     }
     for (int k = order; k < from; ++k) {
         sum *= reach;
@@ -412,14 +412,14 @@ class SeriesDaySearch {
     // --- Noon ----------------------------------------------------------------------------------
 
     // The first sample in [lo, hi] (of a grid walking forward) whose hour angle is at or past
-    // `edge` (past it if `strictly`), or hi + 1.
+    // `edge` (past it if `strictly`), or hi + 1; firstAngle is the hour angle at sample 1.
     int FirstSampleReaching(const SampleGrid& grid, double edge, bool strictly, int lo, int hi,
-                            double originAngle) const {
+                            double firstAngle) const {
         const auto reached = [&](int k) {
             const double u = HourAngleAt(grid.TimeAt(k));
             return strictly ? u > edge : u >= edge;
         };
-        const double steps = (edge - originAngle) / (series_.HourAngle.c[1] * SampleStep);
+        const double steps = 1.0 + (edge - firstAngle) / (series_.HourAngle.c[1] * SampleStep);
         int k = static_cast<int>(
                     std::clamp(steps, static_cast<double>(lo - 1), static_cast<double>(hi))) +
                 1;
@@ -465,8 +465,8 @@ class SeriesDaySearch {
         };
         // The first sample matters if it leads a falling stretch, the last if it ends a rising
         // one; in a transit stretch the loop below takes them.
-        const auto addEnd = [&](int k) {
-            const long zone = ZoneOf(HourAngleAt(grid.TimeAt(k)));
+        const auto addEnd = [&](int k, double angle) {
+            const long zone = ZoneOf(angle);
             if (zone % 2 == 0) {
                 return true;
             }
@@ -479,19 +479,21 @@ class SeriesDaySearch {
             }
             return true;
         };
-        if (!addEnd(1)) {
-            return false;
-        }
         const double firstAngle = HourAngleAt(grid.TimeAt(1));
         const double lastAngle = HourAngleAt(grid.TimeAt(n));
+        if (!addEnd(1, firstAngle)) {
+            return false;
+        }
+        // The upper transits whose stretches reach into the scan: turns m with 2 pi m within
+        // beta of [firstAngle, lastAngle] (floor by conversion: the angles stay within a turn
+        // or two of zero, and one turn more or less only costs an empty stretch).
         const double turn = 2.0 * Pi;
-        const auto firstTurn = static_cast<long>(std::ceil((firstAngle - beta_) / turn));
-        const auto lastTurn = static_cast<long>(std::floor((lastAngle + beta_) / turn));
-        const double origin = HourAngleAt(grid.Origin());
+        const long firstTurn = static_cast<long>((firstAngle - beta_) / turn + 8.0) - 8;
+        const long lastTurn = static_cast<long>((lastAngle + beta_) / turn + 8.0) - 8;
         for (long m = firstTurn; m <= lastTurn; ++m) {
             const double center = static_cast<double>(m) * turn;
-            const int a = FirstSampleReaching(grid, center - beta_, false, 1, n, origin);
-            const int b = FirstSampleReaching(grid, center + beta_, true, a, n, origin) - 1;
+            const int a = FirstSampleReaching(grid, center - beta_, false, 1, n, firstAngle);
+            const int b = FirstSampleReaching(grid, center + beta_, true, a, n, firstAngle) - 1;
             if (b - a + 1 > MostSamplesNearTransit) {
                 return false;
             }
@@ -509,7 +511,7 @@ class SeriesDaySearch {
                 return false;
             }
         }
-        if (!addEnd(n)) {
+        if (!addEnd(n, lastAngle)) {
             return false;
         }
         int best = 0;
