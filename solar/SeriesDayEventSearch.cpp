@@ -23,7 +23,7 @@ constexpr double Doubt = SunSeriesError + AltitudeSineRounding + 1e-12;
 // Beyond this many samples near a transit, or this many regions on a grid, the day goes to the
 // other search: it happens only within a fraction of a degree of the poles.
 constexpr int MostSamplesNearTransit = 96;
-constexpr int MostRegions = 12;
+constexpr int MostRegions = 8;
 // The largest sin(beta): the transit stretches' half-width in hour angle.
 constexpr double LargestSinBeta = 0.25;
 
@@ -349,11 +349,13 @@ class SeriesDaySearch {
     // The hour angle where a zone ends, walking forward or backward in time.
     double ZoneEdge(long zone, bool forward) const {
         if (zone % 2 == 0) {
-            const double j = static_cast<double>(zone / 2);
-            return forward ? j * Pi + beta_ : j * Pi - beta_;
+            const long j = zone / 2; // exact: the zone is even
+            const double transit = static_cast<double>(j) * Pi;
+            return forward ? transit + beta_ : transit - beta_;
         }
-        const double j = static_cast<double>((zone - 1) / 2);
-        return forward ? (j + 1.0) * Pi - beta_ : j * Pi + beta_;
+        const long j = (zone - 1) / 2; // exact: the zone is odd
+        const double start = static_cast<double>(j) * Pi;
+        return forward ? start + Pi - beta_ : start + beta_;
     }
 
     // Adds the region that starts at the grid's first sample in no region: false when there is

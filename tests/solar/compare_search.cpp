@@ -1,5 +1,8 @@
-// The long randomized comparison of the fast day-event search with the straightforward scan:
-//   compare_search [cases] [seed] [jobs]
+// The long randomized comparison of the day-event search DayEvents runs with the straightforward
+// scan:
+//   compare_search [cases] [seed] [jobs] [reference|bounds]
+// "bounds" compares it with the bounds search of FastDayEventSearch.h instead, which the scan
+// comparison has already held to the scan: a thousand times faster, for runs of many millions.
 // Random places (a quarter of them polar), dates from 1601 to 9999 and zones (the place's own
 // whole-hour zone, any whole hour, any quarter hour from -12:00 to +14:00). Every one of the
 // nine day numbers must be the same double. Prints each disagreement with its arguments, then a
@@ -8,6 +11,7 @@
 #include "CalendarDay.h"
 #include "DS03SUN.h"
 #include "DayEventScan.h"
+#include "FastDayEventSearch.h"
 #include "SeriesDayEventSearch.h"
 
 #include <algorithm>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -96,8 +101,9 @@ int main(int argc, char** argv) {
     const long cases = argc > 1 ? std::atol(argv[1]) : 1000000;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     const int jobs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
-    if (cases <= 0) {
-        std::fprintf(stderr, "usage: compare_search [cases] [seed] [jobs]\n");
+    const std::string against = argc > 4 ? argv[4] : "reference";
+    if (cases <= 0 || (against != "reference" && against != "bounds")) {
+        std::fprintf(stderr, "usage: compare_search [cases] [seed] [jobs] [reference|bounds]\n");
         return 2;
     }
 
@@ -112,7 +118,11 @@ int main(int argc, char** argv) {
             long calls = 0;
             SearchModelDayEvents(CountingAltitude{&calls}, c.d, c.zone, c.lat, c.lon,
                                  SunPlaceAt(c.zone, c.lat, c.lon), fast);
-            DayEventsReference(c.d, c.zone, c.lat, c.lon, scan);
+            if (against == "bounds") {
+                SearchDayEvents(SunAltitudeModel{}, c.d, c.zone, c.lat, c.lon, scan);
+            } else {
+                DayEventsReference(c.d, c.zone, c.lat, c.lon, scan);
+            }
             fastCalls += calls;
             long most = mostCalls.load();
             while (calls > most && !mostCalls.compare_exchange_weak(most, calls)) {
@@ -126,9 +136,9 @@ int main(int argc, char** argv) {
                     ++mismatches;
                     const std::lock_guard<std::mutex> lock(output);
                     std::printf("MISMATCH case %ld: d %.17g zone %.17g lat %.17g lon %.17g: %s "
-                                "fast %.17g scan %.17g\n",
+                                "DayEvents %.17g %s %.17g\n",
                                 i, c.d, c.zone, c.lat, c.lon, FieldNames[field], f[field],
-                                s[field]);
+                                against.c_str(), s[field]);
                     std::fflush(stdout);
                     break;
                 }
@@ -152,9 +162,10 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("compare_search: %ld cases (seed %llu), %ld mismatches; fast search: %.1f "
-                "SunAltitude calls per day on average, at most %ld; %.0f s\n",
-                cases, static_cast<unsigned long long>(seed), mismatches.load(),
+    std::printf("compare_search: %ld cases (seed %llu) against the %s search, %ld mismatches; "
+                "DayEvents: %.3f SunAltitude calls per day on average, at most %ld; %.0f s\n",
+                cases, static_cast<unsigned long long>(seed),
+                against == "bounds" ? "bounds" : "reference", mismatches.load(),
                 static_cast<double>(fastCalls.load()) / static_cast<double>(cases),
                 mostCalls.load(), seconds);
     return mismatches.load() == 0 ? 0 : 1;
