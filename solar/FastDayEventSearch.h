@@ -1,5 +1,7 @@
-// The fast day-event search: the same nine day numbers as the straightforward scan
-// (DayEventScan.h), bit for bit, from a few dozen altitudes instead of tens of thousands.
+// The bounds search: the same nine day numbers as the straightforward scan (DayEventScan.h), bit
+// for bit, from a few dozen altitudes instead of tens of thousands. DayEvents runs the series
+// search (SeriesDayEventSearch.h) first and brings this one in for the days that one hands over,
+// near the poles.
 //
 // How it stays exact:
 // - It looks only at samples of the scans themselves: the noon scan's grid (the day's start less

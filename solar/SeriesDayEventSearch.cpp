@@ -31,33 +31,26 @@ constexpr double LargestSinBeta = 0.25;
 constexpr double PredictionReach = 4.5 * SampleStep;
 
 // cos d and sin d by their Taylor series, for |d| < 0.3: the first term left out is below 1e-17
-// (below 1e-18 for |d| < 0.02, where fewer terms do).
-double CosineNearZero(double d) {
-    const double d2 = d * d;
-    if (d2 < 4e-4) {
-        return 1.0 - d2 * 0.5 * (1.0 - d2 * (1.0 / 12.0) * (1.0 - d2 * (1.0 / 30.0)));
-    }
-    double sum = 1.0 - d2 * (1.0 / 182.0);
-    sum = 1.0 - d2 * (1.0 / 132.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 90.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 56.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 30.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 12.0) * sum;
-    return 1.0 - d2 * 0.5 * sum;
-}
+// (below 1e-18 for |d| < 0.02, where three terms after the first do). Written out by Horner's
+// rule as 1 - d^2 / (2 * 1) (1 - d^2 / (4 * 3) (...)) and d (1 - d^2 / (3 * 2) (...)).
+struct SineCosine {
+    double sine;
+    double cosine;
+};
 
-double SineNearZero(double d) {
+SineCosine SineCosineNearZero(double d) {
+    constexpr double CosineFactor[8] = {0.0,        1.0 / 2.0,  1.0 / 12.0,  1.0 / 30.0,
+                                        1.0 / 56.0, 1.0 / 90.0, 1.0 / 132.0, 1.0 / 182.0};
+    constexpr double SineFactor[8] = {0.0,        1.0 / 6.0,   1.0 / 20.0,  1.0 / 42.0,
+                                      1.0 / 72.0, 1.0 / 110.0, 1.0 / 156.0, 1.0 / 210.0};
     const double d2 = d * d;
-    if (d2 < 4e-4) {
-        return d * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0) * (1.0 - d2 * (1.0 / 42.0))));
+    double cosine = 1.0;
+    double sine = 1.0;
+    for (int i = d2 < 4e-4 ? 3 : 7; i >= 1; --i) {
+        cosine = 1.0 - d2 * CosineFactor[i] * cosine;
+        sine = 1.0 - d2 * SineFactor[i] * sine;
     }
-    double sum = 1.0 - d2 * (1.0 / 210.0);
-    sum = 1.0 - d2 * (1.0 / 156.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 110.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 72.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 42.0) * sum;
-    sum = 1.0 - d2 * (1.0 / 20.0) * sum;
-    return d * (1.0 - d2 * (1.0 / 6.0) * sum);
+    return {d * sine, cosine};
 }
 
 // The day's thresholds, falling, with their sines.
@@ -264,7 +257,7 @@ class SeriesDaySearch {
         if (!(std::abs(d) < 0.3)) {
             return std::cos(angle);
         }
-        const double cosine = CosineNearZero(d);
+        const double cosine = SineCosineNearZero(d).cosine;
         return (j & 1) == 0 ? cosine : -cosine;
     }
 
@@ -683,8 +676,7 @@ class SeriesDaySearch {
         if (!(std::abs(d) < 0.3)) {
             return PointAt(t);
         }
-        const double cosD = CosineNearZero(d);
-        const double sinD = SineNearZero(d);
+        const auto [sinD, cosD] = SineCosineNearZero(d);
         const double c = cosAngle * cosD - sinAngle * sinD;
         const double s = sinAngle * cosD + cosAngle * sinD;
         return Curve(t, ValueAt(series_.Vertical, x), ValueAt(series_.Across, x), h, s, c);

@@ -1,9 +1,10 @@
-// The fast search must return the scan's nine day numbers bit for bit. Hard cases first, each
+// The fast searches must return the scan's nine day numbers bit for bit. Hard cases first, each
 // with a check that it still is the case it claims to be (they were found by bisecting latitude
 // or longitude until a sample's altitude hit the value exactly), then random days.
 #include "CalendarDay.h"
 #include "DS03SUN.h"
 #include "DayEventScan.h"
+#include "FastDayEventSearch.h"
 #include "SampleClock.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using namespace daylit;
 using namespace std::chrono;
@@ -57,17 +59,23 @@ std::string Describe(const Place& p) {
 }
 
 // Every field equal to the scan's, compared as bit patterns (stricter than ==).
+// Both DayEvents (the series search, handing some days over) and the bounds search on its own.
 ::testing::AssertionResult SameAsScan(const Place& p) {
-    TSunEvents fast{};
     TSunEvents scan{};
-    DayEvents(p.d, p.zone, p.lat, p.lon, fast);
     DayEventsReference(p.d, p.zone, p.lat, p.lon, scan);
-    for (int field = 0; field < 9; ++field) {
-        if (Bits(fast, field) != Bits(scan, field)) {
-            return ::testing::AssertionFailure()
-                   << Describe(p) << ": " << FieldNames[field] << " fast "
-                   << std::bit_cast<double>(Bits(fast, field)) << " scan "
-                   << std::bit_cast<double>(Bits(scan, field));
+    TSunEvents dayEvents{};
+    TSunEvents bounds{};
+    DayEvents(p.d, p.zone, p.lat, p.lon, dayEvents);
+    SearchDayEvents(SunAltitudeModel{}, p.d, p.zone, p.lat, p.lon, bounds);
+    for (const auto& [name, fast] :
+         {std::pair{"DayEvents", dayEvents}, std::pair{"bounds search", bounds}}) {
+        for (int field = 0; field < 9; ++field) {
+            if (Bits(fast, field) != Bits(scan, field)) {
+                return ::testing::AssertionFailure()
+                       << Describe(p) << ": " << FieldNames[field] << " " << name << " "
+                       << std::bit_cast<double>(Bits(fast, field)) << " scan "
+                       << std::bit_cast<double>(Bits(scan, field));
+            }
         }
     }
     return ::testing::AssertionSuccess();
