@@ -697,7 +697,12 @@ class SeriesDaySearch {
         // The hour angle is all but linear: its bend moves the seed by some 1e-5 day.
         const SunSeries& h = series_.HourAngle;
         const double t = std::clamp(series_.Center + (target - h.c[0]) * inverseRate_, lo, hi);
-        CurvePoint p = PointNear(t, target, angle.cos, even ? angle.sin : -angle.sin);
+        // sqrt(1 - cos^2) matches sin(acos(cos)) to some 1e-16 / sin theta; near theta = 0 or pi
+        // (a threshold grazing the day's highest or lowest altitude) the point is worked out
+        // from its own sine and cosine instead.
+        CurvePoint p = angle.sin > 1e-3
+                           ? PointNear(t, target, angle.cos, even ? angle.sin : -angle.sin)
+                           : PointAt(t);
         for (int round = 0; round < 3; ++round) {
             // The root of the expansion's quadratic nearest the point: the linear root, less
             // the bend's share (g2 dt is some 1e-3 of g1 here).
