@@ -110,7 +110,7 @@ std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_d
 }
 
 // A year of dates for one place, computed and written as CSV: on the window model (argument 0)
-// and on the almanac model (1), which should cost at most twice as much.
+// and on the almanac model (1).
 void YearAsCsv(benchmark::State& state) {
     RunRange(state, 2002y / January / 1, 2002y / December / 31, TOutputFormat::Csv,
              state.range(0) == 0 ? TModelKind::Window : TModelKind::Almanac);
