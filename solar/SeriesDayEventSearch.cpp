@@ -39,17 +39,25 @@ struct SineCosine {
 };
 
 SineCosine SineCosineNearZero(double d) {
-    constexpr double CosineFactor[8] = {0.0,        1.0 / 2.0,  1.0 / 12.0,  1.0 / 30.0,
-                                        1.0 / 56.0, 1.0 / 90.0, 1.0 / 132.0, 1.0 / 182.0};
-    constexpr double SineFactor[8] = {0.0,        1.0 / 6.0,   1.0 / 20.0,  1.0 / 42.0,
-                                      1.0 / 72.0, 1.0 / 110.0, 1.0 / 156.0, 1.0 / 210.0};
     const double d2 = d * d;
     double cosine = 1.0;
     double sine = 1.0;
-    for (int i = d2 < 4e-4 ? 3 : 7; i >= 1; --i) {
-        cosine = 1.0 - d2 * CosineFactor[i] * cosine;
-        sine = 1.0 - d2 * SineFactor[i] * sine;
+    if (!(d2 < 4e-4)) {
+        cosine = 1.0 - d2 * (1.0 / 182.0) * cosine;
+        sine = 1.0 - d2 * (1.0 / 210.0) * sine;
+        cosine = 1.0 - d2 * (1.0 / 132.0) * cosine;
+        sine = 1.0 - d2 * (1.0 / 156.0) * sine;
+        cosine = 1.0 - d2 * (1.0 / 90.0) * cosine;
+        sine = 1.0 - d2 * (1.0 / 110.0) * sine;
+        cosine = 1.0 - d2 * (1.0 / 56.0) * cosine;
+        sine = 1.0 - d2 * (1.0 / 72.0) * sine;
     }
+    cosine = 1.0 - d2 * (1.0 / 30.0) * cosine;
+    sine = 1.0 - d2 * (1.0 / 42.0) * sine;
+    cosine = 1.0 - d2 * (1.0 / 12.0) * cosine;
+    sine = 1.0 - d2 * (1.0 / 20.0) * sine;
+    cosine = 1.0 - d2 * (1.0 / 2.0) * cosine;
+    sine = 1.0 - d2 * (1.0 / 6.0) * sine;
     return {d * sine, cosine};
 }
 
