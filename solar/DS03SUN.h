@@ -18,6 +18,9 @@ inline constexpr double SunriseAltitude = -0.833;
 inline constexpr double CivilAltitude = -6.0;
 inline constexpr double NauticalAltitude = -12.0;
 inline constexpr double AstronomicalAltitude = -18.0;
+// The same four, falling: the order in which the fast searches take them.
+inline constexpr double FallingThresholds[4] = {SunriseAltitude, CivilAltitude, NauticalAltitude,
+                                                AstronomicalAltitude};
 
 // The result of one threshold search, as day numbers (Rise and Set may be NoEvent).
 struct TThresholdTimes {

@@ -62,8 +62,7 @@ class DaySearch {
     void Run(TSunEvents& events) {
         FindNoon();
 
-        const double thresholds[4] = {SunriseAltitude, CivilAltitude, NauticalAltitude,
-                                      AstronomicalAltitude};
+        const double* const thresholds = FallingThresholds;
         // The side scans of a threshold run unless the highest altitude is below it; thresholds
         // fall, so once one runs, all lower ones run. A highest altitude equal to the threshold
         // runs them (the comparison is the scan's own).

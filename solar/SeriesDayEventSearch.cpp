@@ -1,6 +1,7 @@
 #include "SeriesDayEventSearch.h"
 
 #include "ScanGrids.h"
+#include "SmallAngle.h"
 #include "SunDaySeries.h"
 #include "SunMotionBounds.h"
 
@@ -30,37 +31,6 @@ constexpr double LargestSinBeta = 0.25;
 // How far from a point of the curve its Taylor expansion predicts a sample.
 constexpr double PredictionReach = 4.5 * SampleStep;
 
-// cos d and sin d by their Taylor series, for |d| < 0.3: the first term left out is below 1e-17
-// (below 1e-18 for |d| < 0.02, where three terms after the first do). Written out by Horner's
-// rule as 1 - d^2 / (2 * 1) (1 - d^2 / (4 * 3) (...)) and d (1 - d^2 / (3 * 2) (...)).
-struct SineCosine {
-    double sine;
-    double cosine;
-};
-
-SineCosine SineCosineNearZero(double d) {
-    const double d2 = d * d;
-    double cosine = 1.0;
-    double sine = 1.0;
-    if (!(d2 < 4e-4)) {
-        cosine = 1.0 - d2 * (1.0 / 182.0) * cosine;
-        sine = 1.0 - d2 * (1.0 / 210.0) * sine;
-        cosine = 1.0 - d2 * (1.0 / 132.0) * cosine;
-        sine = 1.0 - d2 * (1.0 / 156.0) * sine;
-        cosine = 1.0 - d2 * (1.0 / 90.0) * cosine;
-        sine = 1.0 - d2 * (1.0 / 110.0) * sine;
-        cosine = 1.0 - d2 * (1.0 / 56.0) * cosine;
-        sine = 1.0 - d2 * (1.0 / 72.0) * sine;
-    }
-    cosine = 1.0 - d2 * (1.0 / 30.0) * cosine;
-    sine = 1.0 - d2 * (1.0 / 42.0) * sine;
-    cosine = 1.0 - d2 * (1.0 / 12.0) * cosine;
-    sine = 1.0 - d2 * (1.0 / 20.0) * sine;
-    cosine = 1.0 - d2 * (1.0 / 2.0) * cosine;
-    sine = 1.0 - d2 * (1.0 / 6.0) * sine;
-    return {d * sine, cosine};
-}
-
 // The day's thresholds, falling, with their sines.
 struct Threshold {
     double altitude; // degrees
@@ -70,10 +40,8 @@ struct Threshold {
 const std::array<Threshold, 4>& Thresholds() {
     static const std::array<Threshold, 4> thresholds = [] {
         std::array<Threshold, 4> t{};
-        const double altitudes[4] = {SunriseAltitude, CivilAltitude, NauticalAltitude,
-                                     AstronomicalAltitude};
         for (int i = 0; i < 4; ++i) {
-            t[i] = {altitudes[i], std::sin(ToRadians(altitudes[i]))};
+            t[i] = {FallingThresholds[i], std::sin(ToRadians(FallingThresholds[i]))};
         }
         return t;
     }();
@@ -120,7 +88,6 @@ SeriesValue ValueAt(const SunSeries& p, double x) {
 // The day curve G = sin(altitude) at one time, with its first two derivatives: enough to
 // predict the curve a few samples away, within Jerk |dt|^3 / 6.
 struct CurvePoint {
-    bool valid = false;
     double t = 0.0;
     double g = 0.0, g1 = 0.0, g2 = 0.0;
 };
@@ -221,19 +188,19 @@ class SeriesDaySearch {
         vMax_ = v.c[0] + vSpread;
         aMin_ = a.c[0] - aSpread;
         aMax_ = a.c[0] + aSpread;
-        rateMin_ = h.c[1] - DerivativeBound(h, 1, reach, 2);
+        const double rateMin = h.c[1] - DerivativeBound(h, 1, reach, 2);
         inverseRate_ = 1.0 / h.c[1];
-        if (!(aMin_ > 0.0) || !(rateMin_ > 0.0)) {
+        if (!(aMin_ > 0.0) || !(rateMin > 0.0)) {
             return false;
         }
         // G' = V' + A' cos HA - A HA' sin HA: where |sin HA| >= sin(beta) the last term decides
         // the sign, so the curve falls after the upper transit and rises after the lower one.
         const double drift = DerivativeBound(v, 1, reach) + DerivativeBound(a, 1, reach);
-        sinBeta_ = drift / (aMin_ * rateMin_) * (1.0 + 1e-12) + 1e-15;
-        if (!(sinBeta_ < LargestSinBeta)) {
+        const double sinBeta = drift / (aMin_ * rateMin) * (1.0 + 1e-12) + 1e-15;
+        if (!(sinBeta < LargestSinBeta)) {
             return false;
         }
-        beta_ = std::asin(sinBeta_) * (1.0 + 1e-12);
+        beta_ = std::asin(sinBeta) * (1.0 + 1e-12);
         cosBeta_ = std::cos(beta_);
         // |G'''| <= V''' + sum over the product rule of A^(i) and the derivatives of cos HA.
         const double a1 = DerivativeBound(a, 1, reach);
@@ -250,24 +217,7 @@ class SeriesDaySearch {
 
     double X(double t) const { return t - series_.Center; }
     double HourAngleAt(double t) const { return series_.HourAngle.At(X(t)); }
-    // The series' sin(altitude) at t. Most of the times asked for lie near a transit, where the
-    // hour angle is close to a multiple of pi and its cosine comes from a short series.
-    double SineAt(double t) const {
-        const double x = X(t);
-        const double h = series_.HourAngle.At(x);
-        return series_.Vertical.At(x) + series_.Across.At(x) * CosineOf(h);
-    }
-
-    static double CosineOf(double angle) {
-        const double q = angle * (1.0 / Pi);
-        const long j = static_cast<long>(q >= 0.0 ? q + 0.5 : q - 0.5);
-        const double d = angle - static_cast<double>(j) * Pi;
-        if (!(std::abs(d) < 0.3)) {
-            return std::cos(angle);
-        }
-        const double cosine = SineCosineNearZero(d).cosine;
-        return (j & 1) == 0 ? cosine : -cosine;
-    }
+    double SineAt(double t) const { return series_.SineAt(t); }
 
     CurvePoint PointAt(double t) const {
         const double x = X(t);
@@ -280,7 +230,6 @@ class SeriesDaySearch {
     static CurvePoint Curve(double t, const SeriesValue& v, const SeriesValue& a,
                             const SeriesValue& h, double s, double c) {
         CurvePoint p;
-        p.valid = true;
         p.t = t;
         p.g = v.value + a.value * c;
         p.g1 = v.slope + a.slope * c - a.value * s * h.slope;
@@ -292,7 +241,7 @@ class SeriesDaySearch {
     // The curve at t from the point's expansion: [low, high] holds the series' value.
     bool Predict(const CurvePoint& p, double t, double& low, double& high) const {
         const double dt = t - p.t;
-        if (!p.valid || std::abs(dt) > PredictionReach) {
+        if (std::abs(dt) > PredictionReach) {
             return false;
         }
         const double value = p.g + dt * (p.g1 + 0.5 * p.g2 * dt);
@@ -822,8 +771,8 @@ class SeriesDaySearch {
     TSunPlace place_;
 
     SunDaySeries series_;
-    double vMin_ = 0.0, vMax_ = 0.0, aMin_ = 0.0, aMax_ = 0.0, rateMin_ = 0.0, inverseRate_ = 0.0;
-    double sinBeta_ = 0.0, beta_ = 0.0, cosBeta_ = 0.0, jerk_ = 0.0;
+    double vMin_ = 0.0, vMax_ = 0.0, aMin_ = 0.0, aMax_ = 0.0, inverseRate_ = 0.0;
+    double beta_ = 0.0, cosBeta_ = 0.0, jerk_ = 0.0;
 
     double noonTime_ = 0.0;
     double noonSine_ = 0.0;

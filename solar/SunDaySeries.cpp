@@ -1,5 +1,6 @@
 #include "SunDaySeries.h"
 
+#include "SmallAngle.h"
 #include "SunOrbit.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ template SunDirectionSeries<SunSeriesOrder + 1> SunDirectionSeriesAt(double);
 
 double SunDaySeries::SineAt(double t) const {
     const double x = t - Center;
-    return Vertical.At(x) + Across.At(x) * std::cos(HourAngle.At(x));
+    return Vertical.At(x) + Across.At(x) * CosineOf(HourAngle.At(x));
 }
 
 SunDaySeries SunDaySeriesAt(double center, const TSunPlace& place) {
