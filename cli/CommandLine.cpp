@@ -102,54 +102,33 @@ constexpr std::string_view AltitudesForm =
 constexpr std::string_view NameForm = "a name for the place given by --lat and --lon, such as "
                                       "Sydney";
 
+// What each option's value must look like, for the messages that reject one.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 18> Forms = {{
+    {"--lat", LatitudeForm},
+    {"--lon", LongitudeForm},
+    {"--zone", ZoneForm},
+    {"--date", DateForm},
+    {"--from", DateForm},
+    {"--to", DateForm},
+    {"--format", FormatForm},
+    {"--days", DaysForm},
+    {"--places", "a CSV file of places, or - for standard input"},
+    {"--name", NameForm},
+    {"--model", ModelForm},
+    {"--elevation", ElevationForm},
+    {"--altitude", AltitudesForm},
+    {"--jobs", JobsForm},
+    {"--tz", TzForm},
+    {"--at", InstantForm},
+    {"--is", PhaseForm},
+    {"--offset", OffsetForm},
+}};
+
 std::string_view FormOf(std::string_view name) {
-    if (name == "--lat") {
-        return LatitudeForm;
-    }
-    if (name == "--lon") {
-        return LongitudeForm;
-    }
-    if (name == "--zone") {
-        return ZoneForm;
-    }
-    if (name == "--date" || name == "--from" || name == "--to") {
-        return DateForm;
-    }
-    if (name == "--format") {
-        return FormatForm;
-    }
-    if (name == "--days") {
-        return DaysForm;
-    }
-    if (name == "--places") {
-        return "a CSV file of places, or - for standard input";
-    }
-    if (name == "--name") {
-        return NameForm;
-    }
-    if (name == "--model") {
-        return ModelForm;
-    }
-    if (name == "--elevation") {
-        return ElevationForm;
-    }
-    if (name == "--altitude") {
-        return AltitudesForm;
-    }
-    if (name == "--jobs") {
-        return JobsForm;
-    }
-    if (name == "--tz") {
-        return TzForm;
-    }
-    if (name == "--at") {
-        return InstantForm;
-    }
-    if (name == "--is") {
-        return PhaseForm;
-    }
-    if (name == "--offset") {
-        return OffsetForm;
+    for (const auto& [option, form] : Forms) {
+        if (option == name) {
+            return form;
+        }
     }
     return "a comma-separated list of events";
 }

@@ -2,6 +2,7 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DecimalText.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -61,9 +62,7 @@ int MinuteOfDay(double dayNumber, double dayStart) {
 }
 
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    std::string s = text;
+    std::string s = FixedDecimal(value, 1);
     if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) {
         s.resize(s.size() - 2);
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace daylit {
 
@@ -61,6 +62,12 @@ std::optional<int> ParseCount(std::string_view text) {
         return std::nullopt;
     }
     return value;
+}
+
+std::string FixedDecimal(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
 }
 
 } // namespace daylit

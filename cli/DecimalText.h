@@ -1,7 +1,9 @@
-// Numbers as people type them on the command line and in place lists.
+// Numbers as people type them on the command line and in place lists, and as the command
+// writes them.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace daylit {
@@ -13,5 +15,8 @@ std::optional<double> ParseDecimal(std::string_view text);
 
 // A count written as decimal digits only (no sign), from 0 up to what an int holds.
 std::optional<int> ParseCount(std::string_view text);
+
+// The value with `decimals` digits after the point (rounded), such as "51.500000".
+std::string FixedDecimal(double value, int decimals);
 
 } // namespace daylit

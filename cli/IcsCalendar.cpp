@@ -2,6 +2,7 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DecimalText.h"
 #include "TextJoin.h"
 
 #include <cstdint>
@@ -15,9 +16,7 @@ using namespace std::chrono;
 namespace {
 
 std::string Coordinate(double degrees) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6f", degrees);
-    return text;
+    return FixedDecimal(degrees, 6);
 }
 
 } // namespace

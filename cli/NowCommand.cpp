@@ -1,12 +1,12 @@
 #include "NowCommand.h"
 
 #include "DS02GEO.h"
+#include "DecimalText.h"
 #include "InstantText.h"
 #include "TextJoin.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <numeric>
 #include <thread>
 
@@ -17,9 +17,7 @@ using namespace std::chrono;
 namespace {
 
 std::string DegreesText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f\xC2\xB0", value);
-    return text;
+    return FixedDecimal(value, 2) + "\xC2\xB0";
 }
 
 std::string PhaseText(TPhase phase) {

@@ -45,6 +45,18 @@ TEST(ParseDecimal, TakesPlainDecimalNumbersOnly) {
     EXPECT_EQ(ParseDecimal("1" + std::string(400, '0')), std::nullopt);
 }
 
+TEST(FixedDecimal, RoundsToItsDigitsWithTheSignKept) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{51.5, 6, "51.500000"}, {-33.8688, 2, "-33.87"}, {0.125, 1, "0.1"},
+                 {359.996, 2, "360.00"}, {-0.04, 1, "-0.0"},      {7.0, 0, "7"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FixedDecimal(c.value, c.decimals), c.text) << c.value;
+    }
+}
+
 TEST(ParseLatitudeAndLongitude, IncludeTheirLimits) {
     EXPECT_EQ(ParseLatitude("90"), 90.0);
     EXPECT_EQ(ParseLatitude("-90.0"), -90.0);
