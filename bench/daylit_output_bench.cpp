@@ -5,7 +5,7 @@
 #include "IcsCalendar.h"
 #include "JsonReport.h"
 #include "RunCommand.h"
-#include "SunDay.h"
+#include "DayModel.h"
 #include "TextReport.h"
 
 #include <benchmark/benchmark.h>
@@ -45,10 +45,10 @@ struct NullOutput : std::ostream {
 // Writes precomputed days again and again, so that only the writer is measured.
 template <typename Make> void WriteRecords(benchmark::State& state, Make make) {
     const TPlace place = Sydney();
-    std::vector<TSunDay> sunDays;
+    std::vector<TDayRecord> sunDays;
     for (int i = 0; i < 16; ++i) {
-        sunDays.push_back(
-            ComputeSunDay(place, year_month_day{sys_days{2002y / January / 1} + days{i * 23}}));
+        sunDays.push_back(WindowModel()->Day(
+            place, year_month_day{sys_days{2002y / January / 1} + days{i * 23}}));
     }
     std::ostringstream out;
     const std::unique_ptr<TReportWriter> writer = make(out);
@@ -87,9 +87,10 @@ void Ics(benchmark::State& state) {
 // Sydney from first to last as the command runs it, in the format and model; the size of the
 // last output in bytes.
 std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_day last,
-                     TOutputFormat format, TModelKind model = TModelKind::Window) {
+                     TOutputFormat format,
+                     std::shared_ptr<const TDayModel> model = WindowModel()) {
     TCommandOptions options;
-    options.Model.Kind = model;
+    options.Model = std::move(model);
     options.Place = Sydney();
     options.Zone = TZoneChoice(options.Place->Zone);
     options.First = first;
@@ -113,7 +114,7 @@ std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_d
 // and on the almanac model (1).
 void YearAsCsv(benchmark::State& state) {
     RunRange(state, 2002y / January / 1, 2002y / December / 31, TOutputFormat::Csv,
-             state.range(0) == 0 ? TModelKind::Window : TModelKind::Almanac);
+             state.range(0) == 0 ? WindowModel() : AlmanacModel());
     state.SetItemsProcessed(state.iterations() * 365);
 }
 
@@ -131,7 +132,7 @@ void PlacesYearAsCsv(benchmark::State& state) {
     options.Last = 2002y / December / 31;
     options.IsRange = true;
     options.Format = TOutputFormat::Csv;
-    options.Model.Kind = TModelKind::Window; // the figures the README quotes
+    options.Model = WindowModel(); // the figures the README quotes
     options.Jobs = static_cast<int>(state.range(0));
     for (auto _ : state) {
         std::istringstream in(list);

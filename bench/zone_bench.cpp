@@ -1,6 +1,7 @@
 // What named zones cost: a century of dates in a named zone against the same in a fixed
 // offset (the goal: at most 1.2 times), and finding the zone from coordinates (under 5 us).
-#include "SunDay.h"
+#include "DayModel.h"
+#include "DayTime.h"
 #include "ZoneDatabase.h"
 #include "ZoneFromPosition.h"
 
@@ -23,8 +24,8 @@ void Century(benchmark::State& state, const TPlaceZone& zone) {
     const sys_days last = sys_days{2099y / December / 31};
     for (auto _ : state) {
         for (sys_days date = first; date <= last; date += days{1}) {
-            const TSunDay day = ComputeSunDay(place, year_month_day{date});
-            benchmark::DoNotOptimize(EventTimeOf(day.Events.Sunset, day));
+            const TDayRecord day = WindowModel()->Day(place, year_month_day{date});
+            benchmark::DoNotOptimize(EventTimeOf(day.Events[SunsetKind], day));
         }
     }
     state.counters["days"] = static_cast<double>((last - first).count() + 1);

@@ -4,7 +4,7 @@
 
 namespace daylit {
 
-const std::array<TEventKind, 9> EventKinds = {{
+const std::array<TEventKind, EventKindCount> EventKinds = {{
     {"astronomical_dawn", "Astronomical dawn", &TSunEvents::AstronomicalDawn, AstronomicalAltitude},
     {"nautical_dawn", "Nautical dawn", &TSunEvents::NauticalDawn, NauticalAltitude},
     {"civil_dawn", "Civil dawn", &TSunEvents::CivilDawn, CivilAltitude},

@@ -6,6 +6,7 @@
 #include "DS03SUN.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace daylit {
@@ -16,6 +17,20 @@ struct TEventKind {
     double TSunEvents::*Field;
     double Altitude; // degrees; noon marks the highest altitude instead, and has none
 };
-extern const std::array<TEventKind, 9> EventKinds;
+inline constexpr std::size_t EventKindCount = 9;
+
+// Each kind's place in EventKinds, for code that picks out one event of a record.
+enum TEventKindIndex : std::size_t {
+    AstronomicalDawnKind,
+    NauticalDawnKind,
+    CivilDawnKind,
+    SunriseKind,
+    NoonKind,
+    SunsetKind,
+    CivilDuskKind,
+    NauticalDuskKind,
+    AstronomicalDuskKind,
+};
+extern const std::array<TEventKind, EventKindCount> EventKinds;
 
 } // namespace daylit

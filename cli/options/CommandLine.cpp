@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DateText.h"
+#include "DayTime.h"
 #include "DecimalText.h"
 #include "InputText.h"
 #include "InstantText.h"
@@ -223,39 +224,39 @@ std::vector<double> AltitudesOption(const std::string& text) {
     }
 }
 
-TSunModel ModelOption(const TGivenValues& given) {
-    TSunModel model;
+std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
+    bool window = false;
     if (const auto kind = given.Of("--model")) {
-        if (*kind == "almanac") {
-            model.Kind = TModelKind::Almanac;
-        } else if (*kind == "window") {
-            model.Kind = TModelKind::Window;
-        } else {
+        if (*kind == "window") {
+            window = true;
+        } else if (*kind != "almanac") {
             Reject("--model", *kind, ModelForm);
         }
     }
+    double elevationMetres = 0.0;
     if (const auto elevation = given.Of("--elevation")) {
         const auto metres = ParseDecimal(*elevation);
         // Beyond 100 km the horizon dip formula no longer describes a terrain-bound observer.
         if (!metres || !(*metres >= 0.0 && *metres <= 100'000.0)) {
             Reject("--elevation", *elevation, ElevationForm);
         }
-        if (model.Kind == TModelKind::Window && *metres != 0.0) {
+        if (window && *metres != 0.0) {
             throw TUsageError("--elevation " + QuotedInput(*elevation) +
                               ": the window model has no observer height; expected it with "
                               "--model almanac");
         }
-        model.ElevationMetres = *metres;
+        elevationMetres = *metres;
     }
-    if (const auto altitudes = given.Of("--altitude")) {
-        model.Altitudes = AltitudesOption(*altitudes);
-        if (model.Kind == TModelKind::Window) {
-            throw TUsageError("--altitude " + QuotedInput(*altitudes) +
+    std::vector<double> altitudes;
+    if (const auto altitudeText = given.Of("--altitude")) {
+        altitudes = AltitudesOption(*altitudeText);
+        if (window) {
+            throw TUsageError("--altitude " + QuotedInput(*altitudeText) +
                               ": the window model has its nine events only; expected it with "
                               "--model almanac");
         }
     }
-    return model;
+    return window ? WindowModel() : AlmanacModel(elevationMetres, std::move(altitudes));
 }
 
 // Indexes into EventKinds, then past its end into PeriodKinds.
@@ -480,7 +481,7 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     ChooseDates(given, defaults, result);
     if (const auto events = given.Of("--events")) {
         result.CalendarEvents = EventsOption(*events);
-        if (result.Model.Kind == TModelKind::Window &&
+        if (!result.Model->Traits().Details &&
             result.CalendarEvents.back() >= EventKinds.size()) {
             throw TUsageError("--events " + QuotedInput(*events) +
                               ": golden and blue hour come from the almanac model; expected them "

@@ -1,13 +1,15 @@
 // The daylit command's options: parsed with CLI11, then checked into one validated record.
 #pragma once
 
+#include "DayModel.h"
+#include "LightPhase.h"
+#include "Place.h"
 #include "PlaceZone.h"
-#include "SunDay.h"
-#include "SunNow.h"
 #include "ZoneText.h"
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,7 +38,8 @@ struct TCommandOptions {
     std::size_t WaitEvent = 0;                  // wait EVENT: an index into EventKinds
     int OffsetMinutes = 0;                      // wait --offset
     bool DryRun = false;                        // wait --dry-run: say when, do not wait
-    TSunModel Model;                            // --model, --elevation and --altitude
+    // Built from --model, --elevation and --altitude, which are read nowhere else.
+    std::shared_ptr<const TDayModel> Model = AlmanacModel();
     int Jobs = 0; // --jobs: threads computing the days; 0 for one per core
 };
 

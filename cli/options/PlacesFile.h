@@ -1,7 +1,7 @@
 // Reads a list of places, one CSV row each, as it streams in.
 #pragma once
 
-#include "SunDay.h"
+#include "Place.h"
 
 #include <istream>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "CsvText.h"
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayTime.h"
 #include "TextJoin.h"
 
 namespace daylit {
@@ -21,11 +22,14 @@ TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape) : Out(out),
         Append(header, ",", kind.Name, "_datetime");
     }
     header += ",utc_offset";
-    if (Shape.Model.Kind == TModelKind::Almanac) {
-        header += ",day_length,model";
-        for (const double altitude : Shape.Model.Altitudes) {
-            Append(header, ",rise_at_", AltitudeName(altitude), ",set_at_", AltitudeName(altitude));
-        }
+    if (Shape.Model->Details) {
+        header += ",day_length";
+    }
+    if (Shape.Model->NamedInOutput) {
+        header += ",model";
+    }
+    for (const double altitude : Shape.Altitudes) {
+        Append(header, ",rise_at_", AltitudeName(altitude), ",set_at_", AltitudeName(altitude));
     }
     Out << header << '\n';
 }
@@ -42,32 +46,37 @@ void TCsvReport::BeginPlace(const TPlace& place) {
     }
 }
 
-void TCsvReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+void TCsvReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
     std::string row = NameField;
     row += DateText(day.Date);
     row += PlaceFields;
-    for (const auto& kind : EventKinds) {
+    for (const TEventSlot& event : day.Events) {
         row += ',';
-        if (const auto time = EventTimeOf(day.Events.*kind.Field, day)) {
+        if (const auto time = EventTimeOf(event, day)) {
             row += time->Clock;
         }
     }
     row += day.PolarDay ? ",true" : ",false";
     row += day.PolarNight ? ",true" : ",false";
-    for (const auto& kind : EventKinds) {
+    for (const TEventSlot& event : day.Events) {
         row += ',';
-        if (const auto time = EventTimeOf(day.Events.*kind.Field, day)) {
+        if (const auto time = EventTimeOf(event, day)) {
             row += LocalDateTimeText(*time);
         }
     }
     row += ',';
     row += OffsetText(day.Zone.SearchOffset);
-    if (day.Almanac) {
-        Append(row, ",", DurationText(day.Almanac->DayLength), ",", ModelName(day.Model));
-        for (const TDayPeriod& crossings : day.Almanac->AltitudeCrossings) {
-            for (const double event : {crossings.Start, crossings.End}) {
+    if (day.Details) {
+        Append(row, ",", DurationText(day.Details->DayLength));
+    }
+    if (day.Model->NamedInOutput) {
+        Append(row, ",", day.Model->Name);
+    }
+    if (day.Details) {
+        for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
+            for (const TEventSlot* event : {&altitude.Crossings.Start, &altitude.Crossings.End}) {
                 row += ',';
-                if (const auto time = EventTimeOf(event, day)) {
+                if (const auto time = EventTimeOf(*event, day)) {
                     row += time->Clock;
                 }
             }

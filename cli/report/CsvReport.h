@@ -12,7 +12,7 @@ class TCsvReport : public TReportWriter {
   public:
     TCsvReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
-    void Day(const TPlace& place, const TSunDay& day) override;
+    void Day(const TPlace& place, const TDayRecord& day) override;
 
   private:
     std::ostream& Out;

@@ -3,6 +3,7 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 #include "DecimalText.h"
+#include "DayTime.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -26,30 +27,35 @@ constexpr int MinutesPerDay = 1440;
 // The bands from the dimmest light to the brightest: each is drawn over the one before.
 struct TBand {
     const char* Style;
-    double TSunEvents::*Dawn;
-    double TSunEvents::*Dusk;
+    TEventKindIndex Dawn;
+    TEventKindIndex Dusk;
     double Threshold;
 };
 constexpr std::array<TBand, 4> Bands = {{
-    {"a", &TSunEvents::AstronomicalDawn, &TSunEvents::AstronomicalDusk, AstronomicalAltitude},
-    {"n", &TSunEvents::NauticalDawn, &TSunEvents::NauticalDusk, NauticalAltitude},
-    {"c", &TSunEvents::CivilDawn, &TSunEvents::CivilDusk, CivilAltitude},
-    {"d", &TSunEvents::Sunrise, &TSunEvents::Sunset, SunriseAltitude},
+    {"a", AstronomicalDawnKind, AstronomicalDuskKind, AstronomicalAltitude},
+    {"n", NauticalDawnKind, NauticalDuskKind, NauticalAltitude},
+    {"c", CivilDawnKind, CivilDuskKind, CivilAltitude},
+    {"d", SunriseKind, SunsetKind, SunriseAltitude},
 }};
 
 constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// An event where the date's search found it, NoEvent where it did not.
+double SearchDayNumber(const TEventSlot& event) {
+    return event ? event->SearchDayNumber : NoEvent;
+}
+
 // When the Sun is at or above the band's altitude around this day's noon, as day numbers. A
 // missing dusk means the dusk scan ran a whole day past noon in that light, a missing dawn
 // that the dawn scan ran a whole day before it.
-std::optional<std::pair<double, double>> LitSpan(const TSunDay& day, const TBand& band) {
+std::optional<std::pair<double, double>> LitSpan(const TDayRecord& day, const TBand& band) {
     if (day.HighestAltitude < band.Threshold) {
         return std::nullopt;
     }
-    const double dawn = day.Events.*band.Dawn;
-    const double dusk = day.Events.*band.Dusk;
-    const double noon = day.Events.Noon;
+    const double dawn = SearchDayNumber(day.Events[band.Dawn]);
+    const double dusk = SearchDayNumber(day.Events[band.Dusk]);
+    const double noon = SearchDayNumber(day.Events[NoonKind]);
     if (dusk == NoEvent) {
         return std::pair{noon - 1.0, noon + 1.0};
     }
@@ -177,7 +183,7 @@ bool TDaylightChart::Needs(sys_days date) const {
     return IsDrawn(column - 1) || IsDrawn(column) || IsDrawn(column + 1);
 }
 
-void TDaylightChart::Add(const TSunDay& day) {
+void TDaylightChart::Add(const TDayRecord& day) {
     Window.push_back(day);
     if (Window.size() > 3) {
         Window.erase(Window.begin());
@@ -202,7 +208,7 @@ void TDaylightChart::FlushRun(std::size_t band) {
     run = TBandRun{};
 }
 
-void TDaylightChart::DrawColumn(const TSunDay& before, const TSunDay& day, const TSunDay& after) {
+void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day, const TDayRecord& after) {
     const int pixel = static_cast<int>(static_cast<long long>(Column) * PixelColumns / ColumnCount);
     if (pixel != Pixel) {
         DrawPixel();
@@ -211,7 +217,7 @@ void TDaylightChart::DrawColumn(const TSunDay& before, const TSunDay& day, const
     const double start = day.DayNumber;
     for (std::size_t b = 0; b < Bands.size(); ++b) {
         TPieces& pieces = PixelPieces[b];
-        for (const TSunDay* source : {&before, &day, &after}) {
+        for (const TDayRecord* source : {&before, &day, &after}) {
             const auto span = LitSpan(*source, Bands[b]);
             if (!span) {
                 continue;
@@ -225,7 +231,8 @@ void TDaylightChart::DrawColumn(const TSunDay& before, const TSunDay& day, const
         pieces = Merged(std::move(pieces));
     }
     PixelNoonMinutes +=
-        std::clamp((day.Events.Noon - start) * MinutesPerDay, 0.0, double(MinutesPerDay));
+        std::clamp((SearchDayNumber(day.Events[NoonKind]) - start) * MinutesPerDay, 0.0,
+                   double(MinutesPerDay));
     ++PixelDates;
 }
 
@@ -364,16 +371,16 @@ bool TChartReport::Needs(sys_days date) const {
     return Chart.Needs(date);
 }
 
-void TChartReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+void TChartReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
     Model = day.Model;
     Chart.Add(day);
 }
 
 void TChartReport::Finish() {
     std::string svg = Chart.Svg();
-    // The almanac model's chart says so after the XML declaration; the window's keeps its bytes.
-    if (Model == TModelKind::Almanac) {
-        svg.insert(svg.find('\n') + 1, Joined("<!-- daylit model ", ModelName(Model), " -->\n"));
+    // A model that names itself says so after the XML declaration.
+    if (Model && Model->NamedInOutput) {
+        svg.insert(svg.find('\n') + 1, Joined("<!-- daylit model ", Model->Name, " -->\n"));
     }
     Emit(svg);
 }

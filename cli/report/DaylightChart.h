@@ -27,7 +27,7 @@ class TDaylightChart {
     TDaylightChart(const TPlace& place, std::chrono::year_month_day first,
                    std::chrono::year_month_day last);
     bool Needs(std::chrono::sys_days date) const;
-    void Add(const TSunDay& day);
+    void Add(const TDayRecord& day);
     std::string Svg() const;
 
     static constexpr int SamplesPerPixel = 48;
@@ -39,7 +39,7 @@ class TDaylightChart {
         int StartColumn = 0;
         int Columns = 0;
     };
-    void DrawColumn(const TSunDay& before, const TSunDay& day, const TSunDay& after);
+    void DrawColumn(const TDayRecord& before, const TDayRecord& day, const TDayRecord& after);
     void DrawPixel();
     void FlushRun(std::size_t band);
     bool IsDrawn(long long column) const;
@@ -55,7 +55,7 @@ class TDaylightChart {
     std::array<TPieces, 4> PixelPieces; // its light so far, per band
     double PixelNoonMinutes = 0.0;      // the sum of its dates' noons
     int PixelDates = 0;
-    std::vector<TSunDay> Window; // up to three consecutive days
+    std::vector<TDayRecord> Window; // up to three consecutive days
     std::array<std::string, 4> BandPaths;
     std::array<TBandRun, 4> Runs;
     std::string NoonPath;
@@ -68,13 +68,13 @@ class TChartReport : public TReportWriter {
     TChartReport(const TPlace& place, std::chrono::year_month_day first,
                  std::chrono::year_month_day last, std::function<void(const std::string&)> emit);
     bool Needs(std::chrono::sys_days date) const override;
-    void Day(const TPlace& place, const TSunDay& day) override;
+    void Day(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
 
   private:
     TDaylightChart Chart;
     std::function<void(const std::string&)> Emit;
-    TModelKind Model = TModelKind::Window;
+    const TModelTraits* Model = nullptr; // of the days drawn
 };
 
 } // namespace daylit

@@ -3,6 +3,7 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 #include "DecimalText.h"
+#include "DayTime.h"
 #include "TextJoin.h"
 
 #include <cstdint>
@@ -118,8 +119,8 @@ void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
         Property("PRODID", "-//Daylit//daylit sun times//EN");
         Property("CALSCALE", "GREGORIAN");
         Property("METHOD", "PUBLISH");
-        if (Model == TModelKind::Almanac) {
-            Property("X-DAYLIT-MODEL", ModelName(Model));
+        if (Model && Model->NamedInOutput) {
+            Property("X-DAYLIT-MODEL", Model->Name);
         }
     }
     Property("BEGIN", "VEVENT");
@@ -151,7 +152,7 @@ void TIcsCalendar::BeginPlace(const TPlace& place) {
     NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
 }
 
-void TIcsCalendar::ContinuePolarRun(const TSunDay& day) {
+void TIcsCalendar::ContinuePolarRun(const TDayRecord& day) {
     const bool polar = day.PolarDay || day.PolarNight;
     const bool continues = PolarRun.Days > 0 && PolarRun.PolarDay == day.PolarDay &&
                            sys_days{PolarRun.First} + days{PolarRun.Days} == sys_days{day.Date};
@@ -185,7 +186,7 @@ void TIcsCalendar::WritePolarRun() {
     PolarRun = TPolarRun{};
 }
 
-void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
+void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
     Model = day.Model;
     ContinuePolarRun(day);
     for (const std::size_t index : Events) {
@@ -194,7 +195,7 @@ void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
             continue;
         }
         const TEventKind& kind = EventKinds[index];
-        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+        const auto time = EventTimeOf(day.Events[index], day);
         if (!time) {
             continue;
         }
@@ -202,15 +203,15 @@ void TIcsCalendar::Day(const TPlace& place, const TSunDay& day) {
         Property("DTSTART", UtcStampText(*time));
         Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
         Property("DESCRIPTION",
-                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffset),
+                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffsetSeconds),
                                 place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "",
                                 " on ", DateText(time->LocalDate), ", ", Position)));
         EndEvent();
     }
 }
 
-void TIcsCalendar::Period(const TPlace& place, const TSunDay& day, const TPeriodKind& kind) {
-    const TDayPeriod& period = (*day.Almanac).*kind.Field;
+void TIcsCalendar::Period(const TPlace& place, const TDayRecord& day, const TPeriodKind& kind) {
+    const TDayPeriod& period = (*day.Details).*kind.Field;
     const auto start = EventTimeOf(period.Start, day);
     const auto end = EventTimeOf(period.End, day);
     // A period cut by the date's start or end is written by the date that holds its start.
@@ -226,7 +227,7 @@ void TIcsCalendar::Period(const TPlace& place, const TSunDay& day, const TPeriod
     Property("DESCRIPTION",
              IcsText(Joined(kind.Caption, " from ", start->Clock,
                             end ? Joined(" to ", end->Clock) : std::string(), " ",
-                            OffsetText(start->UtcOffset),
+                            OffsetText(start->UtcOffsetSeconds),
                             place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
                             DateText(start->LocalDate), ", ", Position)));
     EndEvent();

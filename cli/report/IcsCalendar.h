@@ -21,7 +21,7 @@ class TIcsCalendar : public TReportWriter {
     TIcsCalendar(std::ostream& out, std::vector<std::size_t> events,
                  std::chrono::sys_seconds stamp);
     void BeginPlace(const TPlace& place) override;
-    void Day(const TPlace& place, const TSunDay& day) override;
+    void Day(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
 
   private:
@@ -36,8 +36,8 @@ class TIcsCalendar : public TReportWriter {
     // place's lines that end it.
     void BeginEvent(std::chrono::year_month_day date, std::string_view name);
     void EndEvent();
-    void Period(const TPlace& place, const TSunDay& day, const TPeriodKind& kind);
-    void ContinuePolarRun(const TSunDay& day);
+    void Period(const TPlace& place, const TDayRecord& day, const TPeriodKind& kind);
+    void ContinuePolarRun(const TDayRecord& day);
     void WritePolarRun();
 
     std::ostream& Out;
@@ -51,7 +51,7 @@ class TIcsCalendar : public TReportWriter {
     std::string NameNote;
     TPolarRun PolarRun;
     bool Started = false;
-    TModelKind Model = TModelKind::Window; // the window model's calendar keeps its old lines
+    const TModelTraits* Model = nullptr; // of the days written
 };
 
 // A key that stays the same for the same place on every run and every machine, made from its

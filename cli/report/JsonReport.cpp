@@ -2,6 +2,7 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayTime.h"
 
 #include <nlohmann/json.hpp>
 
@@ -77,7 +78,7 @@ void TJsonReport::BeginPlace(const TPlace& place) {
     member("longitude_text", JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
 }
 
-void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
+void TJsonReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
     const std::string date = DateText(day.Date);
     std::string& text = Record;
     text.clear();
@@ -87,7 +88,7 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     AppendQuoted(text, date);
     text += PlaceMembers;
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        const auto time = EventTimeOf(day.Events.*EventKinds[i].Field, day);
+        const auto time = EventTimeOf(day.Events[i], day);
         if (!time) {
             AppendKey(text, 1, false, EventKinds[i].Name);
             text += "null";
@@ -101,11 +102,11 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
         // Each event in the offset in force at its instant, which a change of the clocks on
         // this date may make another than the zone's at noon.
         AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
-                            OffsetText(time->UtcOffset));
+                            OffsetText(time->UtcOffsetSeconds));
         text += '"';
-        if (day.Almanac && day.Almanac->Also.*EventKinds[i].Field != NoEvent) {
+        if (day.Details && day.Details->Also[i]) {
             AppendKey(text, 2, false, "also");
-            AppendEvent(text, 3, day.Almanac->Also.*EventKinds[i].Field, day, date);
+            AppendEvent(text, 3, day.Details->Also[i], day, date);
         }
         AppendClose(text, 2);
     }
@@ -115,8 +116,12 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     text += day.PolarNight ? "true" : "false";
     AppendKey(text, 1, false, "utc_offset");
     AppendQuoted(text, OffsetText(day.Zone.SearchOffset));
-    if (day.Almanac) {
-        AppendAlmanacMembers(text, day, date);
+    if (day.Details) {
+        AppendDetails(text, day, date);
+    }
+    if (day.Model->NamedInOutput) {
+        AppendKey(text, 1, false, "model");
+        AppendQuoted(text, day.Model->Name);
     }
     AppendClose(text, 1);
 
@@ -128,9 +133,9 @@ void TJsonReport::Day(const TPlace& /*place*/, const TSunDay& day) {
     First = false;
 }
 
-void TJsonReport::AppendEvent(std::string& text, int depth, double dayNumber, const TSunDay& day,
-                              std::string_view date) const {
-    const auto time = EventTimeOf(dayNumber, day);
+void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& event,
+                              const TDayRecord& day, std::string_view date) const {
+    const auto time = EventTimeOf(event, day);
     if (!time) {
         text += "null";
         return;
@@ -143,14 +148,14 @@ void TJsonReport::AppendEvent(std::string& text, int depth, double dayNumber, co
     AppendKey(text, depth, false, "datetime");
     text += '"';
     AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
-                        OffsetText(time->UtcOffset));
+                        OffsetText(time->UtcOffsetSeconds));
     text += '"';
     AppendClose(text, depth);
 }
 
-void TJsonReport::AppendAlmanacMembers(std::string& text, const TSunDay& day,
-                                       std::string_view date) const {
-    const TAlmanacExtras& extras = *day.Almanac;
+void TJsonReport::AppendDetails(std::string& text, const TDayRecord& day,
+                                std::string_view date) const {
+    const TSunDetails& extras = *day.Details;
     for (const auto& [key, degrees] : {std::pair{"noon_altitude", extras.NoonAltitude},
                                        std::pair{"lowest_altitude", extras.LowestAltitude}}) {
         AppendKey(text, 1, false, key);
@@ -168,15 +173,13 @@ void TJsonReport::AppendAlmanacMembers(std::string& text, const TSunDay& day,
         AppendEvent(text, 3, period.End, day, date);
         AppendClose(text, 2);
     }
-    for (std::size_t i = 0; i < extras.AltitudeCrossings.size(); ++i) {
-        const std::string name = AltitudeName(Shape.Model.Altitudes[i]);
+    for (const TAltitudeCrossings& altitude : extras.AltitudeCrossings) {
+        const std::string name = AltitudeName(altitude.Degrees);
         AppendKey(text, 1, false, "rise_at_" + name);
-        AppendEvent(text, 2, extras.AltitudeCrossings[i].Start, day, date);
+        AppendEvent(text, 2, altitude.Crossings.Start, day, date);
         AppendKey(text, 1, false, "set_at_" + name);
-        AppendEvent(text, 2, extras.AltitudeCrossings[i].End, day, date);
+        AppendEvent(text, 2, altitude.Crossings.End, day, date);
     }
-    AppendKey(text, 1, false, "model");
-    AppendQuoted(text, ModelName(day.Model));
 }
 
 void TJsonReport::Finish() {

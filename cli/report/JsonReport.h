@@ -14,7 +14,7 @@ class TJsonReport : public TReportWriter {
   public:
     TJsonReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
-    void Day(const TPlace& place, const TSunDay& day) override;
+    void Day(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
 
   private:
@@ -22,10 +22,10 @@ class TJsonReport : public TReportWriter {
     // separator and layout the record is written in; its value follows.
     void AppendKey(std::string& text, int depth, bool first, std::string_view key) const;
     void AppendClose(std::string& text, int depth) const;
-    // An event's object at a nesting depth, or null; and what the almanac model adds to a record.
-    void AppendEvent(std::string& text, int depth, double dayNumber, const TSunDay& day,
+    // An event's object at a nesting depth, or null; and the Sun's details where the record has them.
+    void AppendEvent(std::string& text, int depth, const TEventSlot& event, const TDayRecord& day,
                      std::string_view date) const;
-    void AppendAlmanacMembers(std::string& text, const TSunDay& day, std::string_view date) const;
+    void AppendDetails(std::string& text, const TDayRecord& day, std::string_view date) const;
 
     std::ostream& Out;
     TReportShape Shape;

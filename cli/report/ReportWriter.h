@@ -2,9 +2,12 @@
 // date as they are computed, so that long ranges stream.
 #pragma once
 
-#include "SunDay.h"
+#include "DayModel.h"
+#include "DayRecord.h"
+#include "Place.h"
 
 #include <chrono>
+#include <vector>
 
 namespace daylit {
 
@@ -15,7 +18,9 @@ struct TReportShape {
     bool Named = false;
     std::chrono::year_month_day First{}; // the range of dates
     std::chrono::year_month_day Last{};
-    TSunModel Model{TModelKind::Window, 0.0, {}}; // the window model's outputs keep their layout
+    // How the days read, and the extra altitudes they carry, before any day is written.
+    const TModelTraits* Model = &WindowModel()->Traits();
+    std::vector<double> Altitudes;
 };
 
 class TReportWriter {
@@ -24,7 +29,7 @@ class TReportWriter {
     virtual void BeginPlace(const TPlace& /*place*/) {}
     // Whether the writer uses this date: a long chart draws only some.
     virtual bool Needs(std::chrono::sys_days /*date*/) const { return true; }
-    virtual void Day(const TPlace& place, const TSunDay& day) = 0;
+    virtual void Day(const TPlace& place, const TDayRecord& day) = 0;
     virtual void Finish() {}
 };
 

@@ -2,6 +2,7 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayTime.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::string_view NoTime = "--:--";
 
-std::string PolarNote(const TSunDay& day) {
+std::string PolarNote(const TDayRecord& day) {
     if (day.PolarDay) {
         return "polar day: the Sun does not set";
     }
@@ -25,7 +26,7 @@ std::string PolarNote(const TSunDay& day) {
     return {};
 }
 
-std::string ChangeNote(const TSunDay& day) {
+std::string ChangeNote(const TDayRecord& day) {
     if (!day.Zone.Change) {
         return {};
     }
@@ -55,18 +56,18 @@ void TTextReport::BeginPlace(const TPlace& place) {
     if (!LegendWritten) {
         Out << "(a/n/c: astronomical, nautical, civil; +1/-1: on the next/previous day; " << NoTime
             << ": does not occur)\n";
-        if (Shape.Model.Kind == TModelKind::Almanac) {
-            Out << "(model " << ModelName(Shape.Model.Kind)
+        if (Shape.Model->NamedInOutput) {
+            Out << "(model " << Shape.Model->Name
                 << ": times rounded to the minute; day: the day length)\n";
         }
         LegendWritten = true;
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
     Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk";
-    Out << (Shape.Model.Kind == TModelKind::Almanac ? "  day\n" : "\n");
+    Out << (Shape.Model->Details ? "  day\n" : "\n");
 }
 
-void TTextReport::Day(const TPlace& place, const TSunDay& day) {
+void TTextReport::Day(const TPlace& place, const TDayRecord& day) {
     if (Shape.List) {
         Line(day);
     } else {
@@ -74,7 +75,7 @@ void TTextReport::Day(const TPlace& place, const TSunDay& day) {
     }
 }
 
-void TTextReport::Table(const TPlace& place, const TSunDay& day) {
+void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
     if (!place.Name.empty()) {
         Out << "Place      " << place.Name << '\n';
     }
@@ -86,13 +87,13 @@ void TTextReport::Table(const TPlace& place, const TSunDay& day) {
     Out << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
         << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << '\n';
-    if (day.Almanac) {
-        Out << "Model      " << ModelName(day.Model) << '\n';
+    if (day.Model->NamedInOutput) {
+        Out << "Model      " << day.Model->Name << '\n';
     }
     Out << '\n';
-    for (const auto& kind : EventKinds) {
-        Out << std::left << std::setw(19) << kind.Caption << std::right;
-        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right;
+        const auto time = EventTimeOf(day.Events[i], day);
         if (!time) {
             Out << NoTime;
         } else {
@@ -104,31 +105,31 @@ void TTextReport::Table(const TPlace& place, const TSunDay& day) {
         }
         Out << '\n';
     }
-    if (day.Almanac) {
-        for (std::size_t i = 0; i < day.Almanac->AltitudeCrossings.size(); ++i) {
-            const TDayPeriod& crossings = day.Almanac->AltitudeCrossings[i];
-            const std::string degrees = AltitudeName(Shape.Model.Altitudes[i]) + "\u00B0";
-            const std::pair<std::string, double> rows[] = {{"Rise at " + degrees, crossings.Start},
-                                                           {"Set at " + degrees, crossings.End}};
+    if (day.Details) {
+        for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
+            const std::string degrees = AltitudeName(altitude.Degrees) + "\u00B0";
+            const std::pair<std::string, const TEventSlot*> rows[] = {
+                {"Rise at " + degrees, &altitude.Crossings.Start},
+                {"Set at " + degrees, &altitude.Crossings.End}};
             for (const auto& [caption, event] : rows) {
                 // Padded to the captions' 19 columns: the degree sign takes two bytes, one column.
                 Out << caption << std::string(caption.size() < 20 ? 20 - caption.size() : 1, ' ');
-                const auto time = EventTimeOf(event, day);
+                const auto time = EventTimeOf(*event, day);
                 Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
             }
         }
         Out << std::left << std::setw(19) << "Day length" << std::right
-            << DurationText(day.Almanac->DayLength) << '\n';
+            << DurationText(day.Details->DayLength) << '\n';
     }
     if (const std::string note = PolarNote(day); !note.empty()) {
         Out << '\n' << char(std::toupper(note[0])) << note.substr(1) << '\n';
     }
 }
 
-void TTextReport::Line(const TSunDay& day) {
+void TTextReport::Line(const TDayRecord& day) {
     std::string line = DateText(day.Date) + "  ";
-    for (const auto& kind : EventKinds) {
-        const auto time = EventTimeOf(day.Events.*kind.Field, day);
+    for (const TEventSlot& event : day.Events) {
+        const auto time = EventTimeOf(event, day);
         std::string cell(NoTime);
         if (time) {
             const TMinuteClock clock = MinuteClockOf(*time, day);
@@ -140,8 +141,8 @@ void TTextReport::Line(const TSunDay& day) {
         cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
         line += cell;
     }
-    if (day.Almanac) {
-        Append(line, DurationText(day.Almanac->DayLength), " ");
+    if (day.Details) {
+        Append(line, DurationText(day.Details->DayLength), " ");
     }
     const std::string note = PolarNote(day);
     if (!note.empty()) {

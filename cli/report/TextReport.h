@@ -12,11 +12,11 @@ class TTextReport : public TReportWriter {
   public:
     TTextReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
-    void Day(const TPlace& place, const TSunDay& day) override;
+    void Day(const TPlace& place, const TDayRecord& day) override;
 
   private:
-    void Table(const TPlace& place, const TSunDay& day);
-    void Line(const TSunDay& day);
+    void Table(const TPlace& place, const TDayRecord& day);
+    void Line(const TDayRecord& day);
 
     std::ostream& Out;
     TReportShape Shape;

@@ -3,6 +3,7 @@
 #include "DS02GEO.h"
 #include "DecimalText.h"
 #include "InstantText.h"
+#include "NextEvent.h"
 #include "TextJoin.h"
 
 #include <nlohmann/json.hpp>
@@ -26,11 +27,12 @@ std::string PhaseText(TPhase phase) {
 }
 
 void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
-               const std::optional<TUpcomingEvent>& next, TModelKind model, std::ostream& out) {
+               const std::optional<TUpcomingEvent>& next, const TModelTraits& model,
+               std::ostream& out) {
     nlohmann::ordered_json record;
-    record["time"] = InstantText(now, sun.UtcOffset);
+    record["time"] = InstantText(now, sun.UtcOffsetSeconds);
     record["zone"] = ZoneText(place.Zone);
-    record["utc_offset"] = OffsetText(sun.UtcOffset);
+    record["utc_offset"] = OffsetText(sun.UtcOffsetSeconds);
     record["latitude"] = place.Latitude;
     record["longitude"] = place.Longitude;
     record["altitude"] = sun.Altitude;
@@ -40,28 +42,29 @@ void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
     if (next) {
         record["next"] = {{"event", EventKinds[next->Kind].Name},
                           {"datetime", LocalDateTimeText(next->Time)},
-                          {"seconds", ceil<seconds>(next->Instant - now).count()}};
+                          {"seconds", ceil<seconds>(next->At - now).count()}};
     }
-    if (model == TModelKind::Almanac) {
-        record["model"] = ModelName(model);
+    if (model.NamedInOutput) {
+        record["model"] = model.Name;
     }
     out << record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, std::ostream& out) {
-    const TSunNow sun = SunAt(place, now, options.Model);
+    const TDayModel& model = *options.Model;
+    const TSunNow sun = model.SunAt(place, now);
     if (options.Is) {
         return sun.Phase == *options.Is ? 0 : 1;
     }
     std::vector<std::size_t> every(EventKinds.size());
     std::iota(every.begin(), every.end(), std::size_t{0});
-    const auto next = NextEvent(place, options.Model, now, every);
+    const auto next = NextEvent(place, model, now, every);
     if (options.Format == TOutputFormat::Json) {
-        WriteJson(place, now, sun, next, options.Model.Kind, out);
+        WriteJson(place, now, sun, next, model.Traits(), out);
         return 0;
     }
-    out << "Time       " << InstantText(now, sun.UtcOffset) << '\n'
-        << "Zone       " << ZoneWithOffsets(place.Zone, {sun.UtcOffset}) << '\n'
+    out << "Time       " << InstantText(now, sun.UtcOffsetSeconds) << '\n'
+        << "Zone       " << ZoneWithOffsets(place.Zone, {sun.UtcOffsetSeconds}) << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
         << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << "\n\n"
         << "Altitude   " << DegreesText(sun.Altitude) << '\n'
@@ -70,12 +73,12 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     if (next) {
         out << "Next       " << EventKinds[next->Kind].Name << " at "
             << LocalDateTimeText(next->Time) << ", in "
-            << DurationText(ceil<seconds>(next->Instant - now)) << '\n';
+            << DurationText(ceil<seconds>(next->At - now)) << '\n';
     } else {
         out << "Next       none within a year\n";
     }
-    if (options.Model.Kind == TModelKind::Almanac) {
-        out << "Model      " << ModelName(options.Model.Kind) << '\n';
+    if (model.Traits().NamedInOutput) {
+        out << "Model      " << model.Traits().Name << '\n';
     }
     return 0;
 }
@@ -96,7 +99,7 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
     const TEventKind& kind = EventKinds[options.WaitEvent];
     // The event plus the offset must lie ahead: the event itself may have passed already.
     const auto next =
-        NextEvent(place, options.Model, floor<seconds>(now - offset), {options.WaitEvent});
+        NextEvent(place, *options.Model, floor<seconds>(now - offset), {options.WaitEvent});
     if (!next) {
         streams.Err << "daylit: wait " << kind.Name << ": no " << kind.Name
                     << " at this place within a year of "
@@ -104,7 +107,7 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
                     << " (the Sun stays up or stays down)\n";
         return 1;
     }
-    const sys_time<milliseconds> until = next->Instant + offset;
+    const sys_time<milliseconds> until = next->At + offset;
     streams.Out << kind.Name << " at " << LocalDateTimeText(next->Time) << ", waiting until "
                 << InstantText(until, place.Zone.OffsetAt(floor<seconds>(until))) << '\n';
     streams.Out.flush();

@@ -1,7 +1,8 @@
 // daylit now and daylit wait: the Sun at this moment, and sleeping until its next event.
 #pragma once
 
-#include "RunCommand.h"
+#include "CommandLine.h"
+#include "CommandStreams.h"
 
 namespace daylit {
 

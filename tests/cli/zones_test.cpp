@@ -3,7 +3,8 @@
 #include "DateText.h"
 #include "DaylitProcess.h"
 #include "PlaceZone.h"
-#include "SunDay.h"
+#include "DayModel.h"
+#include "DayTime.h"
 #include "ZoneFromPosition.h"
 
 #include <gtest/gtest.h>
@@ -67,38 +68,38 @@ TEST(NamedZoneDay, SearchesWithTheNoonOffsetAndShowsEachEventInTheOffsetInForce)
         double lat, lon;
         year_month_day date;
         const char* searchOffset;
-        double TSunEvents::*event;
+        TEventKindIndex event;
         const char* datetime;
     };
     const TCase cases[] = {
         // Helsinki 2024-03-31: 03:00 becomes 04:00; every event comes after the change.
-        {"Europe/Helsinki", 60.17, 24.94, 2024y / March / 31, "+03:00", &TSunEvents::Sunrise,
+        {"Europe/Helsinki", 60.17, 24.94, 2024y / March / 31, "+03:00", SunriseKind,
          "2024-03-31T06:46:30+03:00"},
         // In the far north the nautical dawn comes before the change: old offset.
-        {"Europe/Oslo", 69.9, 27.0, 2024y / March / 31, "+02:00", &TSunEvents::NauticalDawn,
+        {"Europe/Oslo", 69.9, 27.0, 2024y / March / 31, "+02:00", NauticalDawnKind,
          "2024-03-31T01:38:30+01:00"},
-        {"Europe/Oslo", 69.9, 27.0, 2024y / March / 31, "+02:00", &TSunEvents::CivilDawn,
+        {"Europe/Oslo", 69.9, 27.0, 2024y / March / 31, "+02:00", CivilDawnKind,
          "2024-03-31T04:12:30+02:00"},
         // New York 2024-11-03: 01:30 comes twice; 2024-03-10: no 02:30.
-        {"America/New_York", 40.71, -74.0, 2024y / November / 3, "-05:00", &TSunEvents::Sunrise,
+        {"America/New_York", 40.71, -74.0, 2024y / November / 3, "-05:00", SunriseKind,
          "2024-11-03T06:29:00-05:00"},
-        {"America/New_York", 40.71, -74.0, 2024y / March / 10, "-04:00", &TSunEvents::Sunset,
+        {"America/New_York", 40.71, -74.0, 2024y / March / 10, "-04:00", SunsetKind,
          "2024-03-10T18:58:00-04:00"},
         // Lord Howe's half-hour change, both ways.
-        {"Australia/Lord_Howe", -31.55, 159.08, 2024y / April / 7, "+10:30", &TSunEvents::Noon,
+        {"Australia/Lord_Howe", -31.55, 159.08, 2024y / April / 7, "+10:30", NoonKind,
          "2024-04-07T11:55:30+10:30"},
-        {"Australia/Lord_Howe", -31.55, 159.08, 2024y / October / 6, "+11:00", &TSunEvents::Noon,
+        {"Australia/Lord_Howe", -31.55, 159.08, 2024y / October / 6, "+11:00", NoonKind,
          "2024-10-06T12:12:00+11:00"},
         // São Paulo 2018-11-04: 00:00 became 01:00, so noon's offset is not midnight's.
-        {"America/Sao_Paulo", -23.55, -46.63, 2018y / November / 4, "-02:00", &TSunEvents::Sunset,
+        {"America/Sao_Paulo", -23.55, -46.63, 2018y / November / 4, "-02:00", SunsetKind,
          "2018-11-04T19:22:00-02:00"},
         // Before the database's records: London's local mean time.
-        {"Europe/London", 51.5, -0.1, 1800y / June / 1, "-00:01:15", &TSunEvents::Sunset,
+        {"Europe/London", 51.5, -0.1, 1800y / June / 1, "-00:01:15", SunsetKind,
          "1800-06-01T20:06:29-00:01:15"},
         // After the files' explicit changes end (2037): the zone's rule goes on.
-        {"Europe/Helsinki", 60.17, 24.94, 2060y / July / 1, "+03:00", &TSunEvents::Sunset,
+        {"Europe/Helsinki", 60.17, 24.94, 2060y / July / 1, "+03:00", SunsetKind,
          "2060-07-01T22:46:30+03:00"},
-        {"Asia/Kathmandu", 27.7, 85.3, 2024y / July / 1, "+05:45", &TSunEvents::Sunset,
+        {"Asia/Kathmandu", 27.7, 85.3, 2024y / July / 1, "+05:45", SunsetKind,
          "2024-07-01T19:04:00+05:45"},
     };
     for (const auto& c : cases) {
@@ -108,10 +109,10 @@ TEST(NamedZoneDay, SearchesWithTheNoonOffsetAndShowsEachEventInTheOffsetInForce)
         place.Latitude = c.lat;
         place.Longitude = c.lon;
         place.Zone = TPlaceZone(*zone);
-        const TSunDay day = ComputeSunDay(place, c.date);
+        const TDayRecord day = WindowModel()->Day(place, c.date);
         EXPECT_EQ(OffsetText(day.Zone.SearchOffset), c.searchOffset)
             << c.zone << " " << DateText(c.date);
-        const auto time = EventTimeOf(day.Events.*c.event, day);
+        const auto time = EventTimeOf(day.Events[c.event], day);
         ASSERT_TRUE(time.has_value()) << c.zone << " " << DateText(c.date);
         EXPECT_EQ(LocalDateTimeText(*time), c.datetime) << c.zone << " " << DateText(c.date);
     }

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     place.Longitude = 15.6;
     place.Zone = TZone{60};
     const year_month_day date = 2002y / August / 24;
-    const TSunDay day = ComputeSunDay(place, date);
+    const TDayRecord day = WindowModel()->Day(place, date);
 
     std::ostringstream text, csv, ics;
     TTextReport textReport(text, {true, true});
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writer->Finish();
     }
     for (int i = 0; i < 3; ++i) {
-        chart.Add(ComputeSunDay(place, year_month_day{sys_days{date} + days{i - 1}}));
+        chart.Add(WindowModel()->Day(place, year_month_day{sys_days{date} + days{i - 1}}));
     }
     if (!IsSafe(text.str()) || !IsSafe(csv.str()) || !IsSafe(ics.str()) || !IsSafe(chart.Svg())) {
         std::abort();

@@ -1,0 +1,21 @@
+#include "CommandStreams.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace daylit {
+
+int FlushedStatus(TCommandStreams& streams, int status) {
+    streams.Out.flush();
+    if (!streams.Out) {
+        // A reader that went away (a pipe into head) needs no message.
+        if (errno != EPIPE) {
+            streams.Err << "daylit: cannot write the output: "
+                        << std::generic_category().message(errno) << '\n';
+        }
+        return 1;
+    }
+    return status;
+}
+
+} // namespace daylit

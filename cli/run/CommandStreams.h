@@ -1,0 +1,23 @@
+// Where a run of the daylit command reads and writes, and what it knows of them.
+#pragma once
+
+#include <chrono>
+#include <istream>
+#include <ostream>
+
+namespace daylit {
+
+struct TCommandStreams {
+    std::istream& In;
+    std::ostream& Out;
+    std::ostream& Err;
+    bool ErrIsTerminal = false;
+    std::chrono::sys_seconds Now;      // stamps calendar files
+    bool OutIsTerminal = false;        // a PNG picture is not written there
+    bool OutSharesErrTerminal = false; // the progress line is cleared before rows are written
+};
+
+// The status once the output is flushed: 1, said on standard error, if it could not be written.
+int FlushedStatus(TCommandStreams& streams, int status);
+
+} // namespace daylit

@@ -1,0 +1,383 @@
+#include "TimesCommand.h"
+
+#include "CsvReport.h"
+#include "DS02GEO.h"
+#include "DaylightChart.h"
+#include "IcsCalendar.h"
+#include "InputText.h"
+#include "JsonReport.h"
+#include "PlacesFile.h"
+#include "PngImage.h"
+#include "Progress.h"
+#include "SafeText.h"
+#include "TextJoin.h"
+#include "TextReport.h"
+#include "WorkerPool.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+namespace {
+
+bool IsChart(TOutputFormat format) {
+    return format == TOutputFormat::Svg || format == TOutputFormat::Png;
+}
+
+std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
+                                          TCommandStreams& streams) {
+    const bool named = options.PlacesPath.has_value() || !options.Place->Name.empty();
+    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named,
+                             options.First,
+                             options.Last,
+                             &options.Model->Traits(),
+                             options.Model->Altitudes()};
+    std::ostream& out = streams.Out;
+    switch (options.Format) {
+    case TOutputFormat::Text:
+        return std::make_unique<TTextReport>(out, shape);
+    case TOutputFormat::Csv:
+        return std::make_unique<TCsvReport>(out, shape);
+    case TOutputFormat::Json:
+        return std::make_unique<TJsonReport>(out, shape);
+    case TOutputFormat::Ics:
+        return std::make_unique<TIcsCalendar>(out, options.CalendarEvents, streams.Now);
+    case TOutputFormat::Svg:
+        return std::make_unique<TChartReport>(*options.Place, options.First, options.Last,
+                                              [&out](const std::string& svg) { out << svg; });
+    case TOutputFormat::Png:
+        return std::make_unique<TChartReport>(
+            *options.Place, options.First, options.Last,
+            [&out](const std::string& svg) { WritePng(svg, out); });
+    }
+    return nullptr;
+}
+
+// How a place is named in a message: its name, or its coordinates.
+std::string PlaceInMessage(const TPlace& place) {
+    if (!place.Name.empty()) {
+        return QuotedInput(place.Name);
+    }
+    return FormatDegMin(LatitudeKind, place.Latitude) + " " +
+           FormatDegMin(LongitudeKind, place.Longitude);
+}
+
+// A zone far from the place's solar time (its longitude in hours) puts some dates' events
+// outside the day the search covers; they then show as not occurring. (A named zone is taken
+// at the first date.)
+void WarnOfDistantZone(const TPlace& place, year_month_day first, std::ostream& err) {
+    constexpr double FarthestHours = 8.0;
+    const double solarHours = place.Longitude / 15.0;
+    const double zoneHours = place.Zone.OffsetAt(sys_days{first}) / 3600.0;
+    if (std::abs(zoneHours - solarHours) <= FarthestHours) {
+        return;
+    }
+    err << "daylit: " << PlaceInMessage(place) << ": zone " << ZoneText(place.Zone)
+        << " is more than 8 hours from the place's solar time (longitude / 15 = "
+        << std::lround(solarHours * 10) / 10.0
+        << " hours), so some events may fall outside their date and show as not occurring; "
+           "use the place's own zone\n";
+}
+
+// The work of the whole run, for the progress line and the notes at its end.
+struct TRunState {
+    TCommandStreams& Streams;
+    TProgress& Progress;
+    std::unique_ptr<TReportWriter> Writer;
+    int DroppedEvents = 0;
+    bool SharedTerminal = false;
+};
+
+// Dates computed together on one worker: enough to make handing them out cheap, few enough
+// that the runs in flight stay small.
+constexpr long long RunLength = 64;
+
+// A stretch of one place's dates, computed on a worker and written on the calling thread in the
+// order the runs were made; or a place row that could not be used, reported in its turn.
+struct TDayRun {
+    std::shared_ptr<const TPlace> Place; // none for an unusable row
+    int PlaceNumber = 0;
+    long long DoneBefore = 0; // dates of the place in earlier runs
+    long long Total = 0;      // dates of the place in all
+    std::optional<std::pair<double, double>> JobPart;
+    // The run's dates in order; nothing for a date the writer does not need.
+    std::future<std::vector<std::optional<TDayRecord>>> Days;
+    std::string Error;
+};
+
+// Computes the places' dates on the workers and writes them in order, keeping a bounded number
+// of runs in flight so that memory does not grow with the range. Messages about a place come
+// when its first dates are written, so that they keep their order among the rows' messages.
+class TDayRuns {
+  public:
+    TDayRuns(const TCommandOptions& options, int jobs, TRunState& run)
+        : Options(options), Run(run), MostInFlight(4 * static_cast<std::size_t>(jobs)),
+          Pool(jobs > 1 ? jobs : 0) {}
+
+    // One place over the whole range; a chart also gets the day on either side. jobPart, when
+    // the job's length is known, is the share of the job done before this place and the share
+    // it takes itself.
+    void AddPlace(const std::shared_ptr<const TPlace>& place, int placeNumber,
+                  std::optional<std::pair<double, double>> jobPart) {
+        const int margin = IsChart(Options.Format) ? 1 : 0;
+        const sys_days first = sys_days{Options.First} - days{margin};
+        const sys_days last = sys_days{Options.Last} + days{margin};
+        const long long total = (last - first).count() + 1;
+        for (long long done = 0; done < total && Run.Streams.Out; done += RunLength) {
+            TDayRun run;
+            run.Place = place;
+            run.PlaceNumber = placeNumber;
+            run.DoneBefore = done;
+            run.Total = total;
+            run.JobPart = jobPart;
+            std::vector<sys_days> dates;
+            for (sys_days date = first + days{done};
+                 date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
+                dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
+            }
+            run.Days = Pool.Submit([place, dates = std::move(dates), &model = *Options.Model] {
+                std::vector<std::optional<TDayRecord>> computed;
+                computed.reserve(dates.size());
+                for (const sys_days date : dates) {
+                    if (date == sys_days::min()) {
+                        computed.emplace_back();
+                    } else {
+                        computed.push_back(model.Day(*place, year_month_day{date}));
+                    }
+                }
+                return computed;
+            });
+            Add(std::move(run));
+        }
+    }
+
+    void AddError(std::string message) {
+        TDayRun run;
+        run.Error = std::move(message);
+        Add(std::move(run));
+    }
+
+    // Writes every run still in flight; the number of unusable rows among all written.
+    int Finish() {
+        WriteUntil(0);
+        return Errors;
+    }
+
+  private:
+    void Add(TDayRun run) {
+        InFlight.push_back(std::move(run));
+        WriteUntil(MostInFlight);
+    }
+
+    void WriteUntil(std::size_t left) {
+        while (InFlight.size() > left) {
+            Write(InFlight.front());
+            InFlight.pop_front();
+        }
+    }
+
+    void Write(TDayRun& part) {
+        if (!part.Place) {
+            Run.Progress.Clear();
+            Run.Streams.Err << part.Error;
+            ++Errors;
+            return;
+        }
+        const TPlace& place = *part.Place;
+        if (part.DoneBefore == 0) {
+            // A model that searches each local date's own span loses nothing to a distant zone.
+            if (!Options.Model->Traits().SearchesWholeDate) {
+                WarnOfDistantZone(place, Options.First, Run.Streams.Err);
+            }
+            Run.Writer->BeginPlace(place);
+        }
+        long long done = part.DoneBefore;
+        for (std::optional<TDayRecord>& day : part.Days.get()) {
+            if (!Run.Streams.Out) {
+                return;
+            }
+            ++done;
+            if (!day) {
+                continue;
+            }
+            if (!IsChart(Options.Format)) {
+                Run.DroppedEvents += DropEventsPastLastDate(*day);
+            }
+            if (Run.SharedTerminal) {
+                Run.Progress.Clear();
+            }
+            Run.Writer->Day(place, *day);
+            std::optional<double> jobDone;
+            if (part.JobPart) {
+                jobDone =
+                    part.JobPart->first + part.JobPart->second * double(done) / double(part.Total);
+            }
+            Run.Progress.Update(done, part.Total, part.PlaceNumber, jobDone);
+        }
+    }
+
+    const TCommandOptions& Options;
+    TRunState& Run;
+    const std::size_t MostInFlight;
+    std::deque<TDayRun> InFlight;
+    int Errors = 0;
+    // Last, so that it stops its threads before the runs they fill go away.
+    TWorkerPool Pool;
+};
+
+// "No such file or directory" as it reads inside a message: "no such file or directory".
+std::string Reason(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    }
+    return text;
+}
+
+// The places file opened for reading, or the reason it cannot be, as the system words it.
+std::optional<std::string> OpenPlacesFile(const std::string& path, std::ifstream& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) {
+        return Reason(error.message());
+    }
+    if (std::filesystem::is_directory(status)) {
+        return "it is a folder";
+    }
+    errno = 0;
+    file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        return errno != 0 ? Reason(std::generic_category().message(errno)) : "cannot open it";
+    }
+    return std::nullopt;
+}
+
+// The size of a regular file, to count the job's progress in bytes read.
+std::optional<double> FileSize(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(size);
+}
+
+} // namespace
+
+int RunTimesCommand(const TCommandOptions& options, TCommandStreams& streams) {
+    if (options.Format == TOutputFormat::Png && streams.OutIsTerminal) {
+        streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
+                       "expected the output sent to a file or a program (> chart.png)\n";
+        return 2;
+    }
+    std::ifstream file;
+    std::istream* places = nullptr;
+    std::string source;
+    std::optional<double> placesSize;
+    if (options.PlacesPath) {
+        if (*options.PlacesPath == "-") {
+            places = &streams.In;
+            source = "stdin";
+        } else {
+            if (const auto reason = OpenPlacesFile(*options.PlacesPath, file)) {
+                streams.Err << "daylit: --places " << QuotedInput(*options.PlacesPath)
+                            << ": cannot open it: " << SafeText(*reason)
+                            << "; expected a CSV file of places, or - for standard input\n";
+                return 2;
+            }
+            places = &file;
+            source = SafeText(*options.PlacesPath);
+            placesSize = FileSize(*options.PlacesPath);
+        }
+    }
+
+    const bool shared = streams.OutSharesErrTerminal;
+    TProgress progress(streams.Err, streams.ErrIsTerminal, std::chrono::steady_clock::now,
+                       [&streams, shared] {
+                           if (shared) {
+                               streams.Out.flush();
+                           }
+                       });
+    TRunState run{streams, progress, nullptr, 0, shared};
+    const int jobs = options.Jobs > 0
+                         ? options.Jobs
+                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    TDayRuns runs(options, jobs, run);
+    int status = 0;
+    if (!places) {
+        run.Writer = MakeWriter(options, streams);
+        runs.AddPlace(std::make_shared<const TPlace>(*options.Place), 0, std::pair{0.0, 1.0});
+    } else {
+        TPlacesReader reader(*places, options.Zone);
+        TPlaceRow row;
+        int placeNumber = 0;
+        std::unordered_map<std::string, int> calendarPlaces; // key to the line that gave it
+        double readBefore = 0;
+        while (reader.Next(row)) {
+            if (row.Place && options.Format == TOutputFormat::Ics) {
+                const auto [seen, added] =
+                    calendarPlaces.emplace(CalendarPlaceKey(*row.Place), row.Line);
+                if (!added) {
+                    row.Error = "the same name and coordinates as line " +
+                                std::to_string(seen->second) +
+                                ", whose events would share their UIDs in one calendar; expected "
+                                "each place once";
+                    row.Place.reset();
+                }
+            }
+            if (!row.Place) {
+                runs.AddError(Joined("daylit: ", source, ":", std::to_string(row.Line), ": ",
+                                     row.Error, "\n"));
+                continue;
+            }
+            if (!run.Writer) {
+                run.Writer = MakeWriter(options, streams);
+            }
+            std::optional<std::pair<double, double>> jobPart;
+            if (placesSize) {
+                const auto at = file.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+                const double readAfter = at < 0 ? *placesSize : std::min(double(at), *placesSize);
+                jobPart =
+                    std::pair{readBefore / *placesSize, (readAfter - readBefore) / *placesSize};
+                readBefore = readAfter;
+            }
+            runs.AddPlace(std::make_shared<const TPlace>(std::move(*row.Place)), ++placeNumber,
+                          jobPart);
+        }
+        // A list whose header is missing or wrong has written nothing at all.
+        if (!run.Writer && reader.HeaderRead()) {
+            run.Writer = MakeWriter(options, streams);
+        }
+    }
+    if (runs.Finish() > 0) {
+        status = 1;
+    }
+    progress.Clear();
+    if (run.DroppedEvents > 0) {
+        streams.Err << "daylit: " << run.DroppedEvents
+                    << " event(s) after 9999-12-31 (local time or UTC) are left out: no "
+                       "four-digit date can write them\n";
+    }
+    if (run.Writer && streams.Out) {
+        run.Writer->Finish();
+    }
+    return FlushedStatus(streams, status);
+}
+
+} // namespace daylit

@@ -1,0 +1,102 @@
+// One place's day for one calendar date, as every writer and now/wait read it: events as
+// instants in universal time with their kinds, the day's periods and values, and how the model
+// that computed them wants them read.
+#pragma once
+
+#include "EventKinds.h"
+#include "PlaceZone.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace daylit {
+
+using TInstant = std::chrono::sys_time<std::chrono::milliseconds>;
+
+// An event as a model found it.
+struct TDayEvent {
+    TInstant At; // universal time, to the millisecond
+    // The same instant unrounded, as a day number on the clock the date was searched with. The
+    // chart places its minute columns by it, so a time on a half minute falls where it always
+    // has.
+    double SearchDayNumber = 0.0;
+};
+using TEventSlot = std::optional<TDayEvent>;
+
+// One slot per kind, in the order of EventKinds.
+using TDayEvents = std::array<TEventSlot, EventKindCount>;
+
+// A period of the day; either end is empty where it is not in the date.
+struct TDayPeriod {
+    TEventSlot Start;
+    TEventSlot End;
+};
+
+// How a model's days are to be read. Writers and now/wait follow these, never which model it is.
+struct TModelTraits {
+    std::string_view Name;      // "almanac", "window"
+    bool NamedInOutput = false; // outputs say which model computed them
+    // Clocks to the second, rounded, and text's minutes rounded from them half up; otherwise
+    // "HH:MM" with the seconds dropped, as the window shows its 30-second samples.
+    bool WholeSeconds = false;
+    // Each local date is searched over its own span, so no zone, however far from the place's
+    // solar time, pushes an event out of the date's search.
+    bool SearchesWholeDate = false;
+    // Its days carry TSunDetails: second events, periods, day length and extra altitudes.
+    bool Details = false;
+};
+
+// The Sun's rise and set at an extra altitude the user asked for.
+struct TAltitudeCrossings {
+    double Degrees = 0.0;
+    TDayPeriod Crossings; // rise (Start) and set (End)
+};
+
+// What a model that searches the whole date adds to the nine events.
+struct TSunDetails {
+    TDayEvents Also{};           // a second event of a kind on the same date
+    double NoonAltitude = 0.0;   // degrees at the upper transit; NaN if none in the date
+    double LowestAltitude = 0.0; // degrees at the lower transit; NaN if none in the date
+    double DayLength = 0.0;      // days with the Sun's upper edge above the horizon
+    TDayPeriod MorningBlueHour;  // the Sun between -6 and -4 degrees
+    TDayPeriod MorningGoldenHour; // the Sun between -4 and +6 degrees
+    TDayPeriod EveningGoldenHour;
+    TDayPeriod EveningBlueHour;
+    std::vector<TAltitudeCrossings> AltitudeCrossings; // in the order asked for
+};
+
+struct TDayRecord {
+    std::chrono::year_month_day Date;
+    const TModelTraits* Model = nullptr;
+    double DayNumber = 0.0; // the date at 00:00
+    TDayZone Zone;
+    TDayEvents Events{};
+    double HighestAltitude = 0.0; // degrees, at noon
+    // The Sun stays at or above the sunrise altitude for the whole date (polar day), or even
+    // its highest point stays below it (polar night).
+    bool PolarDay = false;
+    bool PolarNight = false;
+    std::optional<TSunDetails> Details;
+};
+
+// An event found as a day number on the clock the date was searched with (seconds east of
+// UTC); nothing for NoEvent.
+TEventSlot SearchedEvent(double dayNumber, int searchOffsetSeconds);
+
+// The periods of the day, by their names in JSON and --events.
+struct TPeriodKind {
+    std::string_view Name;
+    std::string_view Caption;
+    TDayPeriod TSunDetails::*Field;
+};
+extern const std::array<TPeriodKind, 4> PeriodKinds;
+
+// Leaves out the events (and the periods, second events and crossings of extra altitudes) that
+// no four-digit date can write: those whose local date or UTC instant falls after 9999-12-31.
+// Returns how many were left out.
+int DropEventsPastLastDate(TDayRecord& day);
+
+} // namespace daylit

@@ -1,0 +1,155 @@
+#include "DayTime.h"
+
+#include "DateText.h"
+#include "TextJoin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+namespace {
+
+constexpr long MillisecondsPerDay = 86'400'000;
+
+// "HHMMSS" with the given separator between the fields.
+void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view separator) {
+    const long second = static_cast<long>(floor<seconds>(sinceMidnight).count());
+    const long fields[3] = {second / 3600, second / 60 % 60, second % 60};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            text += separator;
+        }
+        const char digits[2] = {static_cast<char>('0' + fields[i] / 10 % 10),
+                                static_cast<char>('0' + fields[i] % 10)};
+        text.append(digits, 2);
+    }
+}
+
+// "HH:MM" of a minute of the day.
+std::string MinuteText(long minute) {
+    std::string text;
+    AppendPadded(text, minute / 60, 2);
+    text += ':';
+    AppendPadded(text, minute % 60, 2);
+    return text;
+}
+
+} // namespace
+
+std::optional<TEventTime> EventTimeOf(const TEventSlot& event, const TDayRecord& day) {
+    if (!event) {
+        return std::nullopt;
+    }
+    TEventTime time;
+    time.UtcOffsetSeconds = day.Zone.InForce.At(floor<seconds>(event->At));
+    const TInstant local = event->At + seconds{time.UtcOffsetSeconds};
+    sys_days localDay = floor<days>(local);
+    long millisecond = static_cast<long>((local - localDay).count());
+    if (day.Model->WholeSeconds) {
+        millisecond = (millisecond + 500) / 1000 * 1000;
+        if (millisecond == MillisecondsPerDay) {
+            millisecond = 0;
+            localDay += days{1};
+        }
+        AppendClock(time.Clock, milliseconds{millisecond}, ":");
+    } else {
+        time.Clock = MinuteText(millisecond / 60'000);
+    }
+    time.DayOffset = static_cast<int>((localDay - sys_days{day.Date}).count());
+    time.LocalDate = year_month_day{localDay};
+    time.MillisecondOfDay = millisecond;
+    return time;
+}
+
+TMinuteClock MinuteClockOf(const TEventTime& time, const TDayRecord& day) {
+    if (!day.Model->WholeSeconds) {
+        return {time.Clock, time.DayOffset};
+    }
+    long minute = (time.MillisecondOfDay / 1000 + 30) / 60;
+    TMinuteClock clock{"", time.DayOffset};
+    if (minute == 24L * 60) {
+        minute = 0;
+        clock.DayOffset += 1;
+    }
+    clock.Clock = MinuteText(minute);
+    return clock;
+}
+
+std::string DurationText(double length) {
+    const long long total = std::llround(length * 86'400.0);
+    std::string text;
+    AppendPadded(text, static_cast<long>(total / 3600), 2);
+    text += ':';
+    AppendPadded(text, static_cast<long>(total / 60 % 60), 2);
+    text += ':';
+    AppendPadded(text, static_cast<long>(total % 60), 2);
+    return text;
+}
+
+void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
+                         std::string_view zoneText) {
+    text += dateText;
+    text += 'T';
+    AppendClock(text, milliseconds{time.MillisecondOfDay}, ":");
+    text += zoneText;
+}
+
+namespace {
+
+std::string LocalDateTimeText(const TEventTime& time, const std::string& offset) {
+    std::string text;
+    AppendLocalDateTime(text, time, DateText(time.LocalDate), offset);
+    return text;
+}
+
+std::string UtcStampText(const TEventTime& time, seconds offset) {
+    const sys_time<milliseconds> utc =
+        sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} - offset;
+    const sys_days utcDay = floor<days>(utc);
+    std::string text = DateText(year_month_day{utcDay});
+    std::erase(text, '-');
+    text += 'T';
+    AppendClock(text, utc - utcDay, "");
+    text += 'Z';
+    return text;
+}
+
+} // namespace
+
+std::string LocalDateTimeText(const TEventTime& time) {
+    return LocalDateTimeText(time, OffsetText(time.UtcOffsetSeconds));
+}
+
+std::string LocalDateTimeText(const TEventTime& time, TZone zone) {
+    return LocalDateTimeText(time, ZoneText(zone));
+}
+
+std::string UtcStampText(const TEventTime& time) {
+    return UtcStampText(time, seconds{time.UtcOffsetSeconds});
+}
+
+std::string UtcStampText(const TEventTime& time, TZone zone) {
+    return UtcStampText(time, minutes{zone.Minutes});
+}
+
+std::string DayOffsetNote(int dayOffset) {
+    if (dayOffset == 0) {
+        return {};
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "(%+d day%s)", dayOffset, std::abs(dayOffset) == 1 ? "" : "s");
+    return text;
+}
+
+std::string AltitudeName(double degrees) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", degrees + 0.0); // + 0.0: no "-0"
+    return text;
+}
+
+} // namespace daylit

@@ -1,0 +1,59 @@
+// An event of a day record as the command shows it: the wall-clock time, the offset in force and
+// the rounding, all worked out here from the instant and the date's zone.
+#pragma once
+
+#include "DayRecord.h"
+#include "ZoneText.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace daylit {
+
+// All parts come from one rounding, so the clock text, the day offset and the date-time always
+// agree.
+struct TEventTime {
+    std::string Clock;                     // "HH:MM", or "HH:MM:SS" for a model of whole seconds
+    int DayOffset = 0;                     // whole days from the record's date
+    std::chrono::year_month_day LocalDate; // the calendar date the event falls on
+    long MillisecondOfDay = 0;
+    int UtcOffsetSeconds = 0; // the offset in force at the event
+};
+
+// An event on the clock in force at its instant (on a date the clocks change, an event before the
+// change shows in the old offset). Nothing for an empty slot.
+std::optional<TEventTime> EventTimeOf(const TEventSlot& event, const TDayRecord& day);
+
+// The clock as text shows it: "HH:MM" as it is for a model of minutes; a model's whole seconds
+// rounded to the minute, half up, which can carry the time into the next day.
+struct TMinuteClock {
+    std::string Clock;
+    int DayOffset = 0;
+};
+TMinuteClock MinuteClockOf(const TEventTime& time, const TDayRecord& day);
+
+// "2002-10-04T05:29:30+10:00": seconds kept, milliseconds dropped; in the event's own offset,
+// or in the zone given.
+std::string LocalDateTimeText(const TEventTime& time);
+std::string LocalDateTimeText(const TEventTime& time, TZone zone);
+// The same appended to text, from the texts of the event's local date and of the zone, which a
+// long table writes for every event and so computes once.
+void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
+                         std::string_view zoneText);
+
+// The same instant in UTC as iCalendar writes it: "20021003T192930Z".
+std::string UtcStampText(const TEventTime& time);
+std::string UtcStampText(const TEventTime& time, TZone zone);
+
+// "HH:MM:SS" for a duration in days (24:00:00 for a whole day).
+std::string DurationText(double days);
+
+// "(+1 day)", "(-1 day)", "(+2 days)"; empty for the record's date.
+std::string DayOffsetNote(int dayOffset);
+
+// "6", "-10", "0.5": an extra altitude as column and field names carry it.
+std::string AltitudeName(double degrees);
+
+} // namespace daylit

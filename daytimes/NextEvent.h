@@ -1,0 +1,26 @@
+// The next of the day's events after an instant, from the dates' records.
+#pragma once
+
+#include "DayModel.h"
+#include "DayTime.h"
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace daylit {
+
+struct TUpcomingEvent {
+    std::size_t Kind = 0; // index into EventKinds
+    TInstant At;
+    TEventTime Time; // on the clock in force at the instant
+};
+
+// The first of the chosen events (indexes into EventKinds) after the instant; nothing when
+// none comes within the 366 days after it.
+std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TDayModel& model,
+                                        std::chrono::sys_seconds after,
+                                        const std::vector<std::size_t>& kinds);
+
+} // namespace daylit
