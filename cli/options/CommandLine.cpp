@@ -5,6 +5,7 @@
 #include "DecimalText.h"
 #include "InputText.h"
 #include "InstantText.h"
+#include "OptionTable.h"
 #include "SafeText.h"
 #include "TextJoin.h"
 
@@ -23,115 +24,18 @@ namespace {
 constexpr std::string_view Synopsis =
     "daylit [now | wait EVENT] --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM | --tz "
     "NAME] [--format FORMAT]";
-constexpr std::string_view TzForm =
-    "a zone name such as Europe/Helsinki, auto (the place's own zone) or local (this machine's)";
-constexpr std::string_view PhaseForm = "one of day, civil, nautical, astronomical, night";
-constexpr std::string_view OffsetForm = "a whole number of minutes from -1440 to 1440, such as -15";
-constexpr std::string_view FormatForm = "one of text, csv, json, ics, svg, png";
-constexpr std::string_view DaysForm = "a whole number of days from 1, such as 365";
-constexpr std::string_view JobsForm = "a whole number of threads from 1 to 256, such as 2";
-
-std::string EventNamesList() {
-    std::string names;
-    for (const auto& kind : EventKinds) {
-        names += names.empty() ? "" : ",";
-        names += kind.Name;
-    }
-    for (const auto& kind : PeriodKinds) {
-        Append(names, ",", kind.Name);
-    }
-    return names;
-}
-
 [[noreturn]] void Reject(std::string_view option, std::string_view given, std::string_view form) {
     throw TUsageError(std::string(option) + " " + QuotedInput(given) + ": expected " +
                       std::string(form));
 }
 
-// The options daylit knows, each taking one value and given at most once.
-struct TOptionSpec {
-    const char* Name;
-    const char* Value;
-    const char* Help;
-};
-
-constexpr std::array<TOptionSpec, 19> OptionSpecs = {{
-    {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)"},
-    {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)"},
-    {"--date", "YYYY-MM-DD", "the date (default: today)"},
-    {"--zone", "+HH:MM", "a fixed offset from UTC, -12:00 to +14:00"},
-    {"--tz", "NAME",
-     "a time zone by name (Europe/Helsinki), auto: the place's own zone from its "
-     "coordinates (the default), or local: this machine's zone"},
-    {"--format", "FORMAT", "text (default), csv, json, ics, svg or png"},
-    {"--from", "YYYY-MM-DD", "first date of a range (with --to or --days)"},
-    {"--to", "YYYY-MM-DD", "last date of a range, inclusive"},
-    {"--days", "N", "a range of N dates from --date (or --from, or today)"},
-    {"--places", "FILE",
-     "CSV of places with columns name,lat,lon and an optional zone; - reads "
-     "standard input"},
-    {"--events", "LIST", "events written to ics, comma-separated (default: sunrise,sunset)"},
-    {"--name", "TEXT",
-     "a name for the place of --lat and --lon, shown in every format (chart title, "
-     "calendar, CSV and JSON name)"},
-    {"--model", "MODEL",
-     "almanac (default: times to the second, day length, golden and blue hour) or window "
-     "(the window program's own times)"},
-    {"--elevation", "METRES",
-     "the observer's height above the surrounding terrain, 0 or more (default 0); "
-     "almanac model only"},
-    {"--altitude", "DEG[,DEG...]",
-     "also report when the Sun's centre rises and sets through these altitudes, -90 to 90 "
-     "(almanac model only)"},
-    {"--at", "DATETIME",
-     "now and wait: the moment taken as now, such as 2024-06-21T22:30:00+02:00"},
-    {"--is", "PHASE",
-     "now: exit 0 if the light is day, civil, nautical, astronomical or night, else 1; "
-     "prints nothing"},
-    {"--offset", "MINUTES", "wait: minutes after (or, negative, before) the event"},
-    {"--jobs", "N",
-     "threads that compute a range or a list of places (default: the number of cores); the "
-     "output is the same for any N"},
-}};
-
-constexpr std::string_view ModelForm = "almanac or window";
-constexpr std::string_view ElevationForm =
-    "a height in metres above the surrounding terrain, from 0 to 100000, such as 120";
-constexpr std::string_view AltitudesForm =
-    "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6";
-
-constexpr std::string_view NameForm = "a name for the place given by --lat and --lon, such as "
-                                      "Sydney";
-
-// What each option's value must look like, for the messages that reject one.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 18> Forms = {{
-    {"--lat", LatitudeForm},
-    {"--lon", LongitudeForm},
-    {"--zone", ZoneForm},
-    {"--date", DateForm},
-    {"--from", DateForm},
-    {"--to", DateForm},
-    {"--format", FormatForm},
-    {"--days", DaysForm},
-    {"--places", "a CSV file of places, or - for standard input"},
-    {"--name", NameForm},
-    {"--model", ModelForm},
-    {"--elevation", ElevationForm},
-    {"--altitude", AltitudesForm},
-    {"--jobs", JobsForm},
-    {"--tz", TzForm},
-    {"--at", InstantForm},
-    {"--is", PhaseForm},
-    {"--offset", OffsetForm},
-}};
+// Rejects the value in the option's own words.
+[[noreturn]] void Reject(std::string_view option, std::string_view given) {
+    Reject(option, given, OptionNamed(option).Form);
+}
 
 std::string_view FormOf(std::string_view name) {
-    for (const auto& [option, form] : Forms) {
-        if (option == name) {
-            return form;
-        }
-    }
-    return "a comma-separated list of events";
+    return OptionNamed(name).Form;
 }
 
 // The single value of an option, if it was given.
@@ -173,30 +77,25 @@ year_month_day DateOption(const TGivenValues& given, std::string_view name) {
     const std::string text = *given.Of(name);
     const auto date = ParseDate(text);
     if (!date) {
-        Reject(name, text, DateForm);
+        Reject(name, text);
     }
     return *date;
 }
 
 TOutputFormat FormatOption(const std::string& text, bool pngAvailable) {
-    static constexpr std::array<std::pair<std::string_view, TOutputFormat>, 6> formats = {{
-        {"text", TOutputFormat::Text},
-        {"csv", TOutputFormat::Csv},
-        {"json", TOutputFormat::Json},
-        {"ics", TOutputFormat::Ics},
-        {"svg", TOutputFormat::Svg},
-        {"png", TOutputFormat::Png},
-    }};
-    for (const auto& [name, format] : formats) {
-        if (text == name) {
-            if (format == TOutputFormat::Png && !pngAvailable) {
-                throw TUsageError("--format \"png\": this build cannot write PNG; expected one of "
-                                  "text, csv, json, ics, svg");
+    for (const TFormatSpec& spec : Formats) {
+        if (text == spec.Name) {
+            if (spec.Picture && !pngAvailable) {
+                throw TUsageError(
+                    "--format " + QuotedInput(text) +
+                    ": this build cannot write PNG; expected one of " +
+                    FormatNames([](const TFormatSpec& other) { return !other.Picture; }, ", ",
+                                ", "));
             }
-            return format;
+            return spec.Format;
         }
     }
-    Reject("--format", text, FormatForm);
+    Reject("--format", text);
 }
 
 std::vector<double> AltitudesOption(const std::string& text) {
@@ -208,7 +107,7 @@ std::vector<double> AltitudesOption(const std::string& text) {
         const auto degrees = ParseDecimal(item);
         if (!degrees || *degrees < -90.0 || *degrees > 90.0) {
             throw TUsageError("--altitude " + QuotedInput(text) + ": " + QuotedInput(item) +
-                              " is not an altitude; expected " + std::string(AltitudesForm));
+                              " is not an altitude; expected " + std::string(FormOf("--altitude")));
         }
         for (const double known : altitudes) {
             if (AltitudeName(known) == AltitudeName(*degrees)) {
@@ -230,7 +129,7 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
         if (*kind == "window") {
             window = true;
         } else if (*kind != "almanac") {
-            Reject("--model", *kind, ModelForm);
+            Reject("--model", *kind);
         }
     }
     double elevationMetres = 0.0;
@@ -238,7 +137,7 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
         const auto metres = ParseDecimal(*elevation);
         // Beyond 100 km the horizon dip formula no longer describes a terrain-bound observer.
         if (!metres || !(*metres >= 0.0 && *metres <= 100'000.0)) {
-            Reject("--elevation", *elevation, ElevationForm);
+            Reject("--elevation", *elevation);
         }
         if (window && *metres != 0.0) {
             throw TUsageError("--elevation " + QuotedInput(*elevation) +
@@ -338,7 +237,7 @@ void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
         const bool tooMany = !count && !daysText->empty() &&
                              daysText->find_first_not_of("0123456789") == std::string::npos;
         if (!tooMany && (!count || *count < 1)) {
-            Reject("--days", *daysText, DaysForm);
+            Reject("--days", *daysText);
         }
         const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
         if (tooMany || sys_days{options.First} + days{*count - 1} > lastDay) {
@@ -376,7 +275,7 @@ TZoneChoice ZoneOption(const TGivenValues& given, const TCommandDefaults& defaul
     if (zone) {
         const auto parsed = ParseZone(*zone);
         if (!parsed) {
-            Reject("--zone", *zone, ZoneForm);
+            Reject("--zone", *zone);
         }
         return *parsed;
     }
@@ -394,36 +293,27 @@ TZoneChoice ZoneOption(const TGivenValues& given, const TCommandDefaults& defaul
     throw TUsageError("--tz " + QuotedInput(*tz) + ": " + error);
 }
 
-// Options that belong to one action only.
+// Options that belong to some actions only. Options that set the same thing are checked
+// together.
 void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
-    struct TOwner {
-        std::string_view Option;
-        bool Times, Now, Wait;
-        std::string_view Use;
-    };
-    static constexpr std::array<TOwner, 11> owners = {{
-        {"--date", true, false, false, "the dates of the sun times"},
-        {"--from", true, false, false, "the dates of the sun times"},
-        {"--to", true, false, false, "the dates of the sun times"},
-        {"--days", true, false, false, "the dates of the sun times"},
-        {"--format", true, true, false, "the output's format"},
-        {"--places", true, false, false, "the places of the sun times"},
-        {"--events", true, false, false, "the events of a calendar"},
-        {"--name", true, false, false, "the name shown with the sun times"},
-        {"--at", false, true, true, "the moment of now and wait"},
-        {"--is", false, true, false, "the test of now"},
-        {"--offset", false, false, true, "the offset of wait"},
-    }};
-    for (const TOwner& owner : owners) {
-        const bool allowed = action == TCommandAction::Times ? owner.Times
-                             : action == TCommandAction::Now ? owner.Now
-                                                             : owner.Wait;
-        if (!allowed && given.Of(owner.Option)) {
-            const std::string_view where = owner.Times               ? "daylit without now or wait"
-                                           : owner.Now && owner.Wait ? "daylit now or daylit wait"
-                                           : owner.Now               ? "daylit now"
-                                                                     : "daylit wait EVENT";
-            throw TUsageError(std::string(owner.Option) + " sets " + std::string(owner.Use) +
+    const std::vector<TOptionSpec>& table = OptionTable();
+    for (std::size_t first = 0; first < table.size(); ++first) {
+        const auto earlier = table.begin() + static_cast<std::ptrdiff_t>(first);
+        if (std::any_of(table.begin(), earlier,
+                        [&](const TOptionSpec& other) { return other.Use == earlier->Use; })) {
+            continue;
+        }
+        for (auto option = earlier; option != table.end(); ++option) {
+            if (option->Use != earlier->Use || option->AcceptedBy(action) ||
+                !given.Of(option->Name)) {
+                continue;
+            }
+            const std::string_view where = option->Times ? "daylit without now or wait"
+                                           : option->Now && option->Wait
+                                               ? "daylit now or daylit wait"
+                                           : option->Now ? "daylit now"
+                                                         : "daylit wait EVENT";
+            throw TUsageError(std::string(option->Name) + " sets " + std::string(option->Use) +
                               ": expected it with " + std::string(where));
         }
     }
@@ -434,13 +324,13 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
     if (const auto at = given.Of("--at")) {
         options.At = ParseInstant(*at);
         if (!options.At) {
-            Reject("--at", *at, InstantForm);
+            Reject("--at", *at);
         }
     }
     if (const auto is = given.Of("--is")) {
         options.Is = ParsePhase(*is);
         if (!options.Is) {
-            Reject("--is", *is, PhaseForm);
+            Reject("--is", *is);
         }
     }
     if (const auto offset = given.Of("--offset")) {
@@ -448,13 +338,14 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
             !offset->empty() && (offset->front() == '-' || offset->front() == '+') ? 1 : 0);
         const auto count = ParseCount(digits);
         if (!count || *count > 1440) {
-            Reject("--offset", *offset, OffsetForm);
+            Reject("--offset", *offset);
         }
         options.OffsetMinutes = offset->front() == '-' ? -*count : *count;
     }
-    if (options.Action == TCommandAction::Now && options.Format != TOutputFormat::Text &&
-        options.Format != TOutputFormat::Json) {
-        Reject("--format", *given.Of("--format"), "text or json for daylit now");
+    if (options.Action == TCommandAction::Now && !FormatSpec(options.Format).ForNow) {
+        Reject("--format", *given.Of("--format"),
+               FormatNames([](const TFormatSpec& spec) { return spec.ForNow; }, ", ", " or ") +
+                   " for daylit now");
     }
     if (options.Action == TCommandAction::Wait) {
         if (extras.empty() || extras.front().rfind('-', 0) == 0) {
@@ -481,8 +372,7 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     ChooseDates(given, defaults, result);
     if (const auto events = given.Of("--events")) {
         result.CalendarEvents = EventsOption(*events);
-        if (!result.Model->Traits().Details &&
-            result.CalendarEvents.back() >= EventKinds.size()) {
+        if (!result.Model->Traits().Details && result.CalendarEvents.back() >= EventKinds.size()) {
             throw TUsageError("--events " + QuotedInput(*events) +
                               ": golden and blue hour come from the almanac model; expected them "
                               "without --model window");
@@ -499,7 +389,7 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
 
     const auto name = given.Of("--name");
     if (name && SafeText(*name).find_first_not_of(' ') == std::string::npos) {
-        Reject("--name", *name, NameForm);
+        Reject("--name", *name);
     }
     if (const auto places = given.Of("--places")) {
         if (name) {
@@ -513,12 +403,12 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
                               "--lon");
         }
         if (places->empty()) {
-            Reject("--places", *places, FormOf("--places"));
+            Reject("--places", *places);
         }
-        if (result.Format == TOutputFormat::Svg || result.Format == TOutputFormat::Png) {
+        if (FormatSpec(result.Format).Chart) {
             throw TUsageError("--places " + QuotedInput(*places) +
                               ": a chart shows one place; expected --lat and --lon with --format " +
-                              (result.Format == TOutputFormat::Svg ? "svg" : "png"));
+                              std::string(FormatSpec(result.Format).Name));
         }
         result.PlacesPath = *places;
     }
@@ -564,11 +454,11 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                "Events: " +
                EventNamesList());
     std::vector<std::pair<std::string, CLI::Option*>> options;
-    options.reserve(OptionSpecs.size());
-    for (const auto& option : OptionSpecs) {
+    options.reserve(OptionTable().size());
+    for (const auto& option : OptionTable()) {
         options.emplace_back(option.Name,
-                             app.add_option(option.Name, option.Help)
-                                 ->type_name(option.Value)
+                             app.add_option(std::string(option.Name), option.Help)
+                                 ->type_name(std::string(option.Value))
                                  ->expected(1)
                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
     }
@@ -586,7 +476,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         return command;
     } catch (const CLI::ParseError& error) {
         const std::string what = error.what();
-        for (const auto& option : OptionSpecs) {
+        for (const auto& option : OptionTable()) {
             if (what.rfind(std::string(option.Name) + ":", 0) == 0) {
                 throw TUsageError(std::string(option.Name) + " has no value: expected " +
                                   std::string(FormOf(option.Name)));
@@ -608,10 +498,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     const auto lat = given.Of("--lat");
     const auto lon = given.Of("--lon");
     if (lat && !ParseLatitude(*lat)) {
-        Reject("--lat", *lat, LatitudeForm);
+        Reject("--lat", *lat);
     }
     if (lon && !ParseLongitude(*lon)) {
-        Reject("--lon", *lon, LongitudeForm);
+        Reject("--lon", *lon);
     }
     result.Zone = ZoneOption(given, defaults);
     result.Model = ModelOption(given);
@@ -632,7 +522,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     if (const auto jobs = given.Of("--jobs")) {
         const auto count = ParseCount(*jobs);
         if (!count || *count < 1 || *count > 256) {
-            Reject("--jobs", *jobs, JobsForm);
+            Reject("--jobs", *jobs);
         }
         result.Jobs = *count;
     }
@@ -640,11 +530,11 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         return command;
     }
     if (!lat) {
-        throw TUsageError("--lat is missing: expected " + std::string(LatitudeForm) +
+        throw TUsageError("--lat is missing: expected " + std::string(FormOf("--lat")) +
                           (result.Action == TCommandAction::Times ? " (or --places FILE)" : ""));
     }
     if (!lon) {
-        throw TUsageError("--lon is missing: expected " + std::string(LongitudeForm));
+        throw TUsageError("--lon is missing: expected " + std::string(FormOf("--lon")));
     }
     TPlace place;
     const auto name = given.Of("--name");

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "DayModel.h"
+#include "Formats.h"
 #include "LightPhase.h"
+#include "OptionTable.h"
 #include "Place.h"
 #include "PlaceZone.h"
 #include "ZoneText.h"
@@ -18,10 +20,6 @@
 
 namespace daylit {
 
-enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
-
-// The sun times of dates (the default), the Sun now, or a wait for the next event.
-enum class TCommandAction { Times, Now, Wait };
 
 struct TCommandOptions {
     TCommandAction Action = TCommandAction::Times;

@@ -1,17 +1,12 @@
 #include "TimesCommand.h"
 
-#include "CsvReport.h"
 #include "DS02GEO.h"
-#include "DaylightChart.h"
 #include "IcsCalendar.h"
 #include "InputText.h"
-#include "JsonReport.h"
 #include "PlacesFile.h"
-#include "PngImage.h"
 #include "Progress.h"
 #include "SafeText.h"
 #include "TextJoin.h"
-#include "TextReport.h"
 #include "WorkerPool.h"
 
 #include <algorithm>
@@ -35,36 +30,21 @@ using namespace std::chrono;
 namespace {
 
 bool IsChart(TOutputFormat format) {
-    return format == TOutputFormat::Svg || format == TOutputFormat::Png;
+    return FormatSpec(format).Chart;
 }
 
 std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                                           TCommandStreams& streams) {
     const bool named = options.PlacesPath.has_value() || !options.Place->Name.empty();
-    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(), named,
+    const TReportShape shape{options.IsRange || options.PlacesPath.has_value(),
+                             named,
                              options.First,
                              options.Last,
                              &options.Model->Traits(),
                              options.Model->Altitudes()};
-    std::ostream& out = streams.Out;
-    switch (options.Format) {
-    case TOutputFormat::Text:
-        return std::make_unique<TTextReport>(out, shape);
-    case TOutputFormat::Csv:
-        return std::make_unique<TCsvReport>(out, shape);
-    case TOutputFormat::Json:
-        return std::make_unique<TJsonReport>(out, shape);
-    case TOutputFormat::Ics:
-        return std::make_unique<TIcsCalendar>(out, options.CalendarEvents, streams.Now);
-    case TOutputFormat::Svg:
-        return std::make_unique<TChartReport>(*options.Place, options.First, options.Last,
-                                              [&out](const std::string& svg) { out << svg; });
-    case TOutputFormat::Png:
-        return std::make_unique<TChartReport>(
-            *options.Place, options.First, options.Last,
-            [&out](const std::string& svg) { WritePng(svg, out); });
-    }
-    return nullptr;
+    return FormatSpec(options.Format)
+        .Make({streams.Out, shape, options.Place ? &*options.Place : nullptr,
+               options.CalendarEvents, streams.Now});
 }
 
 // How a place is named in a message: its name, or its coordinates.
@@ -281,7 +261,7 @@ std::optional<double> FileSize(const std::string& path) {
 } // namespace
 
 int RunTimesCommand(const TCommandOptions& options, TCommandStreams& streams) {
-    if (options.Format == TOutputFormat::Png && streams.OutIsTerminal) {
+    if (FormatSpec(options.Format).Picture && streams.OutIsTerminal) {
         streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
                        "expected the output sent to a file or a program (> chart.png)\n";
         return 2;

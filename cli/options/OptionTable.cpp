@@ -1,0 +1,120 @@
+#include "OptionTable.h"
+
+#include "DateText.h"
+#include "DayRecord.h"
+#include "EventKinds.h"
+#include "Formats.h"
+#include "InputText.h"
+#include "InstantText.h"
+#include "TextJoin.h"
+
+#include <stdexcept>
+
+namespace daylit {
+
+namespace {
+
+constexpr std::string_view DateUse = "the dates of the sun times";
+
+std::vector<TOptionSpec> MakeOptionTable() {
+    const auto all = [](const TFormatSpec&) { return true; };
+    std::string formatHelp = FormatNames(all, ", ", " or ");
+    formatHelp.insert(Formats[0].Name.size(), " (default)");
+    return {
+        {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)",
+         std::string(LatitudeForm), true, true, true, ""},
+        {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)",
+         std::string(LongitudeForm), true, true, true, ""},
+        {"--date", "YYYY-MM-DD", "the date (default: today)", std::string(DateForm), true, false,
+         false, DateUse},
+        {"--zone", "+HH:MM", "a fixed offset from UTC, -12:00 to +14:00", std::string(ZoneForm),
+         true, true, true, ""},
+        {"--tz", "NAME",
+         "a time zone by name (Europe/Helsinki), auto: the place's own zone from its "
+         "coordinates (the default), or local: this machine's zone",
+         "a zone name such as Europe/Helsinki, auto (the place's own zone) or local (this "
+         "machine's)",
+         true, true, true, ""},
+        {"--format", "FORMAT", formatHelp, "one of " + FormatNames(all, ", ", ", "), true, true,
+         false, "the output's format"},
+        {"--from", "YYYY-MM-DD", "first date of a range (with --to or --days)",
+         std::string(DateForm), true, false, false, DateUse},
+        {"--to", "YYYY-MM-DD", "last date of a range, inclusive", std::string(DateForm), true,
+         false, false, DateUse},
+        {"--days", "N", "a range of N dates from --date (or --from, or today)",
+         "a whole number of days from 1, such as 365", true, false, false, DateUse},
+        {"--places", "FILE",
+         "CSV of places with columns name,lat,lon and an optional zone; - reads standard input",
+         "a CSV file of places, or - for standard input", true, false, false,
+         "the places of the sun times"},
+        {"--events", "LIST", "events written to ics, comma-separated (default: sunrise,sunset)",
+         "a comma-separated list of events", true, false, false, "the events of a calendar"},
+        {"--name", "TEXT",
+         "a name for the place of --lat and --lon, shown in every format (chart title, "
+         "calendar, CSV and JSON name)",
+         "a name for the place given by --lat and --lon, such as Sydney", true, false, false,
+         "the name shown with the sun times"},
+        {"--model", "MODEL",
+         "almanac (default: times to the second, day length, golden and blue hour) or window "
+         "(the window program's own times)",
+         "almanac or window", true, true, true, ""},
+        {"--elevation", "METRES",
+         "the observer's height above the surrounding terrain, 0 or more (default 0); "
+         "almanac model only",
+         "a height in metres above the surrounding terrain, from 0 to 100000, such as 120", true,
+         true, true, ""},
+        {"--altitude", "DEG[,DEG...]",
+         "also report when the Sun's centre rises and sets through these altitudes, -90 to 90 "
+         "(almanac model only)",
+         "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6", true, true,
+         true, ""},
+        {"--at", "DATETIME",
+         "now and wait: the moment taken as now, such as 2024-06-21T22:30:00+02:00",
+         std::string(InstantForm), false, true, true, "the moment of now and wait"},
+        {"--is", "PHASE",
+         "now: exit 0 if the light is day, civil, nautical, astronomical or night, else 1; "
+         "prints nothing",
+         "one of day, civil, nautical, astronomical, night", false, true, false, "the test of now"},
+        {"--offset", "MINUTES", "wait: minutes after (or, negative, before) the event",
+         "a whole number of minutes from -1440 to 1440, such as -15", false, false, true,
+         "the offset of wait"},
+        {"--jobs", "N",
+         "threads that compute a range or a list of places (default: the number of cores); the "
+         "output is the same for any N",
+         "a whole number of threads from 1 to 256, such as 2", true, true, true, ""},
+    };
+}
+
+} // namespace
+
+bool TOptionSpec::AcceptedBy(TCommandAction action) const {
+    return action == TCommandAction::Times ? Times : action == TCommandAction::Now ? Now : Wait;
+}
+
+const std::vector<TOptionSpec>& OptionTable() {
+    static const std::vector<TOptionSpec> table = MakeOptionTable();
+    return table;
+}
+
+const TOptionSpec& OptionNamed(std::string_view name) {
+    for (const TOptionSpec& option : OptionTable()) {
+        if (option.Name == name) {
+            return option;
+        }
+    }
+    throw std::logic_error("no option " + std::string(name));
+}
+
+std::string EventNamesList() {
+    std::string names;
+    for (const auto& kind : EventKinds) {
+        names += names.empty() ? "" : ",";
+        names += kind.Name;
+    }
+    for (const auto& kind : PeriodKinds) {
+        Append(names, ",", kind.Name);
+    }
+    return names;
+}
+
+} // namespace daylit

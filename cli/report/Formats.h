@@ -1,0 +1,60 @@
+// The output formats, each described once: its name, the writer that makes it, and where it
+// may be asked for.
+#pragma once
+
+#include "ReportWriter.h"
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daylit {
+
+enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
+
+// What a writer is made from.
+struct TWriterInput {
+    std::ostream& Out;
+    const TReportShape& Shape;
+    const TPlace* Place;                            // the one place of a chart
+    const std::vector<std::size_t>& CalendarEvents; // a calendar's chosen events
+    std::chrono::sys_seconds Now;                   // stamps calendar files
+};
+
+struct TFormatSpec {
+    std::string_view Name;
+    TOutputFormat Format;
+    bool ForNow = false;  // daylit now writes it too
+    bool Chart = false;   // one place's dates drawn: the dates beside the range are computed too
+    bool Picture = false; // bytes of a picture: never to a terminal, and only where PNG is built
+    std::unique_ptr<TReportWriter> (*Make)(const TWriterInput& input) = nullptr;
+};
+extern const std::array<TFormatSpec, 6> Formats;
+
+const TFormatSpec& FormatSpec(TOutputFormat format);
+
+// The names of the formats that pass the test, joined: "text, csv, json" or "text or json".
+template <typename Test>
+std::string FormatNames(Test test, std::string_view separator, std::string_view last) {
+    std::vector<std::string_view> names;
+    for (const TFormatSpec& spec : Formats) {
+        if (test(spec)) {
+            names.push_back(spec.Name);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == names.size() ? last : separator;
+        }
+        text += names[i];
+    }
+    return text;
+}
+
+} // namespace daylit
