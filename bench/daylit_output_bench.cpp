@@ -6,6 +6,7 @@
 #include "JsonReport.h"
 #include "RunCommand.h"
 #include "DayModel.h"
+#include "TextJoin.h"
 #include "TextReport.h"
 
 #include <benchmark/benchmark.h>
@@ -123,8 +124,8 @@ void YearAsCsv(benchmark::State& state) {
 void PlacesYearAsCsv(benchmark::State& state) {
     std::string list = "name,lat,lon\n";
     for (int i = 0; i < 1000; ++i) {
-        list += "Place " + std::to_string(i) + "," + std::to_string(-89.0 + i * 0.178) + "," +
-                std::to_string(-180.0 + i * 0.36) + "\n";
+        Append(list, "Place ", std::to_string(i), ",", std::to_string(-89.0 + i * 0.178), ",",
+               std::to_string(-180.0 + i * 0.36), "\n");
     }
     TCommandOptions options;
     options.PlacesPath = "-";

@@ -20,7 +20,7 @@ struct TReportShape {
     std::chrono::year_month_day Last{};
     // How the days read, and the extra altitudes they carry, before any day is written.
     const TModelTraits* Model = &WindowModel()->Traits();
-    std::vector<double> Altitudes;
+    std::vector<double> Altitudes{};
 };
 
 class TReportWriter {
