@@ -128,7 +128,7 @@ void PlacesYearAsCsv(benchmark::State& state) {
                std::to_string(-180.0 + i * 0.36), "\n");
     }
     TCommandOptions options;
-    options.PlacesPath = "-";
+    options.PlacesPath.emplace(1, '-'); // standard input; "-" itself trips a GCC 12 false warning
     options.First = 2002y / January / 1;
     options.Last = 2002y / December / 31;
     options.IsRange = true;
