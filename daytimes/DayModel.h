@@ -18,9 +18,14 @@ class TDayModel {
     virtual const TModelTraits& Traits() const = 0;
     // The extra altitudes (degrees) whose crossings each day carries, in order.
     virtual const std::vector<double>& Altitudes() const = 0;
+    // The values each day carries beyond the Sun's, in order (TDayRecord::Values).
+    virtual const std::vector<TValueColumn>& ValueColumns() const { return NoValues; }
     virtual TDayRecord Day(const TPlace& place, std::chrono::year_month_day date) const = 0;
     // The Sun at the instant, and the light it gives.
     virtual TSunNow SunAt(const TPlace& place, std::chrono::sys_seconds instant) const = 0;
+
+  private:
+    static inline const std::vector<TValueColumn> NoValues;
 };
 
 // The window's own model: sampled every 30 seconds at local time around the local noon of the

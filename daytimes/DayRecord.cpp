@@ -66,6 +66,12 @@ int DropEventsPastLastDate(TDayRecord& day) {
             drop(altitude.Crossings.End);
         }
     }
+    for (TDayValue& value : day.Values) {
+        if (auto* events = std::get_if<TEventPair>(&value)) {
+            drop(events->First);
+            drop(events->Second);
+        }
+    }
     return dropped;
 }
 

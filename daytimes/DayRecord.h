@@ -9,7 +9,9 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace daylit {
@@ -57,16 +59,36 @@ struct TAltitudeCrossings {
 
 // What a model that searches the whole date adds to the nine events.
 struct TSunDetails {
-    TDayEvents Also{};           // a second event of a kind on the same date
-    double NoonAltitude = 0.0;   // degrees at the upper transit; NaN if none in the date
-    double LowestAltitude = 0.0; // degrees at the lower transit; NaN if none in the date
-    double DayLength = 0.0;      // days with the Sun's upper edge above the horizon
-    TDayPeriod MorningBlueHour;  // the Sun between -6 and -4 degrees
+    TDayEvents Also{};            // a second event of a kind on the same date
+    double NoonAltitude = 0.0;    // degrees at the upper transit; NaN if none in the date
+    double LowestAltitude = 0.0;  // degrees at the lower transit; NaN if none in the date
+    double DayLength = 0.0;       // days with the Sun's upper edge above the horizon
+    TDayPeriod MorningBlueHour;   // the Sun between -6 and -4 degrees
     TDayPeriod MorningGoldenHour; // the Sun between -4 and +6 degrees
     TDayPeriod EveningGoldenHour;
     TDayPeriod EveningBlueHour;
     std::vector<TAltitudeCrossings> AltitudeCrossings; // in the order asked for
 };
+
+// A value that a body (or a model) adds to the day beyond the Sun's: every writer shows it after
+// the Sun's own, by the column that describes it, without knowing what it is.
+enum class TValueKind { Event, Number, Text, Flag };
+struct TValueColumn {
+    TValueKind Kind = TValueKind::Number;
+    std::string_view Name;    // CSV column and JSON member ("moonrise"); empty: text only
+    std::string_view Caption; // the text table's caption ("Moonrise"); empty: data only
+    std::string_view Heading; // a range's text heading, up to 7 characters; empty: none
+    int Decimals = 0;         // of a number
+};
+
+// An event, with a second one of its kind on the same date.
+struct TEventPair {
+    TEventSlot First;
+    TEventSlot Second;
+};
+
+// A number is NaN where it has no value on the date.
+using TDayValue = std::variant<TEventPair, double, std::string, bool>;
 
 struct TDayRecord {
     std::chrono::year_month_day Date;
@@ -80,6 +102,8 @@ struct TDayRecord {
     bool PolarDay = false;
     bool PolarNight = false;
     std::optional<TSunDetails> Details;
+    // One per column of the model's ValueColumns, in that order.
+    std::vector<TDayValue> Values;
 };
 
 // An event found as a day number on the clock the date was searched with (seconds east of

@@ -52,8 +52,8 @@ class TWindowModel final : public TDayModel {
         const sys_days date = floor<days>(local);
         const double dayNumber = DayNumberOfDate(year_month_day{date}) +
                                  static_cast<double>((local - date).count()) / 86400.0;
-        const TSunPosition position = SunPosition(dayNumber, now.UtcOffsetSeconds / 86400.0,
-                                                  place.Latitude, place.Longitude);
+        const TSunPosition position =
+            SunPosition(dayNumber, now.UtcOffsetSeconds / 86400.0, place.Latitude, place.Longitude);
         now.Altitude = position.Altitude;
         now.Azimuth = position.Azimuth;
         now.Phase = PhaseOf(position.Altitude);

@@ -158,26 +158,37 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
     return window ? WindowModel() : AlmanacModel(elevationMetres, std::move(altitudes));
 }
 
-// Indexes into EventKinds, then past its end into PeriodKinds.
-std::vector<std::size_t> EventsOption(const std::string& text) {
-    std::vector<bool> chosen(EventKinds.size() + PeriodKinds.size(), false);
+// Indexes into EventKinds, then past its end into PeriodKinds, then past that into the events
+// among the days' value columns.
+std::vector<std::size_t> EventsOption(const std::string& text,
+                                      const std::vector<TValueColumn>& values) {
+    std::vector<std::string_view> names;
+    for (const auto& kind : EventKinds) {
+        names.push_back(kind.Name);
+    }
+    for (const auto& kind : PeriodKinds) {
+        names.push_back(kind.Name);
+    }
+    std::string accepted = EventNamesList();
+    for (const TValueColumn& column : values) {
+        const bool isEvent = column.Kind == TValueKind::Event && !column.Name.empty();
+        names.push_back(isEvent ? column.Name : std::string_view());
+        if (isEvent) {
+            Append(accepted, ",", column.Name);
+        }
+    }
+    std::vector<bool> chosen(names.size(), false);
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma - start);
-        const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
-                                       [&](const TEventKind& k) { return k.Name == name; });
-        const auto period = std::find_if(PeriodKinds.begin(), PeriodKinds.end(),
-                                         [&](const TPeriodKind& k) { return k.Name == name; });
-        if (kind == EventKinds.end() && period == PeriodKinds.end()) {
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (name.empty() || found == names.end()) {
             throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
-                              " is not an event; expected a comma-separated list of " +
-                              EventNamesList() + ", without blanks");
+                              " is not an event; expected a comma-separated list of " + accepted +
+                              ", without blanks");
         }
-        chosen[kind != EventKinds.end()
-                   ? static_cast<std::size_t>(kind - EventKinds.begin())
-                   : EventKinds.size() + static_cast<std::size_t>(period - PeriodKinds.begin())] =
-            true;
+        chosen[static_cast<std::size_t>(found - names.begin())] = true;
         if (comma == std::string::npos) {
             break;
         }
@@ -371,8 +382,12 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     const bool hasPlace = given.Of("--lat") || given.Of("--lon");
     ChooseDates(given, defaults, result);
     if (const auto events = given.Of("--events")) {
-        result.CalendarEvents = EventsOption(*events);
-        if (!result.Model->Traits().Details && result.CalendarEvents.back() >= EventKinds.size()) {
+        result.CalendarEvents = EventsOption(*events, result.Model->ValueColumns());
+        const bool periods = std::any_of(
+            result.CalendarEvents.begin(), result.CalendarEvents.end(), [](std::size_t index) {
+                return index >= EventKinds.size() && index < EventKinds.size() + PeriodKinds.size();
+            });
+        if (periods && !result.Model->Traits().Details) {
             throw TUsageError("--events " + QuotedInput(*events) +
                               ": golden and blue hour come from the almanac model; expected them "
                               "without --model window");
@@ -383,7 +398,7 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
                               "format only");
         }
     } else {
-        result.CalendarEvents = EventsOption("sunrise,sunset");
+        result.CalendarEvents = EventsOption("sunrise,sunset", {});
     }
     CheckExtras(extras);
 

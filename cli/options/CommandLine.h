@@ -20,7 +20,6 @@
 
 namespace daylit {
 
-
 struct TCommandOptions {
     TCommandAction Action = TCommandAction::Times;
     std::optional<TPlace> Place;           // from --lat and --lon

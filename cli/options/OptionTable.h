@@ -15,7 +15,7 @@ struct TOptionSpec {
     std::string_view Name;  // "--lat"
     std::string_view Value; // the value's placeholder in the help: "DEG"
     std::string Help;
-    std::string Form; // what the value must look like, for the messages that reject one
+    std::string Form;  // what the value must look like, for the messages that reject one
     bool Times = true; // the actions that accept it
     bool Now = true;
     bool Wait = true;

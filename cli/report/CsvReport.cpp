@@ -4,7 +4,11 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 #include "DayTime.h"
+#include "DecimalText.h"
 #include "TextJoin.h"
+
+#include <cmath>
+#include <variant>
 
 namespace daylit {
 
@@ -30,6 +34,14 @@ TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape) : Out(out),
     }
     for (const double altitude : Shape.Altitudes) {
         Append(header, ",rise_at_", AltitudeName(altitude), ",set_at_", AltitudeName(altitude));
+    }
+    for (const TValueColumn& column : Shape.Values) {
+        if (!column.Name.empty()) {
+            Append(header, ",", column.Name);
+            if (column.Kind == TValueKind::Event) {
+                Append(header, ",", column.Name, "_datetime");
+            }
+        }
     }
     Out << header << '\n';
 }
@@ -82,8 +94,36 @@ void TCsvReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
             }
         }
     }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (!Shape.Values[i].Name.empty()) {
+            AppendValue(row, Shape.Values[i], day.Values[i], day);
+        }
+    }
     row += '\n';
     Out << row;
+}
+
+void TCsvReport::AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
+                             const TDayRecord& day) {
+    row += ',';
+    if (const auto* events = std::get_if<TEventPair>(&value)) {
+        const auto time = EventTimeOf(events->First, day);
+        if (time) {
+            row += time->Clock;
+        }
+        row += ',';
+        if (time) {
+            row += LocalDateTimeText(*time);
+        }
+    } else if (const auto* number = std::get_if<double>(&value)) {
+        if (!std::isnan(*number)) {
+            row += FixedDecimal(*number, column.Decimals);
+        }
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+        row += CsvField(FormulaSafe(*text));
+    } else {
+        row += std::get<bool>(value) ? "true" : "false";
+    }
 }
 
 } // namespace daylit

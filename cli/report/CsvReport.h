@@ -15,6 +15,9 @@ class TCsvReport : public TReportWriter {
     void Day(const TPlace& place, const TDayRecord& day) override;
 
   private:
+    void AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
+                     const TDayRecord& day);
+
     std::ostream& Out;
     TReportShape Shape;
     std::string NameField;   // "name," when the records are named

@@ -2,8 +2,8 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
-#include "DecimalText.h"
 #include "DayTime.h"
+#include "DecimalText.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -208,7 +208,8 @@ void TDaylightChart::FlushRun(std::size_t band) {
     run = TBandRun{};
 }
 
-void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day, const TDayRecord& after) {
+void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day,
+                                const TDayRecord& after) {
     const int pixel = static_cast<int>(static_cast<long long>(Column) * PixelColumns / ColumnCount);
     if (pixel != Pixel) {
         DrawPixel();
@@ -230,9 +231,8 @@ void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day,
         }
         pieces = Merged(std::move(pieces));
     }
-    PixelNoonMinutes +=
-        std::clamp((SearchDayNumber(day.Events[NoonKind]) - start) * MinutesPerDay, 0.0,
-                   double(MinutesPerDay));
+    PixelNoonMinutes += std::clamp((SearchDayNumber(day.Events[NoonKind]) - start) * MinutesPerDay,
+                                   0.0, double(MinutesPerDay));
     ++PixelDates;
 }
 

@@ -24,7 +24,7 @@ const std::array<TFormatSpec, 6> Formats = {{
      }},
     {"ics", TOutputFormat::Ics, false, false, false,
      [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
-         return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now);
+         return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape.Values);
      }},
     {"svg", TOutputFormat::Svg, false, true, false,
      [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {

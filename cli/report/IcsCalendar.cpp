@@ -2,13 +2,15 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
-#include "DecimalText.h"
 #include "DayTime.h"
+#include "DecimalText.h"
 #include "TextJoin.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <variant>
 
 namespace daylit {
 
@@ -108,8 +110,9 @@ std::string IcsText(std::string_view text) {
     return escaped;
 }
 
-TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp)
-    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)) {}
+TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp,
+                           std::vector<TValueColumn> values)
+    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)), Values(std::move(values)) {}
 
 void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
     if (!Started) {
@@ -189,25 +192,35 @@ void TIcsCalendar::WritePolarRun() {
 void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
     Model = day.Model;
     ContinuePolarRun(day);
+    constexpr std::size_t firstValue = EventKinds.size() + PeriodKinds.size();
     for (const std::size_t index : Events) {
-        if (index >= EventKinds.size()) {
+        if (index < EventKinds.size()) {
+            Event(place, day, day.Events[index], EventKinds[index].Name, EventKinds[index].Caption);
+        } else if (index < firstValue) {
             Period(place, day, PeriodKinds[index - EventKinds.size()]);
-            continue;
+        } else if (index - firstValue < std::min(Values.size(), day.Values.size())) {
+            const TValueColumn& column = Values[index - firstValue];
+            if (const auto* events = std::get_if<TEventPair>(&day.Values[index - firstValue])) {
+                Event(place, day, events->First, column.Name, column.Caption);
+            }
         }
-        const TEventKind& kind = EventKinds[index];
-        const auto time = EventTimeOf(day.Events[index], day);
-        if (!time) {
-            continue;
-        }
-        BeginEvent(day.Date, kind.Name);
-        Property("DTSTART", UtcStampText(*time));
-        Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
-        Property("DESCRIPTION",
-                 IcsText(Joined(kind.Caption, " at ", time->Clock, " ", OffsetText(time->UtcOffsetSeconds),
-                                place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "",
-                                " on ", DateText(time->LocalDate), ", ", Position)));
-        EndEvent();
     }
+}
+
+void TIcsCalendar::Event(const TPlace& place, const TDayRecord& day, const TEventSlot& event,
+                         std::string_view name, std::string_view caption) {
+    const auto time = EventTimeOf(event, day);
+    if (!time) {
+        return;
+    }
+    BeginEvent(day.Date, name);
+    Property("DTSTART", UtcStampText(*time));
+    Property("SUMMARY", IcsText(Joined(caption, NameNote)));
+    Property("DESCRIPTION",
+             IcsText(Joined(caption, " at ", time->Clock, " ", OffsetText(time->UtcOffsetSeconds),
+                            place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
+                            DateText(time->LocalDate), ", ", Position)));
+    EndEvent();
 }
 
 void TIcsCalendar::Period(const TPlace& place, const TDayRecord& day, const TPeriodKind& kind) {

@@ -17,9 +17,10 @@ namespace daylit {
 // event: a calendar without any is not written at all (Finish throws).
 class TIcsCalendar : public TReportWriter {
   public:
-    // stamp: when the file is made (each event's DTSTAMP).
-    TIcsCalendar(std::ostream& out, std::vector<std::size_t> events,
-                 std::chrono::sys_seconds stamp);
+    // events: indexes into EventKinds, then past its end into PeriodKinds, then past that into
+    // the days' value columns; stamp: when the file is made (each event's DTSTAMP).
+    TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, std::chrono::sys_seconds stamp,
+                 std::vector<TValueColumn> values = {});
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
@@ -37,12 +38,16 @@ class TIcsCalendar : public TReportWriter {
     void BeginEvent(std::chrono::year_month_day date, std::string_view name);
     void EndEvent();
     void Period(const TPlace& place, const TDayRecord& day, const TPeriodKind& kind);
+    // One event of the date, named and captioned.
+    void Event(const TPlace& place, const TDayRecord& day, const TEventSlot& event,
+               std::string_view name, std::string_view caption);
     void ContinuePolarRun(const TDayRecord& day);
     void WritePolarRun();
 
     std::ostream& Out;
     std::vector<std::size_t> Events;
     std::string Stamp;
+    std::vector<TValueColumn> Values;
     // The current place's texts, the same on every date.
     std::string PlaceKey;
     std::string Position;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <variant>
 
 namespace daylit {
 
@@ -123,6 +124,12 @@ void TJsonReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
         AppendKey(text, 1, false, "model");
         AppendQuoted(text, day.Model->Name);
     }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (!Shape.Values[i].Name.empty()) {
+            AppendKey(text, 1, false, Shape.Values[i].Name);
+            AppendValue(text, Shape.Values[i], day.Values[i], day, date);
+        }
+    }
     AppendClose(text, 1);
 
     if (!Shape.List) {
@@ -134,7 +141,8 @@ void TJsonReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
 }
 
 void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& event,
-                              const TDayRecord& day, std::string_view date) const {
+                              const TDayRecord& day, std::string_view date,
+                              const TEventSlot* also) const {
     const auto time = EventTimeOf(event, day);
     if (!time) {
         text += "null";
@@ -150,6 +158,10 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
     AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
                         OffsetText(time->UtcOffsetSeconds));
     text += '"';
+    if (also && *also) {
+        AppendKey(text, depth, false, "also");
+        AppendEvent(text, depth + 1, *also, day, date);
+    }
     AppendClose(text, depth);
 }
 
@@ -179,6 +191,20 @@ void TJsonReport::AppendDetails(std::string& text, const TDayRecord& day,
         AppendEvent(text, 2, altitude.Crossings.Start, day, date);
         AppendKey(text, 1, false, "set_at_" + name);
         AppendEvent(text, 2, altitude.Crossings.End, day, date);
+    }
+}
+
+void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
+                              const TDayRecord& day, std::string_view date) const {
+    if (const auto* events = std::get_if<TEventPair>(&value)) {
+        AppendEvent(text, 2, events->First, day, date, &events->Second);
+    } else if (const auto* number = std::get_if<double>(&value)) {
+        const double scale = std::pow(10.0, column.Decimals);
+        text += std::isnan(*number) ? "null" : JsonText(std::round(*number * scale) / scale);
+    } else if (const auto* words = std::get_if<std::string>(&value)) {
+        text += JsonText(*words);
+    } else {
+        text += std::get<bool>(value) ? "true" : "false";
     }
 }
 

@@ -22,10 +22,13 @@ class TJsonReport : public TReportWriter {
     // separator and layout the record is written in; its value follows.
     void AppendKey(std::string& text, int depth, bool first, std::string_view key) const;
     void AppendClose(std::string& text, int depth) const;
-    // An event's object at a nesting depth, or null; and the Sun's details where the record has them.
+    // An event's object at a nesting depth, or null; and the Sun's details where the record has
+    // them. A second event of the kind, if any, goes inside the first's object as "also".
     void AppendEvent(std::string& text, int depth, const TEventSlot& event, const TDayRecord& day,
-                     std::string_view date) const;
+                     std::string_view date, const TEventSlot* also = nullptr) const;
     void AppendDetails(std::string& text, const TDayRecord& day, std::string_view date) const;
+    void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
+                     const TDayRecord& day, std::string_view date) const;
 
     std::ostream& Out;
     TReportShape Shape;

@@ -21,6 +21,7 @@ struct TReportShape {
     // How the days read, and the extra altitudes they carry, before any day is written.
     const TModelTraits* Model = &WindowModel()->Traits();
     std::vector<double> Altitudes{};
+    std::vector<TValueColumn> Values{}; // what the days carry beyond the Sun's
 };
 
 class TReportWriter {

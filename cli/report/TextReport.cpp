@@ -3,10 +3,13 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 #include "DayTime.h"
+#include "DecimalText.h"
 #include "TextJoin.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <variant>
 
 #include <iomanip>
 
@@ -15,6 +18,32 @@ namespace daylit {
 namespace {
 
 constexpr std::string_view NoTime = "--:--";
+
+// A value as text shows it: an event's minute clock (with the day it falls on, in the form the
+// caller gives), a number with its decimals, words as they are, a flag as yes or no.
+std::string ValueText(const TValueColumn& column, const TDayValue& value, const TDayRecord& day,
+                      bool inLine) {
+    if (const auto* events = std::get_if<TEventPair>(&value)) {
+        const auto time = EventTimeOf(events->First, day);
+        if (!time) {
+            return std::string(NoTime);
+        }
+        const TMinuteClock clock = MinuteClockOf(*time, day);
+        if (clock.DayOffset == 0) {
+            return clock.Clock;
+        }
+        return inLine ? Joined(clock.Clock, clock.DayOffset > 0 ? "+" : "",
+                               std::to_string(clock.DayOffset))
+                      : Joined(clock.Clock, " ", DayOffsetNote(clock.DayOffset));
+    }
+    if (const auto* number = std::get_if<double>(&value)) {
+        return std::isnan(*number) ? std::string("--") : FixedDecimal(*number, column.Decimals);
+    }
+    if (const auto* words = std::get_if<std::string>(&value)) {
+        return *words;
+    }
+    return std::get<bool>(value) ? "yes" : "no";
+}
 
 std::string PolarNote(const TDayRecord& day) {
     if (day.PolarDay) {
@@ -64,7 +93,15 @@ void TTextReport::BeginPlace(const TPlace& place) {
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
     Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk";
-    Out << (Shape.Model->Details ? "  day\n" : "\n");
+    Out << (Shape.Model->Details ? "  day" : "");
+    for (const TValueColumn& column : Shape.Values) {
+        if (!column.Heading.empty()) {
+            std::string heading(column.Heading);
+            heading.resize(std::max<std::size_t>(heading.size() + 1, 8), ' ');
+            Out << (Shape.Model->Details ? "      " : "") << heading;
+        }
+    }
+    Out << '\n';
 }
 
 void TTextReport::Day(const TPlace& place, const TDayRecord& day) {
@@ -121,6 +158,19 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
         Out << std::left << std::setw(19) << "Day length" << std::right
             << DurationText(day.Details->DayLength) << '\n';
     }
+    bool valueBlock = false;
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        const TValueColumn& column = Shape.Values[i];
+        if (column.Caption.empty()) {
+            continue;
+        }
+        if (!valueBlock) {
+            Out << '\n';
+            valueBlock = true;
+        }
+        Out << std::left << std::setw(19) << column.Caption << std::right
+            << ValueText(column, day.Values[i], day, false) << '\n';
+    }
     if (const std::string note = PolarNote(day); !note.empty()) {
         Out << '\n' << char(std::toupper(note[0])) << note.substr(1) << '\n';
     }
@@ -143,6 +193,13 @@ void TTextReport::Line(const TDayRecord& day) {
     }
     if (day.Details) {
         Append(line, DurationText(day.Details->DayLength), " ");
+    }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (!Shape.Values[i].Heading.empty()) {
+            std::string cell = ValueText(Shape.Values[i], day.Values[i], day, true);
+            cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
+            line += cell;
+        }
     }
     const std::string note = PolarNote(day);
     if (!note.empty()) {

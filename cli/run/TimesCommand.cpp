@@ -41,7 +41,8 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                              options.First,
                              options.Last,
                              &options.Model->Traits(),
-                             options.Model->Altitudes()};
+                             options.Model->Altitudes(),
+                             options.Model->ValueColumns()};
     return FormatSpec(options.Format)
         .Make({streams.Out, shape, options.Place ? &*options.Place : nullptr,
                options.CalendarEvents, streams.Now});
