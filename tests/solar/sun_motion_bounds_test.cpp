@@ -63,7 +63,7 @@ TEST(SunMotionBounds, HoldForTheModelAcrossTheirRange) {
         for (int j = 0; j < 5; ++j) {
             g[j] = AltitudeSine(t + (j - 2) * h, z, lat, lon);
         }
-        const SunMotionBounds bounds = SunMotionBoundsAt(lat);
+        const TSunMotionBounds bounds = SunMotionBoundsAt(lat);
         slope = std::max(slope, std::abs(g[3] - g[1]) / (2 * h) / bounds.slope);
         curvature =
             std::max(curvature, std::abs(g[3] - 2 * g[2] + g[1]) / (h * h) / bounds.curvature);
