@@ -1,5 +1,5 @@
 // Bounds on the day's curve of sin(altitude) between two samples that were looked at, from the
-// motion bounds of SunMotionBounds.h and the values at the two samples. The fast day-event search
+// motion bounds of SunMotionBounds.h and the values at the two samples. The bounds day-event search
 // leaves a sample out only where one of these bounds proves it cannot matter.
 //
 // Every bound allows AltitudeSineRounding (Es) for the difference between a computed altitude's

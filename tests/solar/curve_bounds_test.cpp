@@ -1,4 +1,4 @@
-// The bounds the fast search proves with: on a curve that moves as fast as the motion bounds
+// What the bounds search proves with: on a curve that moves as fast as the motion bounds
 // allow, every bound must hold at every time of its stretch, and stay close enough to the curve
 // to prove what the search needs.
 #include "CurveBounds.h"

@@ -47,7 +47,7 @@ long double ExtendedAltitudeSine(long double t, long double zone, long double la
 
 } // namespace
 
-// The fast search leaves samples out on the strength of these bounds: sample the model over the
+// The bounds search leaves samples out on the strength of these bounds: sample the model over the
 // whole range of day numbers they claim and at every latitude, including the poles.
 TEST(SunMotionBounds, HoldForTheModelAcrossTheirRange) {
     std::mt19937_64 random(20020621);
