@@ -31,17 +31,17 @@ const TSunMotionBounds Equator = SunMotionBoundsAt(0.0);
 } // namespace
 
 TEST(CurveBounds, QuadraticMaxFindsTheLargestValueAndWhere) {
-    struct Case {
+    struct TCase {
         double c0, c1, c2, xa, xb, max, at;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0.0, 2.0, -1.0, 0.0, 3.0, 1.0, 1.0},  // concave, vertex inside
         {0.0, 2.0, -1.0, 2.0, 3.0, 0.0, 2.0},  // concave, vertex before the interval
         {0.0, -2.0, 1.0, 0.0, 3.0, 3.0, 3.0},  // convex: the larger end
         {5.0, -1.0, 0.0, 1.0, 2.0, 4.0, 1.0},  // a falling line
         {1.0, 0.0, -1.0, 0.5, 0.5, 0.75, 0.5}, // a single point
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         double at = -1.0;
         EXPECT_DOUBLE_EQ(QuadraticMax(c.c0, c.c1, c.c2, c.xa, c.xb, at), c.max) << c.c1 << c.xa;
         EXPECT_DOUBLE_EQ(at, c.at) << c.c1 << " " << c.xa;
@@ -49,18 +49,18 @@ TEST(CurveBounds, QuadraticMaxFindsTheLargestValueAndWhere) {
 }
 
 TEST(CurveBounds, UpperAndLowerBoundsHoldOverTheirStretchAndStayClose) {
-    struct Case {
+    struct TCase {
         const char* name;
         double t1, t2; // the evaluated samples
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"across the peak", 0.5 - 5 * SampleStepDays, 0.5 + 7 * SampleStepDays},
         {"across the trough", -3 * SampleStepDays, 9 * SampleStepDays},
         {"on the steepest flank", 0.25 - 20 * SampleStepDays, 0.25 + 20 * SampleStepDays},
         {"two samples apart", 0.37, 0.37 + 2 * SampleStepDays},
         {"a third of a day", 0.1, 0.43},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const TSample p = At(c.t1);
         const TSample q = At(c.t2);
         const double a = c.t1 + SampleStepDays;
