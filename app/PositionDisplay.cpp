@@ -2,7 +2,7 @@
 
 #include "CalendarDay.h"
 #include "DS02GEO.h"
-#include "DS03SUN.h"
+#include "DayEventSearch.h"
 #include "DisplayText.h"
 #include "EventKinds.h"
 #include "IoError.h"

@@ -3,10 +3,10 @@
 // (altitude_calls) and the heap allocations per DayEvents (allocations).
 #include "AllocationCount.h"
 #include "BenchmarkDays.h"
+#include "BoundsDayEventSearch.h"
 #include "DS03SUN.h"
 #include "DayEventScan.h"
-#include "FastDayEventSearch.h"
-#include "SeriesDayEventSearch.h"
+#include "DayEventSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +15,7 @@ namespace {
 using namespace daylit;
 
 // SunAltitude, counting its calls in the caller's counter.
-struct CountingAltitude {
+struct TCountingAltitude {
     long* calls;
     double operator()(double t, double zone, double lat, double lon) const {
         ++*calls;
@@ -23,10 +23,10 @@ struct CountingAltitude {
     }
 };
 
-using Search = void (*)(double, double, double, double, TSunEvents&);
+using TSearch = void (*)(double, double, double, double, TSunEvents&);
 
 template <class CountedSearch>
-void RunOverTheDays(benchmark::State& state, Search search, CountedSearch counted) {
+void RunOverTheDays(benchmark::State& state, TSearch search, CountedSearch counted) {
     const std::vector<BenchmarkDay>& days = BenchmarkDays();
     const double dayCount = static_cast<double>(days.size());
 
@@ -35,7 +35,7 @@ void RunOverTheDays(benchmark::State& state, Search search, CountedSearch counte
     long calls = 0;
     for (const BenchmarkDay& day : days) {
         TSunEvents events{};
-        counted(CountingAltitude{&calls}, day.d, day.zone, day.lat, day.lon, events);
+        counted(TCountingAltitude{&calls}, day.d, day.zone, day.lat, day.lon, events);
     }
     const long allocationsBefore = AllocationCount();
     for (const BenchmarkDay& day : days) {
@@ -62,7 +62,7 @@ void RunOverTheDays(benchmark::State& state, Search search, CountedSearch counte
 
 void BM_DayEvents(benchmark::State& state) {
     RunOverTheDays(state, &DayEvents,
-                   [](const CountingAltitude& altitude, double d, double zone, double lat,
+                   [](const TCountingAltitude& altitude, double d, double zone, double lat,
                       double lon, TSunEvents& events) {
                        SearchModelDayEvents(altitude, d, zone, lat, lon, SunPlaceAt(zone, lat, lon),
                                             events);
@@ -75,15 +75,15 @@ void BM_DayEventsOnBounds(benchmark::State& state) {
     RunOverTheDays(
         state,
         [](double d, double zone, double lat, double lon, TSunEvents& events) {
-            SearchDayEvents(SunAltitudeModel{}, d, zone, lat, lon, events);
+            SearchDayEventsOnBounds(TSunAltitudeModel{}, d, zone, lat, lon, events);
         },
-        [](const CountingAltitude& altitude, double d, double zone, double lat, double lon,
-           TSunEvents& events) { SearchDayEvents(altitude, d, zone, lat, lon, events); });
+        [](const TCountingAltitude& altitude, double d, double zone, double lat, double lon,
+           TSunEvents& events) { SearchDayEventsOnBounds(altitude, d, zone, lat, lon, events); });
 }
 
 void BM_DayEventsReference(benchmark::State& state) {
     RunOverTheDays(state, &DayEventsReference,
-                   [](const CountingAltitude& altitude, double d, double zone, double lat,
+                   [](const TCountingAltitude& altitude, double d, double zone, double lat,
                       double lon,
                       TSunEvents& events) { ScanDayEvents(altitude, d, zone, lat, lon, events); });
 }

@@ -3,6 +3,7 @@
 //   valgrind --tool=callgrind --toggle-collect='Measure*' day_events_callgrind fast|reference
 #include "BenchmarkDays.h"
 #include "DS03SUN.h"
+#include "DayEventSearch.h"
 
 #include <cstdio>
 #include <cstring>

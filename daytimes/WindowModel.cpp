@@ -3,7 +3,7 @@
 #include "DayModel.h"
 
 #include "CalendarDay.h"
-#include "DS03SUN.h"
+#include "DayEventSearch.h"
 #include "EventTime.h"
 
 namespace daylit {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace daylit::fast_search {
+namespace daylit::bounds_search {
 
 double QuadraticMax(double c0, double c1, double c2, double xa, double xb, double& at) {
     const auto value = [&](double x) { return c0 + x * (c1 + c2 * x); };
@@ -25,8 +25,8 @@ double QuadraticMax(double c0, double c1, double c2, double xa, double xb, doubl
     return best;
 }
 
-Stretch StretchBetween(const Sample& p, const Sample& q, double ta, double tb) {
-    Stretch s{};
+TStretch StretchBetween(const TSample& p, const TSample& q, double ta, double tb) {
+    TStretch s{};
     if (p.time <= q.time) {
         s = {p.time, p.sine, q.time, q.sine, 0.0, 0.0};
     } else {
@@ -37,7 +37,7 @@ Stretch StretchBetween(const Sample& p, const Sample& q, double ta, double tb) {
     return s;
 }
 
-double UpperBound(const Stretch& s, const SunMotionBounds& bounds, double& at) {
+double UpperBound(const TStretch& s, const TSunMotionBounds& bounds, double& at) {
     const double w = s.t2 - s.t1;
     const double k = bounds.curvature;
     const double l = bounds.slope;
@@ -56,15 +56,15 @@ double UpperBound(const Stretch& s, const SunMotionBounds& bounds, double& at) {
 
 // Negating the sines is exact, so every sum and product of the upper bound on -G is the
 // negation of the one a lower bound on G would compute.
-double LowerBound(const Stretch& s, const SunMotionBounds& bounds, double& at) {
-    Stretch mirrored = s;
+double LowerBound(const TStretch& s, const TSunMotionBounds& bounds, double& at) {
+    TStretch mirrored = s;
     mirrored.g1 = -s.g1;
     mirrored.g2 = -s.g2;
     return -UpperBound(mirrored, bounds, at);
 }
 
-void ConcaveTop::Derive(const Sample& l, const Sample& m, const Sample& r,
-                        const SunMotionBounds& bounds) {
+void TConcaveTop::Derive(const TSample& l, const TSample& m, const TSample& r,
+                         const TSunMotionBounds& bounds) {
     left = l;
     mid = m;
     right = r;
@@ -78,18 +78,18 @@ void ConcaveTop::Derive(const Sample& l, const Sample& m, const Sample& r,
     if (!(upper < 0.0)) {
         return;
     }
-    // |t - xi| <= radius + d02 for |t - mid.time| <= radius. Spend three quarters of the
+    // |t - xi| <= radiusDays + d02 for |t - mid.time| <= radiusDays. Spend three quarters of the
     // curvature on reach and keep a quarter as the guaranteed bend.
-    radius = 0.75 * -upper / bounds.jerk - d02;
-    kappa = -(upper + bounds.jerk * (radius + d02));
-    valid = radius > 0.0 && kappa > 0.0;
+    radiusDays = 0.75 * -upper / bounds.jerk - d02;
+    kappa = -(upper + bounds.jerk * (radiusDays + d02));
+    valid = radiusDays > 0.0 && kappa > 0.0;
 }
 
-bool ConcaveTop::Covers(double t1, double t2) const {
-    return valid && std::abs(t1 - mid.time) <= radius && std::abs(t2 - mid.time) <= radius;
+bool TConcaveTop::Covers(double t1, double t2) const {
+    return valid && std::abs(t1 - mid.time) <= radiusDays && std::abs(t2 - mid.time) <= radiusDays;
 }
 
-double ConcaveTop::UpperBeyond(const Sample& outer, double a, double b, double& at) const {
+double TConcaveTop::UpperBeyond(const TSample& outer, double a, double b, double& at) const {
     const double d = std::abs(outer.time - mid.time);
     const double slope = (outer.sine - mid.sine + 2.0 * Es) / d;
     const double ya = std::min(std::abs(a - outer.time), std::abs(b - outer.time));
@@ -101,4 +101,4 @@ double ConcaveTop::UpperBeyond(const Sample& outer, double a, double b, double& 
     return value;
 }
 
-} // namespace daylit::fast_search
+} // namespace daylit::bounds_search

@@ -1,5 +1,5 @@
 // Bounds on the day's curve of sin(altitude) between two samples that were looked at, from the
-// motion bounds of SunMotionBounds.h and the values at the two samples. The fast day-event search
+// motion bounds of SunMotionBounds.h and the values at the two samples. The bounds day-event search
 // leaves a sample out only where one of these bounds proves it cannot matter.
 //
 // Every bound allows AltitudeSineRounding (Es) for the difference between a computed altitude's
@@ -9,7 +9,7 @@
 
 #include "SunMotionBounds.h"
 
-namespace daylit::fast_search {
+namespace daylit::bounds_search {
 
 // Allowance for the difference between sin(computed altitude) and the exact model's sin h.
 // It is a safety margin, not a correction that any known day needs. The computed sine is off by
@@ -27,7 +27,7 @@ inline constexpr double Es = AltitudeSineRounding;
 inline constexpr double ProofMargin = 3.0 * Es;
 
 // A sample that was looked at: where on its grid, when, and the altitude with its sine.
-struct Sample {
+struct TSample {
     int index = 0;     // position on the grid it was taken from
     double time = 0.0; // day number
     double altitude = 0.0;
@@ -38,38 +38,39 @@ struct Sample {
 double QuadraticMax(double c0, double c1, double c2, double xa, double xb, double& at);
 
 // Two evaluated samples in time order and the range of times between them to bound.
-struct Stretch {
+struct TStretch {
     double t1, g1, t2, g2; // t1 < t2, g the sines there
     double a, b;           // t1 <= a <= b <= t2
 };
 
 // The stretch between two samples (in either order) over the times from ta to tb.
-Stretch StretchBetween(const Sample& p, const Sample& q, double ta, double tb);
+TStretch StretchBetween(const TSample& p, const TSample& q, double ta, double tb);
 
 // An upper bound on the model's sine over [a, b] and where the bound is largest. The better of:
 // - chord and curvature: with |G''| <= K, G lies below its chord plus K/2 (t - t1)(t2 - t);
 // - slope: with |G'| <= L, G(t) <= G(t1) + L (t - t1) and G(t) <= G(t2) + L (t2 - t).
 // Both widen the chord's ends by Es for the uncertainty of the evaluated values.
-double UpperBound(const Stretch& s, const SunMotionBounds& bounds, double& at);
+double UpperBound(const TStretch& s, const TSunMotionBounds& bounds, double& at);
 
 // The mirror image: a lower bound over [a, b] and where it is smallest. It is the upper bound of
 // the curve turned upside down, so the two can never disagree on how they round.
-double LowerBound(const Stretch& s, const SunMotionBounds& bounds, double& at);
+double LowerBound(const TStretch& s, const TSunMotionBounds& bounds, double& at);
 
 // Around the highest sample the curve is concave, with a curvature known from the data: the
 // three samples left, mid, right give G''(xi) for some xi between them (their second divided
 // difference, within a noise term for the uncertainty of the values), and |G'''| <= J moves G'' by
-// at most J |t - xi| from there. So G'' <= -kappa < 0 within `radius` of mid. That is what cuts
+// at most J |t - xi| from there. So G'' <= -kappa < 0 within `radiusDays` of mid. That is what cuts
 // the flat top short: the chord-and-curvature bound alone cannot tell a flat top from a rising
 // one.
-struct ConcaveTop {
+struct TConcaveTop {
     bool valid = false;
-    Sample left, mid, right;
-    double radius = 0.0; // days either side of mid.time
-    double kappa = 0.0;  // G'' <= -kappa within the radius
+    TSample left, mid, right;
+    double radiusDays = 0.0; // days either side of mid.time
+    double kappa = 0.0;      // G'' <= -kappa within the radius
     double secondDerivative = 0.0;
 
-    void Derive(const Sample& l, const Sample& m, const Sample& r, const SunMotionBounds& bounds);
+    void Derive(const TSample& l, const TSample& m, const TSample& r,
+                const TSunMotionBounds& bounds);
 
     // Whether both times lie within the radius.
     bool Covers(double t1, double t2) const;
@@ -77,7 +78,7 @@ struct ConcaveTop {
     // Upper bound over [a, b] on the side of `outer` (left or right) away from mid: a concave
     // function lies below the extension of any of its chords, here the chord mid-outer, and
     // G'' <= -kappa lowers that by kappa/2 (t - outer)(t - mid).
-    double UpperBeyond(const Sample& outer, double a, double b, double& at) const;
+    double UpperBeyond(const TSample& outer, double a, double b, double& at) const;
 };
 
-} // namespace daylit::fast_search
+} // namespace daylit::bounds_search

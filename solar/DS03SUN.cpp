@@ -1,10 +1,5 @@
 #include "DS03SUN.h"
 
-#include "DayEventScan.h"
-#include "FastDayEventSearch.h"
-#include "SeriesDayEventSearch.h"
-#include "SunOrbit.h"
-
 #include <cmath>
 
 namespace daylit {
@@ -101,7 +96,7 @@ inline THourAngle SunHourAngle(double t, const TSunPlace& place) {
     const double RA = ToDegrees(QuadrantArcTan(ye, xe));
     const double Dec = ToDegrees(QuadrantArcTan(ze, std::sqrt(xe * xe + ye * ye)));
     const double GMST0 = L / 15.0 + 12.0;
-    const double UT = (Frac(t) - place.ZoneFraction) * 24.0;
+    const double UT = (Frac(t) - place.ZoneFractionDays) * 24.0;
     const double siderealTime = GMST0 + UT + place.LongitudeHours;
     const double HA = (siderealTime - RA / 15.0) * 15.0;
     return {HA, Dec};
@@ -109,12 +104,12 @@ inline THourAngle SunHourAngle(double t, const TSunPlace& place) {
 
 } // namespace
 
-double SunAltitude(double t, double zone, double lat, double lon) {
-    return SunAltitude(t, SunPlaceAt(zone, lat, lon));
+double SunAltitude(double t, double zoneOffsetDays, double lat, double lon) {
+    return SunAltitude(t, SunPlaceAt(zoneOffsetDays, lat, lon));
 }
 
-TSunPlace SunPlaceAt(double zone, double lat, double lon) {
-    return TSunPlace{Frac(zone), lon / 15.0, SinDeg(lat), CosDeg(lat)};
+TSunPlace SunPlaceAt(double zoneOffsetDays, double lat, double lon) {
+    return TSunPlace{Frac(zoneOffsetDays), lon / 15.0, SinDeg(lat), CosDeg(lat)};
 }
 
 double SunAltitude(double t, const TSunPlace& place) {
@@ -125,8 +120,8 @@ double SunAltitude(double t, const TSunPlace& place) {
     return ToDegrees(InverseSine(zhor));
 }
 
-TSunPosition SunPosition(double t, double zone, double lat, double lon) {
-    const TSunPlace place = SunPlaceAt(zone, lat, lon);
+TSunPosition SunPosition(double t, double zoneOffsetDays, double lat, double lon) {
+    const TSunPlace place = SunPlaceAt(zoneOffsetDays, lat, lon);
     const auto [HA, Dec] = SunHourAngle(t, place);
     const double X = CosDeg(HA) * CosDeg(Dec);
     const double Y = SinDeg(HA) * CosDeg(Dec);
@@ -135,24 +130,6 @@ TSunPosition SunPosition(double t, double zone, double lat, double lon) {
     const double xhor = X * place.SinLatitude - Z * place.CosLatitude;
     const double zhor = X * place.CosLatitude + Z * place.SinLatitude;
     return {ToDegrees(InverseSine(zhor)), Rev(ToDegrees(QuadrantArcTan(Y, xhor)) + 180.0)};
-}
-
-void SearchThreshold(double h0, double d, double zone, double lat, double lon,
-                     TThresholdTimes& result) {
-    ScanThreshold(SunAltitudeModel{}, h0, d, zone, lat, lon, result);
-}
-
-void DayEventsReference(double d, double zone, double lat, double lon, TSunEvents& events) {
-    ScanDayEvents(SunAltitudeModel{}, d, zone, lat, lon, events);
-}
-
-void DayEvents(double d, double zone, double lat, double lon, TSunEvents& events) {
-    // Every altitude the search asks for is of this one place.
-    const TSunPlace place = SunPlaceAt(zone, lat, lon);
-    const auto altitude = [&place](double t, double, double, double) {
-        return SunAltitude(t, place);
-    };
-    SearchModelDayEvents(altitude, d, zone, lat, lon, place, events);
 }
 
 } // namespace daylit

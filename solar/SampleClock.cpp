@@ -62,15 +62,15 @@ double AdvanceBySteps(double start, double step, int count) {
     return t;
 }
 
-SampleGrid::SampleGrid(double origin, double step) : origin_(origin), step_(step) {
+TSampleGrid::TSampleGrid(double origin, double step) : origin_(origin), step_(step) {
     uniformEnd_ = UniformSteps(origin, step, increment_);
 }
 
-double SampleGrid::TimeBeyondUniformRun(int k) const {
+double TSampleGrid::TimeBeyondUniformRun(int k) const {
     return AdvanceBySteps(origin_ + uniformEnd_ * increment_, step_, k - uniformEnd_);
 }
 
-int SampleGrid::FirstIndexReaching(double limit, int guess) const {
+int TSampleGrid::FirstIndexReaching(double limit, int guess) const {
     const auto reached = [&](int k) {
         const double t = TimeAt(k);
         return step_ > 0.0 ? t >= limit : t <= limit;

@@ -15,10 +15,10 @@ int UniformSteps(double t, double step, double& increment);
 double AdvanceBySteps(double start, double step, int count);
 
 // The sample times of one scan: origin, then origin advanced by 1, 2, ... steps.
-class SampleGrid {
+class TSampleGrid {
   public:
-    SampleGrid() = default;
-    SampleGrid(double origin, double step);
+    TSampleGrid() = default;
+    TSampleGrid(double origin, double step);
 
     double Origin() const { return origin_; }
     double Step() const { return step_; }

@@ -1,7 +1,6 @@
 #include "SeriesDayEventSearch.h"
 
-#include "ScanGrids.h"
-#include "SmallAngle.h"
+#include "DayEventScan.h"
 #include "SunDaySeries.h"
 #include "SunMotionBounds.h"
 
@@ -29,17 +28,17 @@ constexpr int MostRegions = 8;
 constexpr double LargestSinBeta = 0.25;
 
 // How far from a point of the curve its Taylor expansion predicts a sample.
-constexpr double PredictionReach = 4.5 * SampleStep;
+constexpr double PredictionReachDays = 4.5 * SampleStepDays;
 
 // The day's thresholds, falling, with their sines.
-struct Threshold {
+struct TThreshold {
     double altitude; // degrees
     double sine;
 };
 
-const std::array<Threshold, 4>& Thresholds() {
-    static const std::array<Threshold, 4> thresholds = [] {
-        std::array<Threshold, 4> t{};
+const std::array<TThreshold, 4>& Thresholds() {
+    static const std::array<TThreshold, 4> thresholds = [] {
+        std::array<TThreshold, 4> t{};
         for (int i = 0; i < 4; ++i) {
             t[i] = {FallingThresholds[i], std::sin(ToRadians(FallingThresholds[i]))};
         }
@@ -53,7 +52,7 @@ constexpr double FallingFactorial[4][SunSeriesOrder + 1] = {
     {1, 1, 1, 1, 1}, {0, 1, 2, 3, 4}, {0, 0, 2, 6, 12}, {0, 0, 0, 6, 24}};
 
 // Bound on |p^(order)(x)| over |x| <= reach from the terms of degree `from` up.
-double DerivativeBound(const SunSeries& p, int order, double reach, int from) {
+double DerivativeBound(const TSunSeries& p, int order, double reach, int from) {
     double sum = 0.0;
     for (int k = SunSeriesOrder; k >= from; --k) {
         sum = sum * reach + FallingFactorial[order][k] * std::abs(p.c[k]);
@@ -64,16 +63,16 @@ double DerivativeBound(const SunSeries& p, int order, double reach, int from) {
     return sum;
 }
 
-double DerivativeBound(const SunSeries& p, int order, double reach) {
+double DerivativeBound(const TSunSeries& p, int order, double reach) {
     return DerivativeBound(p, order, reach, order);
 }
 
 // A series and its first two derivatives at x.
-struct SeriesValue {
+struct TSeriesValue {
     double value, slope, bend;
 };
 
-SeriesValue ValueAt(const SunSeries& p, double x) {
+TSeriesValue ValueAt(const TSunSeries& p, double x) {
     double value = p.c[SunSeriesOrder];
     double slope = 0.0;
     double bend = 0.0;
@@ -87,7 +86,7 @@ SeriesValue ValueAt(const SunSeries& p, double x) {
 
 // The day curve G = sin(altitude) at one time, with its first two derivatives: enough to
 // predict the curve a few samples away, within Jerk |dt|^3 / 6.
-struct CurvePoint {
+struct TCurvePoint {
     double t = 0.0;
     double g = 0.0, g1 = 0.0, g2 = 0.0;
 };
@@ -95,7 +94,7 @@ struct CurvePoint {
 // A run of consecutive samples of one grid whose hour angles lie in one zone: zone 2j is the
 // transit stretch |HA - j pi| <= beta (upper transit for even j), zone 2j + 1 the stretch from
 // j pi + beta to (j + 1) pi - beta, where the curve falls (even j) or rises (odd j).
-struct Region {
+struct TRegion {
     int first = 0;
     int last = 0;
     double firstTime = 0.0;
@@ -110,22 +109,23 @@ struct Region {
 };
 
 // A grid's samples split into regions, built as a search walks into them.
-struct GridRegions {
-    ScanGrid scan;
+struct TGridRegions {
+    TScanGrid scan;
     bool forward = true;
-    std::array<Region, MostRegions> regions;
+    std::array<TRegion, MostRegions> regions;
     int count = 0;
     int next = 1; // the first sample in no region
     double nextHourAngle = std::numeric_limits<double>::quiet_NaN(); // its hour angle, if known
 
-    GridRegions(const ScanGrid& grid, bool walksForward) : scan(grid), forward(walksForward) {}
+    TGridRegions(const TScanGrid& grid, bool walksForward) : scan(grid), forward(walksForward) {}
 };
 
-class SeriesDaySearch {
+class TSeriesDaySearch {
   public:
-    SeriesDaySearch(AltitudeFunction altitude, double d, double zone, double lat, double lon,
-                    const TSunPlace& place)
-        : altitude_(altitude), day_(d), zone_(zone), lat_(lat), lon_(lon), place_(place) {}
+    TSeriesDaySearch(TAltitudeFunction altitude, double d, double zoneOffsetDays, double lat,
+                     double lon, const TSunPlace& place)
+        : altitude_(altitude), day_(d), zoneOffsetDays_(zoneOffsetDays), lat_(lat), lon_(lon),
+          place_(place) {}
 
     bool Run(TSunEvents& events) {
         if (!Setup() || !FindNoon()) {
@@ -139,9 +139,9 @@ class SeriesDaySearch {
         double rise[4] = {NoEvent, NoEvent, NoEvent, NoEvent};
         double set[4] = {NoEvent, NoEvent, NoEvent, NoEvent};
         if (firstRun < 4) {
-            GridRegions after(SideScanGrid(noonTime_, SampleStep), true);
-            GridRegions before(SideScanGrid(noonTime_, -SampleStep), false);
-            for (GridRegions* side : {&after, &before}) {
+            TGridRegions after(SideScanGrid(noonTime_, SampleStepDays), true);
+            TGridRegions before(SideScanGrid(noonTime_, -SampleStepDays), false);
+            for (TGridRegions* side : {&after, &before}) {
                 int k = 1;
                 for (int i = firstRun; i < 4; ++i) {
                     // Thresholds fall: nothing before the higher threshold's sample is at or
@@ -160,13 +160,7 @@ class SeriesDaySearch {
         if (tooManyTies_) {
             return false;
         }
-        for (int i = 0; i < 4; ++i) {
-            if (set[i] == NoEvent) {
-                rise[i] = NoEvent;
-            }
-        }
-        events = TSunEvents{rise[3], rise[2], rise[1], rise[0], noonTime_,
-                            set[0],  set[1],  set[2],  set[3]};
+        events = SunEventsOf(rise, set, noonTime_);
         return true;
     }
 
@@ -178,10 +172,10 @@ class SeriesDaySearch {
 
     bool Setup() {
         series_ = SunDaySeriesAt(day_ + 0.5, place_);
-        const double reach = SunSeriesReach;
-        const SunSeries& v = series_.Vertical;
-        const SunSeries& a = series_.Across;
-        const SunSeries& h = series_.HourAngle;
+        const double reach = SunSeriesReachDays;
+        const TSunSeries& v = series_.Vertical;
+        const TSunSeries& a = series_.Across;
+        const TSunSeries& h = series_.HourAngle;
         const double vSpread = DerivativeBound(v, 0, reach, 1);
         const double aSpread = DerivativeBound(a, 0, reach, 1);
         vMin_ = v.c[0] - vSpread;
@@ -219,17 +213,17 @@ class SeriesDaySearch {
     double HourAngleAt(double t) const { return series_.HourAngle.At(X(t)); }
     double SineAt(double t) const { return series_.SineAt(t); }
 
-    CurvePoint PointAt(double t) const {
+    TCurvePoint PointAt(double t) const {
         const double x = X(t);
-        const SeriesValue h = ValueAt(series_.HourAngle, x);
+        const TSeriesValue h = ValueAt(series_.HourAngle, x);
         return Curve(t, ValueAt(series_.Vertical, x), ValueAt(series_.Across, x), h,
                      std::sin(h.value), std::cos(h.value));
     }
 
     // G = V + A cos HA and its derivatives from the terms' values and derivatives.
-    static CurvePoint Curve(double t, const SeriesValue& v, const SeriesValue& a,
-                            const SeriesValue& h, double s, double c) {
-        CurvePoint p;
+    static TCurvePoint Curve(double t, const TSeriesValue& v, const TSeriesValue& a,
+                             const TSeriesValue& h, double s, double c) {
+        TCurvePoint p;
         p.t = t;
         p.g = v.value + a.value * c;
         p.g1 = v.slope + a.slope * c - a.value * s * h.slope;
@@ -239,9 +233,9 @@ class SeriesDaySearch {
     }
 
     // The curve at t from the point's expansion: [low, high] holds the series' value.
-    bool Predict(const CurvePoint& p, double t, double& low, double& high) const {
+    bool Predict(const TCurvePoint& p, double t, double& low, double& high) const {
         const double dt = t - p.t;
-        if (std::abs(dt) > PredictionReach) {
+        if (std::abs(dt) > PredictionReachDays) {
             return false;
         }
         const double value = p.g + dt * (p.g1 + 0.5 * p.g2 * dt);
@@ -259,7 +253,7 @@ class SeriesDaySearch {
                 return cacheAltitude_[i];
             }
         }
-        const double altitude = altitude_(t, zone_, lat_, lon_);
+        const double altitude = altitude_(t, zoneOffsetDays_, lat_, lon_);
         if (cached_ == CacheCapacity) {
             // A day this close to ties is better served by the other search.
             tooManyTies_ = true;
@@ -310,19 +304,19 @@ class SeriesDaySearch {
 
     // Adds the region that starts at the grid's first sample in no region: false when there is
     // none, or when the grid would have more regions than a day can.
-    bool AddRegion(GridRegions& regions) const {
-        const ScanGrid& scan = regions.scan;
+    bool AddRegion(TGridRegions& regions) const {
+        const TScanGrid& scan = regions.scan;
         if (regions.next > scan.Last || regions.count == MostRegions) {
             return false;
         }
-        const SampleGrid& grid = scan.Grid;
+        const TSampleGrid& grid = scan.Grid;
         const int first = regions.next;
         const double firstTime = grid.TimeAt(first);
         const double u =
             std::isnan(regions.nextHourAngle) ? HourAngleAt(firstTime) : regions.nextHourAngle;
         const long zone = ZoneOf(u);
-        const double steps =
-            std::abs(ZoneEdge(zone, regions.forward) - u) / (series_.HourAngle.c[1] * SampleStep);
+        const double steps = std::abs(ZoneEdge(zone, regions.forward) - u) /
+                             (series_.HourAngle.c[1] * SampleStepDays);
         int last = std::clamp(first + static_cast<int>(std::min(steps, 1e6)), first, scan.Last);
         double lastTime = firstTime;
         for (; last > first; --last) {
@@ -345,8 +339,8 @@ class SeriesDaySearch {
             ++last;
             lastTime = nextTime;
         }
-        Region& region = regions.regions[regions.count++];
-        region = Region{};
+        TRegion& region = regions.regions[regions.count++];
+        region = TRegion{};
         region.first = first;
         region.last = last;
         region.firstTime = firstTime;
@@ -357,7 +351,7 @@ class SeriesDaySearch {
     }
 
     // Whether the curve falls from sample to sample across the region (it rises otherwise).
-    static bool FallsAlongGrid(const Region& region, bool forward) {
+    static bool FallsAlongGrid(const TRegion& region, bool forward) {
         return region.Falls() == forward;
     }
 
@@ -365,13 +359,13 @@ class SeriesDaySearch {
 
     // The first sample in [lo, hi] (of a grid walking forward) whose hour angle is at or past
     // `edge` (past it if `strictly`), or hi + 1; firstAngle is the hour angle at sample 1.
-    int FirstSampleReaching(const SampleGrid& grid, double edge, bool strictly, int lo, int hi,
+    int FirstSampleReaching(const TSampleGrid& grid, double edge, bool strictly, int lo, int hi,
                             double firstAngle) const {
         const auto reached = [&](int k) {
             const double u = HourAngleAt(grid.TimeAt(k));
             return strictly ? u > edge : u >= edge;
         };
-        const double steps = 1.0 + (edge - firstAngle) / (series_.HourAngle.c[1] * SampleStep);
+        const double steps = 1.0 + (edge - firstAngle) / (series_.HourAngle.c[1] * SampleStepDays);
         int k = static_cast<int>(
                     std::clamp(steps, static_cast<double>(lo - 1), static_cast<double>(hi))) +
                 1;
@@ -385,7 +379,7 @@ class SeriesDaySearch {
         return k;
     }
 
-    struct Candidate {
+    struct TCandidate {
         int k;
         double t, g;
         int extend; // +1 or -1: along the grid the curve falls that way from here; 0: no farther
@@ -397,10 +391,10 @@ class SeriesDaySearch {
     // sample lies on a falling stretch after one of them or a rising stretch before one, or in a
     // lower transit stretch, which the bounds put far below.
     bool FindNoon() {
-        const ScanGrid noon = NoonScanGrid(day_);
-        const SampleGrid& grid = noon.Grid;
+        const TScanGrid noon = NoonScanGrid(day_);
+        const TSampleGrid& grid = noon.Grid;
         const int n = noon.Last;
-        std::array<Candidate, MostSamplesNearTransit> candidates;
+        std::array<TCandidate, MostSamplesNearTransit> candidates;
         int count = 0;
         int lastAdded = 0;
         const auto add = [&](int k, int extend, long zone) {
@@ -480,7 +474,7 @@ class SeriesDaySearch {
         std::array<int, MostSamplesNearTransit> contenders;
         int contending = 0;
         for (int i = 0; i < count; ++i) {
-            const Candidate& c = candidates[i];
+            const TCandidate& c = candidates[i];
             for (int k = c.k; k >= 1 && k <= n; k += c.extend) {
                 const double t = grid.TimeAt(k);
                 if (k != c.k && ZoneOf(HourAngleAt(t)) != c.zone) {
@@ -520,7 +514,7 @@ class SeriesDaySearch {
         return true;
     }
 
-    bool HighestBelow(const Threshold& threshold) {
+    bool HighestBelow(const TThreshold& threshold) {
         if (!noonExact_) {
             if (noonSine_ + Doubt < threshold.sine) {
                 return true;
@@ -537,10 +531,10 @@ class SeriesDaySearch {
     // --- Side scans ----------------------------------------------------------------------------
 
     // The first sample from k0 on at or below h0, -1 if none, Undecided to give the day up.
-    int FirstAtOrBelow(GridRegions& side, int k0, int threshold) {
+    int FirstAtOrBelow(TGridRegions& side, int k0, int threshold) {
         const double h0 = thresholds_[threshold].altitude;
         const double s0 = thresholds_[threshold].sine;
-        const SampleGrid& grid = side.scan.Grid;
+        const TSampleGrid& grid = side.scan.Grid;
         for (int r = 0;; ++r) {
             if (r == side.count && !AddRegion(side)) {
                 if (side.next <= side.scan.Last) {
@@ -548,7 +542,7 @@ class SeriesDaySearch {
                 }
                 break;
             }
-            Region& region = side.regions[r];
+            TRegion& region = side.regions[r];
             if (region.last < k0) {
                 continue;
             }
@@ -605,14 +599,14 @@ class SeriesDaySearch {
 
     // The angle theta in [0, pi] with V + A cos theta = sin(h0), V and A taken at noon, with its
     // cosine and sine: the crossings lie near hour angles of +-theta (and whole turns).
-    struct CrossingAngle {
+    struct TCrossingAngle {
         double theta = NaN;
         double cos = 0.0;
         double sin = 0.0;
     };
 
-    const CrossingAngle& CrossingAngleOf(int threshold) {
-        CrossingAngle& angle = crossingAngles_[threshold];
+    const TCrossingAngle& CrossingAngleOf(int threshold) {
+        TCrossingAngle& angle = crossingAngles_[threshold];
         if (std::isnan(angle.theta)) {
             const double x = X(noonTime_);
             const double c =
@@ -626,9 +620,9 @@ class SeriesDaySearch {
 
     // The curve at time t where the hour angle is close to `angle`, whose cosine and sine are
     // known: the same as PointAt(t) without a sine or cosine of its own.
-    CurvePoint PointNear(double t, double angle, double cosAngle, double sinAngle) const {
+    TCurvePoint PointNear(double t, double angle, double cosAngle, double sinAngle) const {
         const double x = X(t);
-        const SeriesValue h = ValueAt(series_.HourAngle, x);
+        const TSeriesValue h = ValueAt(series_.HourAngle, x);
         const double d = h.value - angle;
         if (!(std::abs(d) < 0.3)) {
             return PointAt(t);
@@ -641,25 +635,25 @@ class SeriesDaySearch {
 
     // Where the curve, falling across the region, comes down to the threshold: a point of the
     // curve near the crossing, and the crossing's time by the point's expansion.
-    CurvePoint NearCrossing(const Region& region, int threshold, double& crossing) {
+    TCurvePoint NearCrossing(const TRegion& region, int threshold, double& crossing) {
         const double s0 = thresholds_[threshold].sine;
         // In the region HA = j pi + theta' with theta' in (0, pi): theta' = theta for even j and
         // pi - theta for odd j, and either way cos(HA) = cos theta, sin(HA) = (-1)^j sin theta.
         const long j = region.HalfTurns();
         const bool even = (j & 1) == 0;
-        const CrossingAngle& angle = CrossingAngleOf(threshold);
+        const TCrossingAngle& angle = CrossingAngleOf(threshold);
         const double target = static_cast<double>(j) * Pi + (even ? angle.theta : Pi - angle.theta);
         const double lo = std::min(region.firstTime, region.lastTime);
         const double hi = std::max(region.firstTime, region.lastTime);
         // The hour angle is all but linear: its bend moves the seed by some 1e-5 day.
-        const SunSeries& h = series_.HourAngle;
+        const TSunSeries& h = series_.HourAngle;
         const double t = std::clamp(series_.Center + (target - h.c[0]) * inverseRate_, lo, hi);
         // sqrt(1 - cos^2) matches sin(acos(cos)) to some 1e-16 / sin theta; near theta = 0 or pi
         // (a threshold grazing the day's highest or lowest altitude) the point is worked out
         // from its own sine and cosine instead.
-        CurvePoint p = angle.sin > 1e-3
-                           ? PointNear(t, target, angle.cos, even ? angle.sin : -angle.sin)
-                           : PointAt(t);
+        TCurvePoint p = angle.sin > 1e-3
+                            ? PointNear(t, target, angle.cos, even ? angle.sin : -angle.sin)
+                            : PointAt(t);
         for (int round = 0; round < 3; ++round) {
             // The root of the expansion's quadratic nearest the point: the linear root, less
             // the bend's share (g2 dt is some 1e-3 of g1 here).
@@ -670,7 +664,7 @@ class SeriesDaySearch {
                 return p;
             }
             const double next = std::clamp(p.t + dt, lo, hi);
-            if (std::abs(next - p.t) <= 0.5 * PredictionReach) {
+            if (std::abs(next - p.t) <= 0.5 * PredictionReachDays) {
                 // Close enough: predictions from p reach the samples around the crossing.
                 crossing = next;
                 return p;
@@ -683,7 +677,7 @@ class SeriesDaySearch {
 
     // The series' value at sample k, within [low, high]: predicted from p if it is near, else
     // evaluated (low == high).
-    void SineBounds(const CurvePoint& p, double t, double& low, double& high) const {
+    void SineBounds(const TCurvePoint& p, double t, double& low, double& high) const {
         if (!Predict(p, t, low, high)) {
             low = high = SineAt(t);
         }
@@ -691,14 +685,14 @@ class SeriesDaySearch {
 
     // The first sample from `first` to the region's end at or below h0, where the curve falls
     // along the grid and is at most s0 + Doubt at the region's end; -1 if none.
-    int FirstAtOrBelowFalling(const GridRegions& side, const Region& region, int first,
+    int FirstAtOrBelowFalling(const TGridRegions& side, const TRegion& region, int first,
                               int threshold) {
         const double h0 = thresholds_[threshold].altitude;
         const double s0 = thresholds_[threshold].sine;
-        const SampleGrid& grid = side.scan.Grid;
+        const TSampleGrid& grid = side.scan.Grid;
         const double above = s0 + Doubt;
         double crossing = std::numeric_limits<double>::quiet_NaN();
-        const CurvePoint p = NearCrossing(region, threshold, crossing);
+        const TCurvePoint p = NearCrossing(region, threshold, crossing);
         int k = first;
         if (std::isfinite(crossing)) {
             // The sample at or just past the crossing (conversion truncates; the clamp keeps it
@@ -751,7 +745,7 @@ class SeriesDaySearch {
 
     // Bisection for the first sample in [lo, hi] whose series value is not above `above`, on a
     // stretch where the curve falls; hi + 1 if there is none.
-    int FirstNotAbove(const SampleGrid& grid, int lo, int hi, double above) const {
+    int FirstNotAbove(const TSampleGrid& grid, int lo, int hi, double above) const {
         int count = hi - lo + 1;
         while (count > 0) {
             const int half = count / 2;
@@ -766,11 +760,11 @@ class SeriesDaySearch {
         return lo;
     }
 
-    AltitudeFunction altitude_;
-    double day_, zone_, lat_, lon_;
+    TAltitudeFunction altitude_;
+    double day_, zoneOffsetDays_, lat_, lon_;
     TSunPlace place_;
 
-    SunDaySeries series_;
+    TSunDaySeries series_;
     double vMin_ = 0.0, vMax_ = 0.0, aMin_ = 0.0, aMax_ = 0.0, inverseRate_ = 0.0;
     double beta_ = 0.0, cosBeta_ = 0.0, jerk_ = 0.0;
 
@@ -778,8 +772,8 @@ class SeriesDaySearch {
     double noonSine_ = 0.0;
     double noonAltitude_ = 0.0;
     bool noonExact_ = false;
-    const std::array<Threshold, 4>& thresholds_ = Thresholds();
-    std::array<CrossingAngle, 4> crossingAngles_{};
+    const std::array<TThreshold, 4>& thresholds_ = Thresholds();
+    std::array<TCrossingAngle, 4> crossingAngles_{};
 
     std::array<double, CacheCapacity> cacheTime_{};
     std::array<double, CacheCapacity> cacheAltitude_{};
@@ -789,20 +783,13 @@ class SeriesDaySearch {
 
 } // namespace
 
-bool SeriesDayEvents(AltitudeFunction altitude, double d, double zone, double lat, double lon,
-                     const TSunPlace& place, TSunEvents& events) {
-    if (!WithinFastSearchRange(d, zone, lat, lon)) {
+bool SearchDayEventsOnSeries(TAltitudeFunction altitude, double d, double zoneOffsetDays,
+                             double lat, double lon, const TSunPlace& place, TSunEvents& events) {
+    if (!WithinFastSearchRange(d, zoneOffsetDays, lat, lon)) {
         return false;
     }
-    SeriesDaySearch search(altitude, d, zone, lat, lon, place);
+    TSeriesDaySearch search(altitude, d, zoneOffsetDays, lat, lon, place);
     return search.Run(events);
-}
-
-void SearchModelDayEvents(AltitudeFunction altitude, double d, double zone, double lat, double lon,
-                          const TSunPlace& place, TSunEvents& events) {
-    if (!SeriesDayEvents(altitude, d, zone, lat, lon, place, events)) {
-        SearchDayEvents(altitude, d, zone, lat, lon, events);
-    }
 }
 
 } // namespace daylit

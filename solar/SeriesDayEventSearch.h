@@ -2,7 +2,8 @@
 // numbers, bit for bit, mostly without asking the model for a single altitude.
 //
 // How it stays exact:
-// - It looks at the scans' own samples (ScanGrids.h) and makes the scans' own decisions on them:
+// - It looks at the scans' own samples (the grids of DayEventScan.h) and makes the scans' own
+// decisions on them:
 //   the first highest sample, the first sample at or below each threshold.
 // - The series gives every sample's sin(altitude) to within Doubt of the model's computed
 //   altitude. A decision whose margin is wider than that is taken on the series; any other is
@@ -14,23 +15,19 @@
 //
 // Where the day's shape is not one it can settle this way (within a fraction of a degree of the
 // poles, or a stretch that would need too many samples), it says so and leaves the day to the
-// search of FastDayEventSearch.h.
+// bounds search (BoundsDayEventSearch.h); DayEvents (DayEventSearch.h) runs the two in turn.
 #pragma once
 
 #include "DS03SUN.h"
-#include "FastDayEventSearch.h"
+#include "DayEventScan.h"
 
 namespace daylit {
 
 // The nine event times of day d as the straightforward scan gives them with the model's altitude
 // `altitude` (SunAltitude, or a stand-in that returns the same values). `place` is
-// SunPlaceAt(zone, lat, lon). False, with `events` untouched, when the day is not one it settles.
-bool SeriesDayEvents(AltitudeFunction altitude, double d, double zone, double lat, double lon,
-                     const TSunPlace& place, TSunEvents& events);
-
-// The search DayEvents runs: the series search, and the search of FastDayEventSearch.h for the
-// days it leaves. Tests and benchmarks pass an altitude that counts its calls.
-void SearchModelDayEvents(AltitudeFunction altitude, double d, double zone, double lat, double lon,
-                          const TSunPlace& place, TSunEvents& events);
+// SunPlaceAt(zoneOffsetDays, lat, lon). False, with `events` untouched, when the day is not one it
+// settles.
+bool SearchDayEventsOnSeries(TAltitudeFunction altitude, double d, double zoneOffsetDays,
+                             double lat, double lon, const TSunPlace& place, TSunEvents& events);
 
 } // namespace daylit

@@ -23,7 +23,7 @@ namespace daylit {
 // v^3 + 3 v m2 + m3, with v = |HA'| + |Dec'|. The term sin(lat) sin(Dec) is bounded the same
 // way with Dec alone. The margins (365 for 360.2, 1 for 0.53, 0.01 for 1e-4) leave the bounds
 // some 3% above the largest rates found by sampling the model, and dwarf any rounding here.
-SunMotionBounds SunMotionBoundsAt(double lat) {
+TSunMotionBounds SunMotionBoundsAt(double lat) {
     constexpr double DegreesPerDay = 0.017453292519943295769;
     constexpr double HourAngleRate = 365.0 * DegreesPerDay;
     constexpr double DeclinationRate = 1.0 * DegreesPerDay;
@@ -34,12 +34,17 @@ SunMotionBounds SunMotionBoundsAt(double lat) {
 
     const double c = std::abs(std::cos(ToRadians(lat))) + 1e-12;
     const double s = std::abs(std::sin(ToRadians(lat))) + 1e-12;
-    SunMotionBounds bounds{};
+    TSunMotionBounds bounds{};
     bounds.slope = c * v + s * d;
     bounds.curvature = c * (v * v + PhaseAcceleration) + s * (d * d + 0.01);
     bounds.jerk = c * (v * v * v + 3.0 * v * PhaseAcceleration + PhaseJerk) +
                   s * (d * d * d + 3.0 * d * 0.01 + 0.01);
     return bounds;
+}
+
+bool WithinFastSearchRange(double d, double zoneOffsetDays, double lat, double lon) {
+    return std::abs(d) <= FastSearchDayLimit && std::isfinite(zoneOffsetDays) &&
+           std::abs(lat) <= 90.0 && std::abs(lon) <= 1000.0;
 }
 
 } // namespace daylit

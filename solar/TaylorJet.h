@@ -13,17 +13,17 @@ namespace daylit {
 inline constexpr double InverseOf[9] = {0.0,       1.0,       1.0 / 2.0, 1.0 / 3.0, 1.0 / 4.0,
                                         1.0 / 5.0, 1.0 / 6.0, 1.0 / 7.0, 1.0 / 8.0};
 
-template <int N> struct TaylorJet {
+template <int N> struct TTaylorJet {
     static_assert(N >= 0 && N < 8);
     std::array<double, N + 1> c{}; // c[k] = f^(k)(t0) / k!
 
-    static TaylorJet Constant(double value) {
-        TaylorJet j;
+    static TTaylorJet Constant(double value) {
+        TTaylorJet j;
         j.c[0] = value;
         return j;
     }
-    static TaylorJet Linear(double value, double rate) {
-        TaylorJet j;
+    static TTaylorJet Linear(double value, double rate) {
+        TTaylorJet j;
         j.c[0] = value;
         if constexpr (N >= 1) {
             j.c[1] = rate;
@@ -49,29 +49,29 @@ template <int N> struct TaylorJet {
     }
 };
 
-template <int N> TaylorJet<N> operator+(TaylorJet<N> a, const TaylorJet<N>& b) {
+template <int N> TTaylorJet<N> operator+(TTaylorJet<N> a, const TTaylorJet<N>& b) {
     for (int k = 0; k <= N; ++k) {
         a.c[k] += b.c[k];
     }
     return a;
 }
 
-template <int N> TaylorJet<N> operator-(TaylorJet<N> a, const TaylorJet<N>& b) {
+template <int N> TTaylorJet<N> operator-(TTaylorJet<N> a, const TTaylorJet<N>& b) {
     for (int k = 0; k <= N; ++k) {
         a.c[k] -= b.c[k];
     }
     return a;
 }
 
-template <int N> TaylorJet<N> operator*(double s, TaylorJet<N> a) {
+template <int N> TTaylorJet<N> operator*(double s, TTaylorJet<N> a) {
     for (double& x : a.c) {
         x *= s;
     }
     return a;
 }
 
-template <int N> TaylorJet<N> operator*(const TaylorJet<N>& a, const TaylorJet<N>& b) {
-    TaylorJet<N> p;
+template <int N> TTaylorJet<N> operator*(const TTaylorJet<N>& a, const TTaylorJet<N>& b) {
+    TTaylorJet<N> p;
     for (int k = 0; k <= N; ++k) {
         double sum = 0.0;
         for (int j = 0; j <= k; ++j) {
@@ -82,8 +82,8 @@ template <int N> TaylorJet<N> operator*(const TaylorJet<N>& a, const TaylorJet<N
     return p;
 }
 
-template <int N> TaylorJet<N> operator/(const TaylorJet<N>& a, const TaylorJet<N>& b) {
-    TaylorJet<N> q;
+template <int N> TTaylorJet<N> operator/(const TTaylorJet<N>& a, const TTaylorJet<N>& b) {
+    TTaylorJet<N> q;
     const double inverse = 1.0 / b.c[0];
     for (int k = 0; k <= N; ++k) {
         double sum = a.c[k];
@@ -96,8 +96,8 @@ template <int N> TaylorJet<N> operator/(const TaylorJet<N>& a, const TaylorJet<N
 }
 
 // The series one order lower: what a product or quotient needs when its top order is not.
-template <int N> TaylorJet<N - 1> Lower(const TaylorJet<N>& a) {
-    TaylorJet<N - 1> b;
+template <int N> TTaylorJet<N - 1> Lower(const TTaylorJet<N>& a) {
+    TTaylorJet<N - 1> b;
     for (int k = 0; k < N; ++k) {
         b.c[k] = a.c[k];
     }
@@ -105,8 +105,8 @@ template <int N> TaylorJet<N - 1> Lower(const TaylorJet<N>& a) {
 }
 
 // The derivative, one order lower.
-template <int N> TaylorJet<N - 1> Derivative(const TaylorJet<N>& a) {
-    TaylorJet<N - 1> d;
+template <int N> TTaylorJet<N - 1> Derivative(const TTaylorJet<N>& a) {
+    TTaylorJet<N - 1> d;
     for (int k = 0; k < N; ++k) {
         d.c[k] = (k + 1) * a.c[k + 1];
     }
@@ -114,8 +114,8 @@ template <int N> TaylorJet<N - 1> Derivative(const TaylorJet<N>& a) {
 }
 
 // a * a, each cross term once.
-template <int N> TaylorJet<N> Square(const TaylorJet<N>& a) {
-    TaylorJet<N> p;
+template <int N> TTaylorJet<N> Square(const TTaylorJet<N>& a) {
+    TTaylorJet<N> p;
     for (int k = 0; k <= N; ++k) {
         double sum = 0.0;
         for (int j = 0; 2 * j < k; ++j) {
@@ -131,9 +131,9 @@ template <int N> TaylorJet<N> Square(const TaylorJet<N>& a) {
 }
 
 // sin and cos of a series in radians, from s' = c x' and c' = -s x'.
-template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCos(const TaylorJet<N>& x) {
-    TaylorJet<N> s;
-    TaylorJet<N> c;
+template <int N> std::pair<TTaylorJet<N>, TTaylorJet<N>> SinCos(const TTaylorJet<N>& x) {
+    TTaylorJet<N> s;
+    TTaylorJet<N> c;
     s.c[0] = std::sin(x.c[0]);
     c.c[0] = std::cos(x.c[0]);
     for (int k = 1; k <= N; ++k) {
@@ -150,9 +150,9 @@ template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCos(const TaylorJet<N>
 }
 
 // sin and cos of value + rate (t - t0), which need no recurrence.
-template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCosOfLinear(double value, double rate) {
-    TaylorJet<N> s;
-    TaylorJet<N> c;
+template <int N> std::pair<TTaylorJet<N>, TTaylorJet<N>> SinCosOfLinear(double value, double rate) {
+    TTaylorJet<N> s;
+    TTaylorJet<N> c;
     double sine = std::sin(value);
     double cosine = std::cos(value);
     double factor = 1.0; // rate^k / k!
@@ -169,8 +169,8 @@ template <int N> std::pair<TaylorJet<N>, TaylorJet<N>> SinCosOfLinear(double val
 }
 
 // The square root of a series with a positive value, from y^2 = x.
-template <int N> TaylorJet<N> Sqrt(const TaylorJet<N>& x) {
-    TaylorJet<N> y;
+template <int N> TTaylorJet<N> Sqrt(const TTaylorJet<N>& x) {
+    TTaylorJet<N> y;
     y.c[0] = std::sqrt(x.c[0]);
     const double inverse = 0.5 / y.c[0];
     for (int k = 1; k <= N; ++k) {
@@ -184,13 +184,13 @@ template <int N> TaylorJet<N> Sqrt(const TaylorJet<N>& x) {
 }
 
 // The angle of the point (x, y) in radians, from theta' = (x y' - y x') / (x^2 + y^2).
-template <int N> TaylorJet<N> Atan2(const TaylorJet<N>& y, const TaylorJet<N>& x) {
+template <int N> TTaylorJet<N> Atan2(const TTaylorJet<N>& y, const TTaylorJet<N>& x) {
     static_assert(N >= 1);
-    const TaylorJet<N - 1> xl = Lower(x);
-    const TaylorJet<N - 1> yl = Lower(y);
-    const TaylorJet<N - 1> rate =
+    const TTaylorJet<N - 1> xl = Lower(x);
+    const TTaylorJet<N - 1> yl = Lower(y);
+    const TTaylorJet<N - 1> rate =
         (xl * Derivative(y) - yl * Derivative(x)) / (Square(xl) + Square(yl));
-    TaylorJet<N> theta;
+    TTaylorJet<N> theta;
     theta.c[0] = std::atan2(y.c[0], x.c[0]);
     for (int k = 1; k <= N; ++k) {
         theta.c[k] = rate.c[k - 1] * InverseOf[k];

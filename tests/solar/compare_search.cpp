@@ -1,18 +1,18 @@
 // The long randomized comparison of the day-event search DayEvents runs with the straightforward
 // scan:
 //   compare_search [cases] [seed] [jobs] [reference|bounds]
-// "bounds" compares it with the bounds search of FastDayEventSearch.h instead, which the scan
+// "bounds" compares it with the bounds search of BoundsDayEventSearch.h instead, which the scan
 // comparison has already held to the scan: a thousand times faster, for runs of many millions.
 // Random places (a quarter of them polar), dates from 1601 to 9999 and zones (the place's own
 // whole-hour zone, any whole hour, any quarter hour from -12:00 to +14:00). Every one of the
 // nine day numbers must be the same double. Prints each disagreement with its arguments, then a
 // summary; the exit status is 1 if anything disagreed. Case i depends only on (seed, i), so the
 // number of jobs does not change which cases run.
+#include "BoundsDayEventSearch.h"
 #include "CalendarDay.h"
 #include "DS03SUN.h"
 #include "DayEventScan.h"
-#include "FastDayEventSearch.h"
-#include "SeriesDayEventSearch.h"
+#include "DayEventSearch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,8 +31,8 @@ using namespace daylit;
 
 namespace {
 
-// SplitMix64: a small generator whose whole state is one seed, so case i is reproducible alone.
-struct SplitMix64 {
+// TSplitMix64: a small generator whose whole state is one seed, so case i is reproducible alone.
+struct TSplitMix64 {
     std::uint64_t state;
     std::uint64_t Next() {
         std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
@@ -46,16 +46,16 @@ struct SplitMix64 {
     int Integer(int lo, int hi) { return lo + static_cast<int>(Next() % (hi - lo + 1)); }
 };
 
-struct Case {
+struct TPlaceDay {
     double d, zone, lat, lon;
 };
 
-Case MakeCase(std::uint64_t seed, long i) {
+TPlaceDay MakeCase(std::uint64_t seed, long i) {
     using namespace std::chrono;
     static const double firstDay = DayNumberOfDate(1601y / January / 1);
     static const double lastDay = DayNumberOfDate(9999y / December / 31);
-    SplitMix64 random{seed * 0x100000001b3ULL + static_cast<std::uint64_t>(i)};
-    Case c{};
+    TSplitMix64 random{seed * 0x100000001b3ULL + static_cast<std::uint64_t>(i)};
+    TPlaceDay c{};
     c.d = std::floor(random.Uniform(firstDay, lastDay + 1));
     c.lat = random.Uniform(-90, 90);
     if (i % 4 == 0) {
@@ -76,7 +76,7 @@ Case MakeCase(std::uint64_t seed, long i) {
     return c;
 }
 
-struct CountingAltitude {
+struct TCountingAltitude {
     long* calls;
     double operator()(double t, double zone, double lat, double lon) const {
         ++*calls;
@@ -112,14 +112,14 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const auto work = [&](int job) {
         for (long i = job; i < cases; i += jobs) {
-            const Case c = MakeCase(seed, i);
+            const TPlaceDay c = MakeCase(seed, i);
             TSunEvents fast{};
             TSunEvents scan{};
             long calls = 0;
-            SearchModelDayEvents(CountingAltitude{&calls}, c.d, c.zone, c.lat, c.lon,
+            SearchModelDayEvents(TCountingAltitude{&calls}, c.d, c.zone, c.lat, c.lon,
                                  SunPlaceAt(c.zone, c.lat, c.lon), fast);
             if (against == "bounds") {
-                SearchDayEvents(SunAltitudeModel{}, c.d, c.zone, c.lat, c.lon, scan);
+                SearchDayEventsOnBounds(TSunAltitudeModel{}, c.d, c.zone, c.lat, c.lon, scan);
             } else {
                 DayEventsReference(c.d, c.zone, c.lat, c.lon, scan);
             }

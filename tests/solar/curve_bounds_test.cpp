@@ -1,4 +1,4 @@
-// The bounds the fast search proves with: on a curve that moves as fast as the motion bounds
+// What the bounds search proves with: on a curve that moves as fast as the motion bounds
 // allow, every bound must hold at every time of its stretch, and stay close enough to the curve
 // to prove what the search needs.
 #include "CurveBounds.h"
@@ -10,7 +10,7 @@
 #include <cmath>
 
 using namespace daylit;
-using namespace daylit::fast_search;
+using namespace daylit::bounds_search;
 
 namespace {
 
@@ -22,26 +22,26 @@ double Curve(double t) {
     return 0.05 + 0.9 * std::cos(TwoPi * (t - 0.5));
 }
 
-Sample At(double t, int index = 0) {
-    return Sample{index, t, 0.0, Curve(t)};
+TSample At(double t, int index = 0) {
+    return TSample{index, t, 0.0, Curve(t)};
 }
 
-const SunMotionBounds Equator = SunMotionBoundsAt(0.0);
+const TSunMotionBounds Equator = SunMotionBoundsAt(0.0);
 
 } // namespace
 
 TEST(CurveBounds, QuadraticMaxFindsTheLargestValueAndWhere) {
-    struct Case {
+    struct TCase {
         double c0, c1, c2, xa, xb, max, at;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0.0, 2.0, -1.0, 0.0, 3.0, 1.0, 1.0},  // concave, vertex inside
         {0.0, 2.0, -1.0, 2.0, 3.0, 0.0, 2.0},  // concave, vertex before the interval
         {0.0, -2.0, 1.0, 0.0, 3.0, 3.0, 3.0},  // convex: the larger end
         {5.0, -1.0, 0.0, 1.0, 2.0, 4.0, 1.0},  // a falling line
         {1.0, 0.0, -1.0, 0.5, 0.5, 0.75, 0.5}, // a single point
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         double at = -1.0;
         EXPECT_DOUBLE_EQ(QuadraticMax(c.c0, c.c1, c.c2, c.xa, c.xb, at), c.max) << c.c1 << c.xa;
         EXPECT_DOUBLE_EQ(at, c.at) << c.c1 << " " << c.xa;
@@ -49,22 +49,22 @@ TEST(CurveBounds, QuadraticMaxFindsTheLargestValueAndWhere) {
 }
 
 TEST(CurveBounds, UpperAndLowerBoundsHoldOverTheirStretchAndStayClose) {
-    struct Case {
+    struct TCase {
         const char* name;
         double t1, t2; // the evaluated samples
     };
-    const Case cases[] = {
-        {"across the peak", 0.5 - 5 * SampleStep, 0.5 + 7 * SampleStep},
-        {"across the trough", -3 * SampleStep, 9 * SampleStep},
-        {"on the steepest flank", 0.25 - 20 * SampleStep, 0.25 + 20 * SampleStep},
-        {"two samples apart", 0.37, 0.37 + 2 * SampleStep},
+    const TCase cases[] = {
+        {"across the peak", 0.5 - 5 * SampleStepDays, 0.5 + 7 * SampleStepDays},
+        {"across the trough", -3 * SampleStepDays, 9 * SampleStepDays},
+        {"on the steepest flank", 0.25 - 20 * SampleStepDays, 0.25 + 20 * SampleStepDays},
+        {"two samples apart", 0.37, 0.37 + 2 * SampleStepDays},
         {"a third of a day", 0.1, 0.43},
     };
-    for (const Case& c : cases) {
-        const Sample p = At(c.t1);
-        const Sample q = At(c.t2);
-        const double a = c.t1 + SampleStep;
-        const double b = c.t2 - SampleStep;
+    for (const TCase& c : cases) {
+        const TSample p = At(c.t1);
+        const TSample q = At(c.t2);
+        const double a = c.t1 + SampleStepDays;
+        const double b = c.t2 - SampleStepDays;
         double upperAt = 0.0;
         double lowerAt = 0.0;
         // Either order of the samples gives the same stretch.
@@ -92,18 +92,18 @@ TEST(CurveBounds, UpperAndLowerBoundsHoldOverTheirStretchAndStayClose) {
 }
 
 TEST(CurveBounds, ConcaveTopProvesTheFlanksLowerThanThePeak) {
-    ConcaveTop top;
-    top.Derive(At(0.5 - SampleStep, 9), At(0.5, 10), At(0.5 + SampleStep, 11), Equator);
+    TConcaveTop top;
+    top.Derive(At(0.5 - SampleStepDays, 9), At(0.5, 10), At(0.5 + SampleStepDays, 11), Equator);
     ASSERT_TRUE(top.valid);
     EXPECT_GT(top.kappa, 0.0);
-    EXPECT_GT(top.radius, 10 * SampleStep);
-    EXPECT_TRUE(top.Covers(0.5 - top.radius, 0.5 + top.radius));
-    EXPECT_FALSE(top.Covers(0.5, 0.5 + 1.01 * top.radius));
+    EXPECT_GT(top.radiusDays, 10 * SampleStepDays);
+    EXPECT_TRUE(top.Covers(0.5 - top.radiusDays, 0.5 + top.radiusDays));
+    EXPECT_FALSE(top.Covers(0.5, 0.5 + 1.01 * top.radiusDays));
 
-    for (const Sample& outer : {top.left, top.right}) {
+    for (const TSample& outer : {top.left, top.right}) {
         const double side = outer.time > 0.5 ? 1.0 : -1.0;
-        const double a = outer.time + side * SampleStep;
-        const double b = 0.5 + side * top.radius;
+        const double a = outer.time + side * SampleStepDays;
+        const double b = 0.5 + side * top.radiusDays;
         double at = 0.0;
         const double upper = top.UpperBeyond(outer, a, b, at);
         EXPECT_LT(upper, top.mid.sine - ProofMargin);
@@ -114,8 +114,8 @@ TEST(CurveBounds, ConcaveTopProvesTheFlanksLowerThanThePeak) {
     }
 
     // Around the trough the curve bends the other way: nothing to conclude.
-    ConcaveTop trough;
-    trough.Derive(At(-SampleStep), At(0.0), At(SampleStep), Equator);
+    TConcaveTop trough;
+    trough.Derive(At(-SampleStepDays), At(0.0), At(SampleStepDays), Equator);
     EXPECT_FALSE(trough.valid);
     EXPECT_FALSE(trough.Covers(0.0, 0.0));
 }

@@ -1,10 +1,11 @@
 // The fast searches must return the scan's nine day numbers bit for bit. Hard cases first, each
 // with a check that it still is the case it claims to be (they were found by bisecting latitude
 // or longitude until a sample's altitude hit the value exactly), then random days.
+#include "BoundsDayEventSearch.h"
 #include "CalendarDay.h"
 #include "DS03SUN.h"
 #include "DayEventScan.h"
-#include "FastDayEventSearch.h"
+#include "DayEventSearch.h"
 #include "SampleClock.h"
 
 #include <gtest/gtest.h>
@@ -47,11 +48,11 @@ std::uint64_t Bits(const TSunEvents& e, int field) {
     return std::bit_cast<std::uint64_t>(values[field]);
 }
 
-struct Place {
+struct TPlaceDay {
     double d, zone, lat, lon;
 };
 
-std::string Describe(const Place& p) {
+std::string Describe(const TPlaceDay& p) {
     std::ostringstream text;
     text.precision(17);
     text << "d " << p.d << " zone " << p.zone << " lat " << p.lat << " lon " << p.lon;
@@ -60,13 +61,13 @@ std::string Describe(const Place& p) {
 
 // Every field equal to the scan's, compared as bit patterns (stricter than ==).
 // Both DayEvents (the series search, handing some days over) and the bounds search on its own.
-::testing::AssertionResult SameAsScan(const Place& p) {
+::testing::AssertionResult SameAsScan(const TPlaceDay& p) {
     TSunEvents scan{};
     DayEventsReference(p.d, p.zone, p.lat, p.lon, scan);
     TSunEvents dayEvents{};
     TSunEvents bounds{};
     DayEvents(p.d, p.zone, p.lat, p.lon, dayEvents);
-    SearchDayEvents(SunAltitudeModel{}, p.d, p.zone, p.lat, p.lon, bounds);
+    SearchDayEventsOnBounds(TSunAltitudeModel{}, p.d, p.zone, p.lat, p.lon, bounds);
     for (const auto& [name, fast] :
          {std::pair{"DayEvents", dayEvents}, std::pair{"bounds search", bounds}}) {
         for (int field = 0; field < 9; ++field) {
@@ -81,82 +82,82 @@ std::string Describe(const Place& p) {
     return ::testing::AssertionSuccess();
 }
 
-SampleGrid NoonScanGrid(const Place& p) {
-    return {p.d - 2.0 * SampleStep, SampleStep};
+TSampleGrid NoonScanGrid(const TPlaceDay& p) {
+    return {p.d - 2.0 * SampleStepDays, SampleStepDays};
 }
 
-double LastNoonSample(const Place& p) {
-    const SampleGrid grid = NoonScanGrid(p);
+double LastNoonSample(const TPlaceDay& p) {
+    const TSampleGrid grid = NoonScanGrid(p);
     int k = 1;
-    while (grid.TimeAt(k) < p.d + NoonScanLength) {
+    while (grid.TimeAt(k) < p.d + NoonScanLengthDays) {
         ++k;
     }
     return grid.TimeAt(k);
 }
 
 double LastSetSample(double noon) {
-    const SampleGrid grid(noon, SampleStep);
+    const TSampleGrid grid(noon, SampleStepDays);
     int k = 1;
-    while (grid.TimeAt(k) < noon + SideScanSpan) {
+    while (grid.TimeAt(k) < noon + SideScanSpanDays) {
         ++k;
     }
     return grid.TimeAt(k);
 }
 
-double Altitude(const Place& p, double t) {
+double Altitude(const TPlaceDay& p, double t) {
     return SunAltitude(t, p.zone, p.lat, p.lon);
 }
 
 // What makes a case hard, checked on the scan's own results.
-using Precondition = bool (*)(const Place&, const TSunEvents&);
+using TPrecondition = bool (*)(const TPlaceDay&, const TSunEvents&);
 
-bool NoonOnFirstSample(const Place& p, const TSunEvents& e) {
+bool NoonOnFirstSample(const TPlaceDay& p, const TSunEvents& e) {
     return e.Noon == NoonScanGrid(p).TimeAt(1);
 }
-bool NoonOnLastSample(const Place& p, const TSunEvents& e) {
+bool NoonOnLastSample(const TPlaceDay& p, const TSunEvents& e) {
     return e.Noon == LastNoonSample(p);
 }
-bool NoonTiedWithNextSample(const Place& p, const TSunEvents& e) {
-    return Altitude(p, e.Noon) == Altitude(p, e.Noon + SampleStep);
+bool NoonTiedWithNextSample(const TPlaceDay& p, const TSunEvents& e) {
+    return Altitude(p, e.Noon) == Altitude(p, e.Noon + SampleStepDays);
 }
-template <int Threshold> bool HighestAltitudeIs(const Place& p, const TSunEvents& e) {
+template <int Threshold> bool HighestAltitudeIs(const TPlaceDay& p, const TSunEvents& e) {
     return Altitude(p, e.Noon) == Threshold;
 }
-bool CivilDawnExactlyAtItsThreshold(const Place& p, const TSunEvents& e) {
+bool CivilDawnExactlyAtItsThreshold(const TPlaceDay& p, const TSunEvents& e) {
     return Altitude(p, e.CivilDawn) == CivilAltitude;
 }
-bool SunsetExactlyAtItsThreshold(const Place& p, const TSunEvents& e) {
+bool SunsetExactlyAtItsThreshold(const TPlaceDay& p, const TSunEvents& e) {
     return Altitude(p, e.Sunset) == SunriseAltitude;
 }
-bool NauticalDuskExactlyAtItsThreshold(const Place& p, const TSunEvents& e) {
+bool NauticalDuskExactlyAtItsThreshold(const TPlaceDay& p, const TSunEvents& e) {
     return Altitude(p, e.NauticalDusk) == NauticalAltitude;
 }
-bool SunsetOnLastSampleOfSpan(const Place&, const TSunEvents& e) {
+bool SunsetOnLastSampleOfSpan(const TPlaceDay&, const TSunEvents& e) {
     return e.Sunset == LastSetSample(e.Noon);
 }
-bool LowerDuskOnLastSampleOfSpan(const Place&, const TSunEvents& e) {
+bool LowerDuskOnLastSampleOfSpan(const TPlaceDay&, const TSunEvents& e) {
     const double last = LastSetSample(e.Noon);
     return e.CivilDusk == last || e.NauticalDusk == last || e.AstronomicalDusk == last;
 }
-bool SetWithoutRise(const Place&, const TSunEvents& e) {
+bool SetWithoutRise(const TPlaceDay&, const TSunEvents& e) {
     return e.Sunset != NoEvent && e.Sunrise == NoEvent;
 }
-bool NothingHappens(const Place&, const TSunEvents& e) {
+bool NothingHappens(const TPlaceDay&, const TSunEvents& e) {
     return e.Sunrise == NoEvent && e.Sunset == NoEvent && e.AstronomicalDawn == NoEvent &&
            e.AstronomicalDusk == NoEvent;
 }
 
-struct HardCase {
+struct THardCase {
     const char* what;
-    Place place;
-    Precondition precondition = nullptr;
+    TPlaceDay place;
+    TPrecondition precondition = nullptr;
 };
 
 double Day(year_month_day date) {
     return DayNumberOfDate(date);
 }
 
-const HardCase HardCases[] = {
+const THardCase HardCases[] = {
     // The known days.
     {"equinox on the equator", {Day(2002y / March / 20), 0, 0, 0}},
     {"London midsummer: no astronomical night", {Day(2002y / June / 21), 0, 51.5, 0}},
@@ -240,10 +241,10 @@ const HardCase HardCases[] = {
     {"Marquesas in -09:30", {Day(2300y / July / 4), -9.5 / 24, -9.0, -139.5}},
 };
 
-class FastDayEventsHard : public ::testing::TestWithParam<HardCase> {};
+class FastDayEventsHard : public ::testing::TestWithParam<THardCase> {};
 
 TEST_P(FastDayEventsHard, GivesTheScansDayNumbers) {
-    const HardCase& c = GetParam();
+    const THardCase& c = GetParam();
     if (c.precondition != nullptr) {
         TSunEvents scan{};
         DayEventsReference(c.place.d, c.place.zone, c.place.lat, c.place.lon, scan);
@@ -253,7 +254,7 @@ TEST_P(FastDayEventsHard, GivesTheScansDayNumbers) {
 }
 
 // Test names from the descriptions: letters and digits, words capitalised.
-std::string CaseName(const ::testing::TestParamInfo<HardCase>& info) {
+std::string CaseName(const ::testing::TestParamInfo<THardCase>& info) {
     std::string name;
     bool capital = true;
     for (const char* c = info.param.what; *c != '\0'; ++c) {
@@ -277,7 +278,7 @@ TEST(FastDayEvents, GivesTheScansDayNumbersOnRandomDays) {
         day(Day(1601y / January / 1), Day(9999y / December / 31));
     std::uniform_int_distribution<int> quarterHours(-48, 56), hours(-12, 14);
     for (int i = 0; i < count; ++i) {
-        Place p{};
+        TPlaceDay p{};
         p.d = std::floor(day(random));
         p.lat = i % 4 == 0 ? std::copysign(polar(random), latitude(random)) : latitude(random);
         p.lon = longitude(random);
@@ -299,11 +300,11 @@ TEST(FastDayEvents, GivesTheScansDayNumbersOnRandomDays) {
 TEST(FastDayEvents, LeavesArgumentsOutsideItsRangeToTheScan) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    const Place places[] = {
+    const TPlaceDay places[] = {
         {nan, 0, 45, 0},  {2e7, 0, 45, 0},   {1000, nan, 45, 0}, {1000, infinity, 45, 0},
         {1000, 0, 91, 0}, {1000, 0, nan, 0}, {1000, 0, 45, 1e6}, {1000, 0, 45, nan},
     };
-    for (const Place& p : places) {
+    for (const TPlaceDay& p : places) {
         EXPECT_TRUE(SameAsScan(p));
     }
 }

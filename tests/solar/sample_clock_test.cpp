@@ -13,7 +13,7 @@ namespace {
 
 // Compares every time from the origin up to `count` steps with plain repeated addition.
 void ExpectSameAsRepeatedAddition(double origin, double step, int count) {
-    const SampleGrid grid(origin, step);
+    const TSampleGrid grid(origin, step);
     double t = origin;
     for (int k = 0; k <= count; ++k) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(grid.TimeAt(k)), std::bit_cast<std::uint64_t>(t))
@@ -37,18 +37,18 @@ TEST(SampleClock, ReachesTheTimesThatRepeatedAdditionReaches) {
         double origin;
         double step;
     } cases[] = {
-        {1000.0 - 2 * SampleStep, SampleStep},    // an ordinary noon scan
-        {2922000.0, SampleStep},                  // 9999-12-31
-        {-109571.0 - 2 * SampleStep, SampleStep}, // 1601
-        {-0.5, SampleStep},            // walks through zero, where the binades shrink to nothing
-        {-2 * SampleStep, SampleStep}, // day 0's noon scan
-        {1.0 / 4096, SampleStep},      // next to zero, where t is under four steps
-        {1024.0 - 0.6, SampleStep},    // crosses 1024 upward
-        {-1024.4, SampleStep},         // crosses 1024 in magnitude, toward zero
-        {65535.7, SampleStep},
-        {-1048576.3, SampleStep},
-        {9.99e6, SampleStep},
-        {1234.5678, SampleStep},
+        {1000.0 - 2 * SampleStepDays, SampleStepDays},    // an ordinary noon scan
+        {2922000.0, SampleStepDays},                      // 9999-12-31
+        {-109571.0 - 2 * SampleStepDays, SampleStepDays}, // 1601
+        {-0.5, SampleStepDays}, // walks through zero, where the binades shrink to nothing
+        {-2 * SampleStepDays, SampleStepDays}, // day 0's noon scan
+        {1.0 / 4096, SampleStepDays},          // next to zero, where t is under four steps
+        {1024.0 - 0.6, SampleStepDays},        // crosses 1024 upward
+        {-1024.4, SampleStepDays},             // crosses 1024 in magnitude, toward zero
+        {65535.7, SampleStepDays},
+        {-1048576.3, SampleStepDays},
+        {9.99e6, SampleStepDays},
+        {1234.5678, SampleStepDays},
         {8192.5 + spacing, tieStep},
     };
     for (const auto& c : cases) {
@@ -59,12 +59,12 @@ TEST(SampleClock, ReachesTheTimesThatRepeatedAdditionReaches) {
 
 TEST(SampleClock, AddsOneIncrementPerStepWithinABinade) {
     double increment = 0.0;
-    const int steps = UniformSteps(1500.0, SampleStep, increment);
+    const int steps = UniformSteps(1500.0, SampleStepDays, increment);
     // [1024, 2048) holds about 1.5 million steps from 1500 on; each adds the same rounded step.
     EXPECT_GT(steps, 1000000);
-    EXPECT_EQ(increment, (1500.0 + SampleStep) - 1500.0);
-    EXPECT_NE(increment, SampleStep);
+    EXPECT_EQ(increment, (1500.0 + SampleStepDays) - 1500.0);
+    EXPECT_NE(increment, SampleStepDays);
     // Right below a power of two, or next to zero, there is nothing to skip.
-    EXPECT_EQ(UniformSteps(2048.0 - SampleStep / 2, SampleStep, increment), 0);
-    EXPECT_EQ(UniformSteps(SampleStep, SampleStep, increment), 0);
+    EXPECT_EQ(UniformSteps(2048.0 - SampleStepDays / 2, SampleStepDays, increment), 0);
+    EXPECT_EQ(UniformSteps(SampleStepDays, SampleStepDays, increment), 0);
 }

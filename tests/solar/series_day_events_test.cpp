@@ -3,10 +3,11 @@
 // day's curve is flattest. Days it settles must give the same nine day numbers; it must settle
 // nearly every day away from the poles, and it asks the model only where a sample is too close to
 // call.
+#include "BoundsDayEventSearch.h"
 #include "CalendarDay.h"
 #include "DS03SUN.h"
 #include "DayEventScan.h"
-#include "FastDayEventSearch.h"
+#include "DayEventSearch.h"
 #include "SeriesDayEventSearch.h"
 
 #include <gtest/gtest.h>
@@ -33,11 +34,11 @@ constexpr int Scale = 1;
 constexpr int Scale = 1;
 #endif
 
-struct Day {
+struct TPlaceDay {
     double d, zone, lat, lon;
 };
 
-struct Counting {
+struct TCountingAltitude {
     long* calls;
     double operator()(double t, double zone, double lat, double lon) const {
         ++*calls;
@@ -60,18 +61,19 @@ bool SameDayNumbers(const TSunEvents& a, const TSunEvents& b) {
     return true;
 }
 
-struct Tally {
+struct TTally {
     long days = 0;
     long settled = 0;
     long modelCalls = 0;
 };
 
 // Runs the series search on the day and, where it settles it, checks it against the bounds search.
-::testing::AssertionResult Check(const Day& day, Tally& tally) {
+::testing::AssertionResult Check(const TPlaceDay& day, TTally& tally) {
     TSunEvents series{};
     long calls = 0;
-    const bool settled = SeriesDayEvents(Counting{&calls}, day.d, day.zone, day.lat, day.lon,
-                                         SunPlaceAt(day.zone, day.lat, day.lon), series);
+    const bool settled =
+        SearchDayEventsOnSeries(TCountingAltitude{&calls}, day.d, day.zone, day.lat, day.lon,
+                                SunPlaceAt(day.zone, day.lat, day.lon), series);
     ++tally.days;
     tally.modelCalls += calls;
     if (!settled) {
@@ -79,7 +81,7 @@ struct Tally {
     }
     ++tally.settled;
     TSunEvents bounds{};
-    SearchDayEvents(SunAltitudeModel{}, day.d, day.zone, day.lat, day.lon, bounds);
+    SearchDayEventsOnBounds(TSunAltitudeModel{}, day.d, day.zone, day.lat, day.lon, bounds);
     if (SameDayNumbers(series, bounds)) {
         return ::testing::AssertionSuccess();
     }
@@ -92,7 +94,7 @@ TEST(SeriesDayEvents, GivesTheSameDayNumbersOnRandomDays) {
     std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180),
         day(DayNumberOfDate(1601y / January / 1), DayNumberOfDate(9999y / December / 31));
     std::uniform_int_distribution<int> quarterHours(-48, 56);
-    Tally tally;
+    TTally tally;
     for (int i = 0; i < 200000 / Scale; ++i) {
         const double lon = longitude(random);
         const double zone = i % 2 == 0 ? std::round(lon / 15) / 24 : quarterHours(random) / 96.0;
@@ -107,7 +109,7 @@ TEST(SeriesDayEvents, GivesTheSameDayNumbersNearThePolesAndTheSolstices) {
     std::mt19937_64 random(89);
     std::uniform_real_distribution<double> nearPole(80, 90), longitude(-180, 180), solstice(-4, 4);
     std::uniform_int_distribution<int> year(1601, 9999);
-    Tally tally;
+    TTally tally;
     for (int i = 0; i < 50000 / Scale; ++i) {
         const auto month = i % 2 == 0 ? June : December;
         const double d = DayNumberOfDate(std::chrono::year{year(random)} / month / 21) +
@@ -124,7 +126,7 @@ TEST(SeriesDayEvents, GivesTheSameDayNumbersNearThePolesAndTheSolstices) {
 // scan's own hard cases): the series cannot tell such samples apart, so it must settle them on the
 // model's altitudes.
 TEST(SeriesDayEvents, SettlesTiesOnTheModelsAltitudes) {
-    const Day ties[] = {
+    const TPlaceDay ties[] = {
         {1000, 0, 45, 10.219565670681961},          // noon tie
         {2000, 10.0 / 24, -33.9, 151.192694465843}, // noon tie
         {900, 0, 1.0048476064850773, 10},           // a Sunset sample at -0.833
@@ -132,11 +134,12 @@ TEST(SeriesDayEvents, SettlesTiesOnTheModelsAltitudes) {
         {1018, 0, 45, 12.224636502633627},          // a nautical dusk sample at -12
         {1085, 0, 72.570467534078475, 1.85},        // highest altitude exactly -6
     };
-    for (const Day& day : ties) {
+    for (const TPlaceDay& day : ties) {
         TSunEvents series{};
         long calls = 0;
-        ASSERT_TRUE(SeriesDayEvents(Counting{&calls}, day.d, day.zone, day.lat, day.lon,
-                                    SunPlaceAt(day.zone, day.lat, day.lon), series))
+        ASSERT_TRUE(SearchDayEventsOnSeries(TCountingAltitude{&calls}, day.d, day.zone, day.lat,
+                                            day.lon, SunPlaceAt(day.zone, day.lat, day.lon),
+                                            series))
             << day.lat;
         EXPECT_GT(calls, 0) << day.lat;
         TSunEvents scan{};

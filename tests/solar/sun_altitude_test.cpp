@@ -1,5 +1,6 @@
 #include "CalendarDay.h"
 #include "DS03SUN.h"
+#include "DayEventSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -23,19 +23,19 @@ double Direct(double t) {
     return std::atan2(std::sqrt(1.0 + t * t) * std::sin(t), std::cos(2.0 * t) + 3.0) / (2.0 + t);
 }
 
-using Jet = TaylorJet<7>;
+using TJet = TTaylorJet<7>;
 
-Jet Expanded(double t0) {
-    const Jet t = Jet::Linear(t0, 1.0);
-    const Jet one = Jet::Constant(1.0);
+TJet Expanded(double t0) {
+    const TJet t = TJet::Linear(t0, 1.0);
+    const TJet one = TJet::Constant(1.0);
     const auto [sinT, cosT] = SinCos(t);
-    const Jet cos2T = SinCosOfLinear<7>(2.0 * t0, 2.0).second;
-    return Atan2(Sqrt(one + t * t) * sinT, cos2T + Jet::Constant(3.0)) / (Jet::Constant(2.0) + t);
+    const TJet cos2T = SinCosOfLinear<7>(2.0 * t0, 2.0).second;
+    return Atan2(Sqrt(one + t * t) * sinT, cos2T + TJet::Constant(3.0)) / (TJet::Constant(2.0) + t);
 }
 
 TEST(TaylorJet, ExpandsACompositeFunction) {
     for (const double t0 : {-1.3, 0.0, 0.4, 2.5}) {
-        const Jet series = Expanded(t0);
+        const TJet series = Expanded(t0);
         for (const double x : {-0.02, -0.005, 0.005, 0.02}) {
             EXPECT_NEAR(series.At(x), Direct(t0 + x), 1e-12) << t0 << " " << x;
         }
@@ -50,8 +50,8 @@ TEST(TaylorJet, ExpandsACompositeFunction) {
 TEST(SunDaySeries, FifthDerivativesStayWellInsideTheirBound) {
     double largest = 0.0;
     const auto look = [&](double center) {
-        const SunDirectionSeries<5> s = SunDirectionSeriesAt<5>(center);
-        for (const TaylorJet<5>* jet : {&s.SinDeclination, &s.CosDeclination, &s.RightAscension}) {
+        const TSunDirectionSeries<5> s = SunDirectionSeriesAt<5>(center);
+        for (const TTaylorJet<5>* jet : {&s.SinDeclination, &s.CosDeclination, &s.RightAscension}) {
             largest = std::max(largest, std::abs(jet->c[5]) * 120.0);
         }
     };
@@ -70,7 +70,8 @@ TEST(SunDaySeries, FifthDerivativesStayWellInsideTheirBound) {
 TEST(SunDaySeries, FollowsTheModelWithinItsError) {
     std::mt19937_64 random(1601);
     std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180),
-        offset(-SunSeriesReach, SunSeriesReach), anyDay(-FastSearchDayLimit, FastSearchDayLimit),
+        offset(-SunSeriesReachDays, SunSeriesReachDays),
+        anyDay(-FastSearchDayLimit, FastSearchDayLimit),
         calendarDay(DayNumberOfDate(1601y / January / 1), DayNumberOfDate(9999y / December / 31));
     double worst = 0.0;
     for (int i = 0; i < 20000; ++i) {
@@ -79,7 +80,7 @@ TEST(SunDaySeries, FollowsTheModelWithinItsError) {
         const double lon = longitude(random);
         const double zone = (i % 3 == 0 ? std::round(lon / 15.0) : (i % 27) - 12) / 24.0;
         const TSunPlace place = SunPlaceAt(zone, lat, lon);
-        const SunDaySeries series = SunDaySeriesAt(center, place);
+        const TSunDaySeries series = SunDaySeriesAt(center, place);
         for (int j = 0; j < 8; ++j) {
             const double t = center + offset(random);
             const double model = std::sin(ToRadians(SunAltitude(t, place)));

@@ -47,7 +47,7 @@ long double ExtendedAltitudeSine(long double t, long double zone, long double la
 
 } // namespace
 
-// The fast search leaves samples out on the strength of these bounds: sample the model over the
+// The bounds search leaves samples out on the strength of these bounds: sample the model over the
 // whole range of day numbers they claim and at every latitude, including the poles.
 TEST(SunMotionBounds, HoldForTheModelAcrossTheirRange) {
     std::mt19937_64 random(20020621);
@@ -63,7 +63,7 @@ TEST(SunMotionBounds, HoldForTheModelAcrossTheirRange) {
         for (int j = 0; j < 5; ++j) {
             g[j] = AltitudeSine(t + (j - 2) * h, z, lat, lon);
         }
-        const SunMotionBounds bounds = SunMotionBoundsAt(lat);
+        const TSunMotionBounds bounds = SunMotionBoundsAt(lat);
         slope = std::max(slope, std::abs(g[3] - g[1]) / (2 * h) / bounds.slope);
         curvature =
             std::max(curvature, std::abs(g[3] - 2 * g[2] + g[1]) / (h * h) / bounds.curvature);

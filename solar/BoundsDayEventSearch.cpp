@@ -1,9 +1,8 @@
-#include "FastDayEventSearch.h"
+#include "BoundsDayEventSearch.h"
 
 #include "CurveBounds.h"
 #include "DayEventScan.h"
 #include "SampleClock.h"
-#include "ScanGrids.h"
 #include "SunMotionBounds.h"
 
 #include <algorithm>
@@ -14,7 +13,7 @@ namespace daylit {
 
 namespace {
 
-using namespace fast_search;
+using namespace bounds_search;
 
 constexpr double Pi = 3.141592653589793;
 // The Sun's hour angle turns once a day: the day curve's angular rate, radians per day.
@@ -22,14 +21,14 @@ constexpr double DayRate = 2.0 * Pi;
 
 // A guess at the day's curve of sin(altitude): c + R cos(DayRate (t - peakTime)), with
 // c + R = peakSine. It picks the samples worth looking at; it never decides anything.
-struct DayCurve {
+struct TDayCurve {
     bool valid = false;
     double peakTime = 0.0;
     double peakSine = 0.0;
     double amplitude = 0.0;
 
     // How long after (or before) the peak the curve comes down to `sine`; negative if never.
-    double OffsetTo(double sine) const {
+    double OffsetDaysTo(double sine) const {
         if (!valid) {
             return -1.0;
         }
@@ -53,10 +52,11 @@ struct DayCurve {
     }
 };
 
-class DaySearch {
+class TBoundsDaySearch {
   public:
-    DaySearch(AltitudeFunction altitude, double d, double zone, double lat, double lon)
-        : altitude_(altitude), day_(d), zone_(zone), lat_(lat), lon_(lon),
+    TBoundsDaySearch(TAltitudeFunction altitude, double d, double zoneOffsetDays, double lat,
+                     double lon)
+        : altitude_(altitude), day_(d), zoneOffsetDays_(zoneOffsetDays), lat_(lat), lon_(lon),
           bounds_(SunMotionBoundsAt(lat)) {}
 
     void Run(TSunEvents& events) {
@@ -74,43 +74,36 @@ class DaySearch {
         double set[4] = {NoEvent, NoEvent, NoEvent, NoEvent};
         if (firstRun < 4) {
             int found[4] = {-1, -1, -1, -1};
-            SideScan after(SideScanGrid(best_.time, SampleStep), curve_);
+            TSideScan after(SideScanGrid(best_.time, SampleStepDays), curve_);
             ScanSide(after, thresholds + firstRun, 4 - firstRun, found + firstRun);
             for (int i = firstRun; i < 4; ++i) {
                 set[i] = found[i] >= 0 ? after.grid.TimeAt(found[i]) : NoEvent;
             }
-            SideScan before(SideScanGrid(best_.time, -SampleStep), curve_);
+            TSideScan before(SideScanGrid(best_.time, -SampleStepDays), curve_);
             ScanSide(before, thresholds + firstRun, 4 - firstRun, found + firstRun);
             for (int i = firstRun; i < 4; ++i) {
                 rise[i] = found[i] >= 0 ? before.grid.TimeAt(found[i]) : NoEvent;
             }
         }
-        for (int i = 0; i < 4; ++i) {
-            // As in the scan: no Set, no Rise (compared as the scan compares, on the value).
-            if (set[i] == NoEvent) {
-                rise[i] = NoEvent;
-            }
-        }
-        events = TSunEvents{rise[3], rise[2], rise[1], rise[0], best_.time,
-                            set[0],  set[1],  set[2],  set[3]};
+        events = SunEventsOf(rise, set, best_.time);
     }
 
   private:
     static constexpr int CacheCapacity = 256;
     static constexpr int OutlineCapacity = 48;
 
-    struct SideScan {
-        SideScan(const ScanGrid& scanGrid, const DayCurve& dayCurve)
+    struct TSideScan {
+        TSideScan(const TScanGrid& scanGrid, const TDayCurve& dayCurve)
             : grid(scanGrid.Grid), last(scanGrid.Last), curve(dayCurve) {}
-        SampleGrid grid; // sample 0 is noon
-        int last;        // the span's last sample: the first at or beyond noon -+ SideScanSpan
-        DayCurve curve;  // refitted as the scan learns
+        TSampleGrid grid; // sample 0 is noon
+        int last;         // the span's last sample: the first at or beyond noon -+ SideScanSpanDays
+        TDayCurve curve;  // refitted as the scan learns
     };
 
     // --- Looking at samples --------------------------------------------------------------
 
-    Sample Evaluate(const SampleGrid& grid, int k) {
-        Sample s;
+    TSample Evaluate(const TSampleGrid& grid, int k) {
+        TSample s;
         s.index = k;
         s.time = grid.TimeAt(k);
         for (int i = 0; i < cached_; ++i) {
@@ -120,7 +113,7 @@ class DaySearch {
                 return s;
             }
         }
-        s.altitude = altitude_(s.time, zone_, lat_, lon_);
+        s.altitude = altitude_(s.time, zoneOffsetDays_, lat_, lon_);
         s.sine = std::sin(ToRadians(s.altitude));
         if (cached_ < CacheCapacity) {
             cache_[cached_++] = s;
@@ -130,7 +123,7 @@ class DaySearch {
 
     // Where to split the samples strictly between lo and hi: near time t, but never in the
     // outer quarters, so that splitting halves the work in a bounded number of rounds.
-    static int SplitIndex(const SampleGrid& grid, const Sample& lo, const Sample& hi, double t) {
+    static int SplitIndex(const TSampleGrid& grid, const TSample& lo, const TSample& hi, double t) {
         const int width = hi.index - lo.index;
         const int margin = std::max(1, width / 4);
         const double guess = lo.index + (t - lo.time) / grid.Step();
@@ -143,7 +136,7 @@ class DaySearch {
 
     // The scan keeps the first sample of the highest altitude: a higher one replaces it, an
     // equal one replaces it only if it comes earlier.
-    void Consider(const Sample& s) {
+    void Consider(const TSample& s) {
         if (!haveBest_ || s.altitude > best_.altitude ||
             (s.altitude == best_.altitude && s.index < best_.index)) {
             best_ = s;
@@ -151,8 +144,8 @@ class DaySearch {
         }
     }
 
-    Sample LookAtNoonSample(int k) {
-        const Sample s = Evaluate(noonGrid_, k);
+    TSample LookAtNoonSample(int k) {
+        const TSample s = Evaluate(noonGrid_, k);
         Consider(s);
         int i = outlined_;
         while (i > 0 && outline_[i - 1].index >= k) {
@@ -168,16 +161,16 @@ class DaySearch {
     }
 
     void FindNoon() {
-        const ScanGrid noonScan = NoonScanGrid(day_);
+        const TScanGrid noonScan = NoonScanGrid(day_);
         noonGrid_ = noonScan.Grid;
         noonLast_ = noonScan.Last;
         const int n = noonLast_;
 
         // Four samples across the day: both ends (every gap then has evaluated samples at both
         // ends) and two more to place the day's curve.
-        const Sample first = LookAtNoonSample(1);
-        const Sample third = LookAtNoonSample(1 + (n - 1) / 3);
-        const Sample twoThirds = LookAtNoonSample(1 + 2 * (n - 1) / 3);
+        const TSample first = LookAtNoonSample(1);
+        const TSample third = LookAtNoonSample(1 + (n - 1) / 3);
+        const TSample twoThirds = LookAtNoonSample(1 + 2 * (n - 1) / 3);
         LookAtNoonSample(n);
         const int guess = GuessPeak(first, third, twoThirds);
         const int p = Climb(guess);
@@ -187,8 +180,8 @@ class DaySearch {
         }
         if (top_.valid) {
             // The parabola through the top three samples: the curve's peak and amplitude.
-            const Sample& l = top_.left;
-            const Sample& m = top_.mid;
+            const TSample& l = top_.left;
+            const TSample& m = top_.mid;
             const double half = 0.5 * top_.secondDerivative;
             const double slopeLeft = (m.sine - l.sine) / (m.time - l.time);
             const double vertex = 0.5 * (l.time + m.time) - slopeLeft / (2.0 * half);
@@ -207,7 +200,7 @@ class DaySearch {
 
     // Fits c + P cos + Q sin of the day's hour angle through three samples a third of a day
     // apart and returns the sample nearest the fitted peak.
-    int GuessPeak(const Sample& s1, const Sample& s2, const Sample& s3) {
+    int GuessPeak(const TSample& s1, const TSample& s2, const TSample& s3) {
         const double x2 = DayRate * (s2.time - s1.time);
         const double x3 = DayRate * (s3.time - s1.time);
         // Rows (1, cos x, sin x) with x1 = 0; solve by Cramer's rule.
@@ -240,7 +233,7 @@ class DaySearch {
         curve_.peakTime = s1.time + phase;
         curve_.peakSine = solution[0] + amplitude;
         curve_.amplitude = amplitude;
-        const double k = 1.0 + phase / SampleStep;
+        const double k = 1.0 + phase / SampleStepDays;
         return static_cast<int>(std::lround(std::clamp(k, 1.0, static_cast<double>(noonLast_))));
     }
 
@@ -249,9 +242,9 @@ class DaySearch {
     int Climb(int p) {
         const int n = noonLast_;
         for (int round = 0; round < 24; ++round) {
-            const Sample mid = LookAtNoonSample(p);
-            const Sample left = p > 1 ? LookAtNoonSample(p - 1) : mid;
-            const Sample right = p < n ? LookAtNoonSample(p + 1) : mid;
+            const TSample mid = LookAtNoonSample(p);
+            const TSample left = p > 1 ? LookAtNoonSample(p - 1) : mid;
+            const TSample right = p < n ? LookAtNoonSample(p + 1) : mid;
             const bool leftHigher = p > 1 && left.altitude >= mid.altitude;
             const bool rightHigher = p < n && right.altitude > mid.altitude;
             if (!leftHigher && !rightHigher) {
@@ -273,7 +266,7 @@ class DaySearch {
 
     // Shows that every sample strictly between lo and hi (noon grid) is lower than the best,
     // looking at more samples where the bounds fall short.
-    void ProveLowerBetween(const Sample& lo, const Sample& hi) {
+    void ProveLowerBetween(const TSample& lo, const TSample& hi) {
         if (hi.index - lo.index < 2) {
             return;
         }
@@ -283,7 +276,7 @@ class DaySearch {
         if (StaysLower(lo, hi, ta, tb, weakest)) {
             return;
         }
-        const Sample m = Evaluate(noonGrid_, SplitIndex(noonGrid_, lo, hi, weakest));
+        const TSample m = Evaluate(noonGrid_, SplitIndex(noonGrid_, lo, hi, weakest));
         Consider(m);
         ProveLowerBetween(lo, m);
         ProveLowerBetween(m, hi);
@@ -292,14 +285,14 @@ class DaySearch {
     // Whether the model's sine stays below the best sample's, by the proof margin, over the
     // times [ta, tb] between lo and hi. The concave top serves on its two flanks, the general
     // bounds everywhere.
-    bool StaysLower(const Sample& lo, const Sample& hi, double ta, double tb, double& weakest) {
+    bool StaysLower(const TSample& lo, const TSample& hi, double ta, double tb, double& weakest) {
         const double limit = best_.sine - ProofMargin;
         double pieces[5][2];
         int count = 0;
         if (top_.valid) {
             // Split [ta, tb] at the edges of the concave top's flanks.
-            const double cuts[4] = {top_.mid.time - top_.radius, top_.left.time, top_.right.time,
-                                    top_.mid.time + top_.radius};
+            const double cuts[4] = {top_.mid.time - top_.radiusDays, top_.left.time,
+                                    top_.right.time, top_.mid.time + top_.radiusDays};
             double start = ta;
             for (double cut : cuts) {
                 if (cut > start && cut < tb) {
@@ -325,9 +318,9 @@ class DaySearch {
             if (top_.valid) {
                 double topAt = 0.0;
                 double topUpper = upper;
-                if (a >= top_.mid.time - top_.radius && b <= top_.left.time) {
+                if (a >= top_.mid.time - top_.radiusDays && b <= top_.left.time) {
                     topUpper = top_.UpperBeyond(top_.left, a, b, topAt);
-                } else if (a >= top_.right.time && b <= top_.mid.time + top_.radius) {
+                } else if (a >= top_.right.time && b <= top_.mid.time + top_.radiusDays) {
                     topUpper = top_.UpperBeyond(top_.right, a, b, topAt);
                 }
                 if (topUpper < upper) {
@@ -346,8 +339,8 @@ class DaySearch {
     // --- Side scans --------------------------------------------------------------------------
 
     // The first sample of the side scan at or below each threshold (falling thresholds), or -1.
-    void ScanSide(SideScan& scan, const double* thresholds, int count, int* found) {
-        Sample lo = best_;
+    void ScanSide(TSideScan& scan, const double* thresholds, int count, int* found) {
+        TSample lo = best_;
         lo.index = 0; // noon itself: only an end for the bounds, never a candidate
         for (int i = 0; i < count; ++i) {
             found[i] = FirstAtOrBelow(scan, thresholds[i], lo);
@@ -366,11 +359,11 @@ class DaySearch {
     // The first sample after lo (up to the span's end) at or below h0, or -1. On return lo is an
     // evaluated sample just before the one found, with everything from the scan's start to it
     // above h0.
-    int FirstAtOrBelow(SideScan& scan, double h0, Sample& lo) {
+    int FirstAtOrBelow(TSideScan& scan, double h0, TSample& lo) {
         const double thresholdSine = std::sin(ToRadians(h0));
         for (;;) {
             const int k = PredictCrossing(scan, thresholdSine, lo);
-            const Sample s = Evaluate(scan.grid, k);
+            const TSample s = Evaluate(scan.grid, k);
             scan.curve.PassThrough(s.time, s.sine);
             if (s.altitude <= h0) {
                 return Bracket(scan, h0, thresholdSine, lo, s);
@@ -388,7 +381,7 @@ class DaySearch {
     }
 
     // The first sample after lo at or below h0 when hi is: narrows the bracket to neighbours.
-    int Bracket(SideScan& scan, double h0, double thresholdSine, Sample& lo, Sample hi) {
+    int Bracket(TSideScan& scan, double h0, double thresholdSine, TSample& lo, TSample hi) {
         for (int round = 0; hi.index - lo.index > 1; ++round) {
             int k = PredictCrossing(scan, thresholdSine, lo) - 1;
             const int width = hi.index - lo.index;
@@ -402,7 +395,7 @@ class DaySearch {
                 }
             }
             k = std::clamp(k, lo.index + 1, hi.index - 1);
-            const Sample s = Evaluate(scan.grid, k);
+            const TSample s = Evaluate(scan.grid, k);
             scan.curve.PassThrough(s.time, s.sine);
             if (s.altitude <= h0) {
                 hi = s;
@@ -420,8 +413,8 @@ class DaySearch {
 
     // The sample where the day curve says the scan first reaches the threshold, but at least
     // past the samples that the slope bound alone keeps above it.
-    int PredictCrossing(const SideScan& scan, double thresholdSine, const Sample& lo) const {
-        const double offset = scan.curve.OffsetTo(thresholdSine);
+    int PredictCrossing(const TSideScan& scan, double thresholdSine, const TSample& lo) const {
+        const double offset = scan.curve.OffsetDaysTo(thresholdSine);
         double k = scan.last;
         if (offset >= 0.0) {
             const double step = scan.grid.Step();
@@ -430,21 +423,22 @@ class DaySearch {
         }
         const double room = lo.sine - thresholdSine - 2.0 * ProofMargin;
         if (room > 0.0) {
-            k = std::max(k, lo.index + std::floor(room / (bounds_.slope * SampleStep * 1.001)) + 1);
+            k = std::max(k, lo.index + std::floor(room / (bounds_.slope * SampleStepDays * 1.001)) +
+                                1);
         }
         return static_cast<int>(std::clamp(k, lo.index + 1.0, static_cast<double>(scan.last)));
     }
 
     // The first sample strictly between lo and hi (both evaluated, both above h0) at or below
     // h0, or -1: proven absent where the bounds allow, looked for where they do not.
-    int FirstInGap(SideScan& scan, double h0, double thresholdSine, const Sample& lo,
-                   const Sample& hi) {
+    int FirstInGap(TSideScan& scan, double h0, double thresholdSine, const TSample& lo,
+                   const TSample& hi) {
         if (hi.index - lo.index < 2) {
             return -1;
         }
         const double ta = scan.grid.TimeAt(lo.index + 1);
         const double tb = scan.grid.TimeAt(hi.index - 1);
-        const Stretch stretch = StretchBetween(lo, hi, ta, tb);
+        const TStretch stretch = StretchBetween(lo, hi, ta, tb);
         double weakest = 0.0;
         double lower = LowerBound(stretch, bounds_, weakest);
         // On the concave top the curve lies above its chords.
@@ -454,7 +448,7 @@ class DaySearch {
         if (lower > thresholdSine + ProofMargin) {
             return -1;
         }
-        const Sample m = SplitSample(scan.grid, lo, hi, weakest);
+        const TSample m = SplitSample(scan.grid, lo, hi, weakest);
         const int left = FirstInGap(scan, h0, thresholdSine, lo, m);
         if (left >= 0) {
             return left;
@@ -466,7 +460,7 @@ class DaySearch {
     }
 
     // A sample to split lo..hi at: one already looked at in the middle half if there is one.
-    Sample SplitSample(const SampleGrid& grid, const Sample& lo, const Sample& hi, double t) {
+    TSample SplitSample(const TSampleGrid& grid, const TSample& lo, const TSample& hi, double t) {
         const int wanted = SplitIndex(grid, lo, hi, t);
         const int width = hi.index - lo.index;
         const int margin = std::max(1, width / 4);
@@ -485,37 +479,32 @@ class DaySearch {
         return Evaluate(grid, bestIndex >= 0 ? bestIndex : wanted);
     }
 
-    AltitudeFunction altitude_;
-    double day_, zone_, lat_, lon_;
-    SunMotionBounds bounds_;
+    TAltitudeFunction altitude_;
+    double day_, zoneOffsetDays_, lat_, lon_;
+    TSunMotionBounds bounds_;
 
-    SampleGrid noonGrid_;
+    TSampleGrid noonGrid_;
     int noonLast_ = 0;
-    Sample best_;
+    TSample best_;
     bool haveBest_ = false;
-    ConcaveTop top_;
-    DayCurve curve_;
+    TConcaveTop top_;
+    TDayCurve curve_;
 
-    std::array<Sample, CacheCapacity> cache_;
+    std::array<TSample, CacheCapacity> cache_;
     int cached_ = 0;
-    std::array<Sample, OutlineCapacity> outline_;
+    std::array<TSample, OutlineCapacity> outline_;
     int outlined_ = 0;
 };
 
 } // namespace
 
-bool WithinFastSearchRange(double d, double zone, double lat, double lon) {
-    return std::abs(d) <= FastSearchDayLimit && std::isfinite(zone) && std::abs(lat) <= 90.0 &&
-           std::abs(lon) <= 1000.0;
-}
-
-void SearchDayEvents(AltitudeFunction altitude, double d, double zone, double lat, double lon,
-                     TSunEvents& events) {
-    if (!WithinFastSearchRange(d, zone, lat, lon)) {
-        ScanDayEvents(altitude, d, zone, lat, lon, events);
+void SearchDayEventsOnBounds(TAltitudeFunction altitude, double d, double zoneOffsetDays,
+                             double lat, double lon, TSunEvents& events) {
+    if (!WithinFastSearchRange(d, zoneOffsetDays, lat, lon)) {
+        ScanDayEvents(altitude, d, zoneOffsetDays, lat, lon, events);
         return;
     }
-    DaySearch search(altitude, d, zone, lat, lon);
+    TBoundsDaySearch search(altitude, d, zoneOffsetDays, lat, lon);
     search.Run(events);
 }
 
