@@ -25,36 +25,45 @@ std::uint32_t Read32(const unsigned char* at) {
 }
 
 std::uint64_t Read64(const unsigned char* at) {
-    return static_cast<std::uint64_t>(Read32(at)) | static_cast<std::uint64_t>(Read32(at + 4)) << 32;
+    return static_cast<std::uint64_t>(Read32(at)) | static_cast<std::uint64_t>(Read32(at + 4))
+                                                        << 32;
 }
 
 // One tile's quadtree, read in place from its bytes.
 class TTileTree {
   public:
     explicit TTileTree(std::size_t offset) {
-        if (offset >= ZoneBoundaryTilesSize) {
+        // Offsets, not pointers, until each part is known to lie inside the index.
+        const std::size_t size = ZoneBoundaryTilesSize;
+        if (offset >= size) {
             Damaged();
         }
-        const unsigned char* at = ZoneBoundaryTiles + offset;
-        ZoneCount = at[0];
-        Zones = at + 1;
-        WordCount = Read32(Zones + 2 * ZoneCount);
-        Words = Zones + 2 * ZoneCount + 4;
-        RankSamples = Words + 8 * WordCount;
-        Leaves = RankSamples + 4 * ((WordCount + 3) / 4);
+        ZoneCount = ZoneBoundaryTiles[offset];
+        const std::size_t words = offset + 1 + 2 * ZoneCount + 4;
+        if (ZoneCount == 0 || words > size) {
+            Damaged();
+        }
+        WordCount = Read32(ZoneBoundaryTiles + words - 4);
+        const std::size_t samples = words + 8 * WordCount;
+        const std::size_t leaves = samples + 4 * ((WordCount + 3) / 4);
+        if (leaves > size) {
+            Damaged();
+        }
+        Zones = ZoneBoundaryTiles + offset + 1;
+        Words = ZoneBoundaryTiles + words;
+        RankSamples = ZoneBoundaryTiles + samples;
+        Leaves = ZoneBoundaryTiles + leaves;
         LeafBits = static_cast<unsigned>(std::bit_width(ZoneCount - 1));
-        End = ZoneBoundaryTiles + ZoneBoundaryTilesSize;
-        if (ZoneCount == 0 || Leaves > End) {
-            Damaged();
-        }
+        End = ZoneBoundaryTiles + size;
     }
 
     // The zone code of the cell x, y (counted from the north-west corner at the finest level).
     std::uint32_t CodeAt(std::uint32_t x, std::uint32_t y) const {
         std::size_t node = 0;
         for (int shift = ZoneBoundaryDepth - 1; shift >= 0; --shift) {
-            const std::size_t slot = 4 * node + 2 * ((y >> shift) & 1) + ((x >> shift) & 1);
-            if (slot >= 64 * static_cast<std::size_t>(WordCount)) {
+            const std::size_t quadrant = 2 * ((y >> shift) & 1) + ((x >> shift) & 1);
+            const std::size_t slot = 4 * node + quadrant;
+            if (slot >= 64 * WordCount) {
                 Damaged();
             }
             const std::size_t before = SetBitsBefore(slot);
@@ -80,21 +89,22 @@ class TTileTree {
 
     std::uint32_t LeafZone(std::size_t leaf) const {
         const std::size_t bit = leaf * LeafBits;
-        const unsigned char* at = Leaves + bit / 8;
-        if (at >= End) {
+        const auto room = static_cast<std::size_t>(End - Leaves);
+        if (bit / 8 >= room) {
             Damaged();
         }
-        const std::uint32_t window = at + 1 < End ? Read16(at) : at[0];
+        const unsigned char* at = Leaves + bit / 8;
+        const std::uint32_t window = bit / 8 + 1 < room ? Read16(at) : at[0];
         const std::uint32_t index = (window >> (bit % 8)) & ((1u << LeafBits) - 1);
         if (index >= ZoneCount) {
             Damaged();
         }
-        return Read16(Zones + 2 * index);
+        return Read16(Zones + 2 * static_cast<std::size_t>(index));
     }
 
-    std::uint32_t ZoneCount;
+    std::size_t ZoneCount;
     const unsigned char* Zones;
-    std::uint32_t WordCount;
+    std::size_t WordCount;
     const unsigned char* Words;
     const unsigned char* RankSamples;
     const unsigned char* Leaves;

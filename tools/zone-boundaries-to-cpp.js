@@ -13,9 +13,11 @@
 const fs = require("fs");
 const path = require("path");
 
-const [packageDir, version] = process.argv.slice(2);
+const [packageArgument, version] = process.argv.slice(2);
+const packageDir = path.resolve(packageArgument);
+
 const TileDegrees = 4;
-const Depth = Number(process.env.ZONE_DEPTH || 9);
+const Depth = 9;
 const TileColumns = 360 / TileDegrees;
 const TileRows = 180 / TileDegrees;
 const SeaCode = 0xffff;
@@ -38,16 +40,23 @@ for (let hours = 12; hours >= -12; --hours) {
 }
 const codeOf = new Map(names.map((name, i) => [name, i]));
 
+// Where zones overlap (disputed land; Xinjiang, which keeps both Beijing's and its own clock),
+// geo-tz lists them in no fixed order: the last in the zone list is taken everywhere (in
+// Xinjiang Asia/Urumqi, the database's zone for the region).
 function ZoneCode(lat, lon) {
-  const found = find(lat, lon)[0];
-  if (/^Etc\/GMT/.test(found)) {
+  const found = find(lat, lon);
+  if (/^Etc\/GMT/.test(found[0])) {
     return SeaCode;
   }
-  const code = codeOf.get(found);
-  if (code === undefined) {
-    throw new Error("geo-tz gave " + found + ", which its zone list lacks");
-  }
-  return code;
+  return Math.max(
+    ...found.map((name) => {
+      const code = codeOf.get(name);
+      if (code === undefined) {
+        throw new Error("geo-tz gave " + name + ", which its zone list lacks");
+      }
+      return code;
+    }),
+  );
 }
 
 // The borders: every polygon edge of the package's pieces, less the edges it added where it

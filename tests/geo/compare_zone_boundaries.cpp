@@ -1,6 +1,6 @@
 // The zone found from coordinates against geo-tz's answers at random points: how many get
 // another zone name, and how many another clock (other UTC offsets somewhere in 2025).
-// Usage: compare_zone_boundaries POINTS_CSV   (lines lat,lon,zone; see
+// Usage: compare_zone_boundaries POINTS_CSV   (lines lat,lon,zones; see
 // scripts/compare-zone-boundaries)
 #include "ZoneFromPosition.h"
 #include "ZoneOffsetsAgree.h"
@@ -30,22 +30,25 @@ int main(int argc, char** argv) {
         std::string line;
         while (std::getline(file, line)) {
             std::istringstream fields(line);
-            std::string latitude, longitude, zone;
+            std::string latitude, longitude, zones;
             std::getline(fields, latitude, ',');
             std::getline(fields, longitude, ',');
-            std::getline(fields, zone, ',');
-            const double lat = std::stod(latitude);
-            const double lon = std::stod(longitude);
-            const std::string_view found = ZoneNameAt(lat, lon);
+            std::getline(fields, zones, ',');
+            const std::string_view found = ZoneNameAt(std::stod(latitude), std::stod(longitude));
             ++points;
-            if (found == zone) {
-                continue;
+            // Where zones overlap, geo-tz gives them all and any of them is right.
+            bool sameName = false;
+            bool sameClocks = false;
+            std::istringstream names(zones);
+            for (std::string zone; names >> zone;) {
+                sameName = sameName || found == zone;
+                sameClocks = sameClocks || sameName || ZoneOffsetsAgree(found, zone);
             }
-            ++otherNames;
-            if (!ZoneOffsetsAgree(found, zone)) {
+            otherNames += sameName ? 0 : 1;
+            if (!sameClocks) {
                 ++otherClocks;
                 std::cout << "other clocks: " << latitude << ", " << longitude << " " << found
-                          << " (geo-tz " << zone << ")\n";
+                          << " (geo-tz " << zones << ")\n";
             }
         }
         if (points == 0) {

@@ -58,7 +58,7 @@ std::vector<TPrincipalPlace> PrincipalPlaces(const std::string& path) {
         std::getline(fields, zone, '\t');
         const std::size_t split = coordinates.find_first_of("+-", 1);
         if (zone.empty() || split == std::string::npos) {
-            throw std::runtime_error(path + ": not a zone line: " + line);
+            throw std::runtime_error(path + ": not a zone line: " += line);
         }
         places.push_back({Iso6709Degrees(coordinates.substr(0, split), 2),
                           Iso6709Degrees(coordinates.substr(split), 3), zone});
@@ -119,8 +119,8 @@ TEST(ZoneNameAt, FindsTheZoneOnEachSideOfTrickyBorders) {
 
 TEST(ZoneNameAt, RefusesPositionsOffTheGlobe) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double positions[][2] = {{90.001, 0.0}, {-90.001, 0.0}, {0.0, 180.001},
-                                   {0.0, -180.001}, {nan, 0.0}, {0.0, nan}};
+    const double positions[][2] = {{90.001, 0.0},   {-90.001, 0.0}, {0.0, 180.001},
+                                   {0.0, -180.001}, {nan, 0.0},     {0.0, nan}};
     for (const auto& position : positions) {
         EXPECT_THROW(ZoneNameAt(position[0], position[1]), std::invalid_argument)
             << position[0] << ", " << position[1];
