@@ -1,5 +1,6 @@
 // What named zones cost: a century of dates in a named zone against the same in a fixed
-// offset (the goal: at most 1.2 times), and finding the zone from coordinates (under 5 us).
+// offset (the goal: at most 1.2 times), and finding the zone from coordinates (the goal: well
+// under a microsecond), over the whole globe and over Europe's many borders.
 #include "DayModel.h"
 #include "DayTime.h"
 #include "ZoneDatabase.h"
@@ -41,10 +42,11 @@ void BM_CenturyNamedZone(benchmark::State& state) {
 }
 BENCHMARK(BM_CenturyNamedZone)->Unit(benchmark::kMillisecond);
 
-void BM_ZoneNameAt(benchmark::State& state) {
+void ZoneNameAtPoints(benchmark::State& state, double south, double north, double west,
+                      double east) {
     std::mt19937 random(2024);
-    std::uniform_real_distribution<double> latitude(-90.0, 90.0);
-    std::uniform_real_distribution<double> longitude(-180.0, 180.0);
+    std::uniform_real_distribution<double> latitude(south, north);
+    std::uniform_real_distribution<double> longitude(west, east);
     std::vector<std::pair<double, double>> points(4096);
     for (auto& point : points) {
         point = {latitude(random), longitude(random)};
@@ -55,7 +57,16 @@ void BM_ZoneNameAt(benchmark::State& state) {
         benchmark::DoNotOptimize(ZoneNameAt(lat, lon));
     }
 }
+
+void BM_ZoneNameAt(benchmark::State& state) {
+    ZoneNameAtPoints(state, -90.0, 90.0, -180.0, 180.0);
+}
 BENCHMARK(BM_ZoneNameAt);
+
+void BM_ZoneNameAtEurope(benchmark::State& state) {
+    ZoneNameAtPoints(state, 36.0, 60.0, -10.0, 30.0);
+}
+BENCHMARK(BM_ZoneNameAtEurope);
 
 } // namespace
 

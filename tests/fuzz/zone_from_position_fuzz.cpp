@@ -1,5 +1,6 @@
 // Any latitude and longitude: refused when outside -90..90, -180..180 (or not a number), else a
-// zone name that the grid's name list holds.
+// zone name that the index's name list holds (the nautical zones included), never an error
+// from the index itself.
 #include "FuzzInput.h"
 #include "ZoneBoundaryData.h"
 #include "ZoneFromPosition.h"
