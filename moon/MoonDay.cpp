@@ -17,8 +17,9 @@ constexpr double StandardRefraction = 34.0 / 60.0;
 constexpr double SampleStep = 1.0 / 24.0; // days, at most
 // How far the altitude may bend away from the chord between two samples, with a margin.
 constexpr double BendMargin = 0.6; // degrees
-// Roots on the series are found to this (days): about a millisecond.
-constexpr double TimeTolerance = 1e-8;
+// Roots on the series are found to this (days), about 20 milliseconds: the Newton step on the
+// full theory that follows squares the remaining error.
+constexpr double TimeTolerance = 2e-7;
 // For a slope by central difference (days).
 constexpr double SlopeStep = 1e-4;
 
@@ -40,8 +41,9 @@ class TDayModel {
         const TMoonSpanSeries::TPlace place = series_.At(t);
         const double H = almanac::MeanSiderealTime(t) + series_.EquationOfEquinoxes() +
                          observer_.Longitude - place.RightAscension;
-        return Height(TopocentricPlace(almanac::SignedTurn(H), place.Declination, place.DistanceKm,
-                                       observer_));
+        const TTopocentricAltitude seen =
+            TopocentricAltitude(H, place.Declination, place.DistanceKm, observer_);
+        return seen.Altitude + Semidiameter(seen.DistanceKm) - horizon_;
     }
 
     double TrueLimbHeight(double t) const {
@@ -59,13 +61,6 @@ class TDayModel {
     TMoonSpanSeries series_;
     TObserver observer_;
     double horizon_;
-
-    double Height(const TTopocentricPlace& place) const {
-        return almanac::HorizontalOfHourAngle(place.HourAngle, place.Declination,
-                                              observer_.Latitude)
-                   .Altitude +
-               Semidiameter(place.DistanceKm) - horizon_;
-    }
 };
 
 // A root of f between a and b where f(a) and f(b) differ in sign: regula falsi with the

@@ -1,9 +1,11 @@
 #include "MoonPosition.h"
 
 #include "AlmanacSun.h"
+#include "AngleMultiples.h"
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace daylit::moon {
 
@@ -30,11 +32,14 @@ struct TLatitudeTerm {
 
 #include "MoonTerms.inc"
 
-// Terms with the Sun's mean anomaly M shrink with the eccentricity of the Earth's orbit:
-// times E for M or -M, E squared for 2M or -2M.
-double EccentricityFactor(int multipleOfM, double E) {
-    return multipleOfM == 0 ? 1.0 : (multipleOfM == 1 || multipleOfM == -1) ? E : E * E;
-}
+// Terms with the Sun's mean anomaly M shrink with the eccentricity of the Earth's orbit: times
+// E for M or -M, E squared for 2M or -2M; kept by the multiple of M from -2 to 2.
+struct TEccentricityFactors {
+    std::array<double, 5> ByMultiple;
+    double Of(int multipleOfM) const {
+        return ByMultiple[static_cast<std::size_t>(multipleOfM + 2)];
+    }
+};
 
 constexpr double MeanDistanceKm = 385000.56;
 
@@ -55,26 +60,34 @@ TEclipticMoon GeocentricMoon(double T) {
     const double A2 = (53.09 + 479264.290 * T) * Radian;
     const double A3 = (313.45 + 481266.484 * T) * Radian;
     const double E = 1.0 - T * (0.002516 + T * 0.0000074);
+    const TEccentricityFactors eccentricity{{E * E, E, 1.0, E, E * E}};
 
-    // The arguments reduced to one turn first, so that their multiples stay small.
-    const double d = almanac::Turn(D) * Radian;
-    const double m = almanac::Turn(M) * Radian;
-    const double mp = almanac::Turn(moonAnomaly) * Radian;
-    const double f = almanac::Turn(F) * Radian;
-    const double lp = almanac::Turn(meanLongitude) * Radian;
+    // The sines and cosines take the arguments unreduced: thousands of turns lose less than a
+    // millionth of an arcsecond.
+    const double lp = meanLongitude * Radian;
+    const double mp = moonAnomaly * Radian;
+    const double f = F * Radian;
+    const TAngleMultiples<4> dMultiples(D * Radian);
+    const TAngleMultiples<2> mMultiples(M * Radian);
+    const TAngleMultiples<4> mpMultiples(mp);
+    const TAngleMultiples<3> fMultiples(f);
+    const auto argument = [&](int d, int m, int moonAnomalyMultiple, int fMultiple) {
+        return Sum(Sum(dMultiples.Of(d), mMultiples.Of(m)),
+                   Sum(mpMultiples.Of(moonAnomalyMultiple), fMultiples.Of(fMultiple)));
+    };
 
     double sumLongitude = 0.0;
     double sumDistance = 0.0;
     for (const TLongitudeDistanceTerm& term : LongitudeDistanceTerms) {
-        const double argument = term.D * d + term.M * m + term.MoonAnomaly * mp + term.F * f;
-        const double factor = EccentricityFactor(term.M, E);
-        sumLongitude += factor * term.Longitude * std::sin(argument);
-        sumDistance += factor * term.Distance * std::cos(argument);
+        const TSinCos a = argument(term.D, term.M, term.MoonAnomaly, term.F);
+        const double factor = eccentricity.Of(term.M);
+        sumLongitude += factor * term.Longitude * a.Sin;
+        sumDistance += factor * term.Distance * a.Cos;
     }
     double sumLatitude = 0.0;
     for (const TLatitudeTerm& term : LatitudeTerms) {
-        const double argument = term.D * d + term.M * m + term.MoonAnomaly * mp + term.F * f;
-        sumLatitude += EccentricityFactor(term.M, E) * term.Latitude * std::sin(argument);
+        sumLatitude += eccentricity.Of(term.M) * term.Latitude *
+                       argument(term.D, term.M, term.MoonAnomaly, term.F).Sin;
     }
     // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F).
     sumLongitude += 3958.0 * std::sin(A1) + 1962.0 * std::sin(lp - f) + 318.0 * std::sin(A2);
@@ -100,7 +113,11 @@ TApparentMoon ApparentPlace(const TEclipticMoon& moon, double T, const TNutation
             almanac::Turn(rightAscension / Radian),
             declination / Radian,
             moon.DistanceKm,
-            nutation.Longitude * std::cos(epsilon)};
+            EquationOfEquinoxes(T, nutation)};
+}
+
+double EquationOfEquinoxes(double T, const TNutation& nutation) {
+    return nutation.Longitude * std::cos(TrueObliquity(T, nutation) * Radian);
 }
 
 TApparentMoon ApparentMoonAt(double T) {

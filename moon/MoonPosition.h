@@ -44,6 +44,9 @@ TApparentMoon ApparentMoonAt(double julianCenturies);
 // ... and for universal-time days.
 TApparentMoon ApparentMoon(double utDays);
 
+// The nutation in right ascension (apparent less mean sidereal time), in degrees.
+double EquationOfEquinoxes(double julianCenturies, const TNutation& nutation);
+
 // Greenwich apparent sidereal time in degrees, 0 to 360.
 double ApparentSiderealTime(double utDays, const TApparentMoon& moon);
 

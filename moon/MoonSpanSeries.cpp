@@ -34,8 +34,7 @@ TMoonSpanSeries::TMoonSpanSeries(double from, double to)
     }
     const double middleT = almanac::TerrestrialCenturies(middle_);
     const TNutation nutation = Nutation(middleT);
-    equationOfEquinoxes_ =
-        ApparentPlace(GeocentricMoon(middleT), middleT, nutation).EquationOfEquinoxes;
+    equationOfEquinoxes_ = moon::EquationOfEquinoxes(middleT, nutation);
 
     std::array<TApparentMoon, N> nodes{};
     std::array<double, N> angles{};

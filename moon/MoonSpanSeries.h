@@ -2,10 +2,10 @@
 // that a day's search costs a handful of evaluations of the full theory instead of hundreds.
 //
 // The place's fastest periodic terms of any size have periods of about five days or more
-// (2D + 3M' in Meeus' table 47.A), so over two days a series of NodeCount terms fits the
-// theory to a few milliarcseconds (the moon tests measure it). The nutation is taken at the
-// span's middle: over a day it moves by less than 0.2 arcsecond, a hundredth of a second in a
-// rising time. Event times are refined on the full theory afterwards.
+// (2D + 3M' in Meeus' table 47.A), so over two days seven terms follow the theory closely; the
+// nutation is taken at the span's middle (over a day it moves by less than 0.2 arcsecond). The
+// moon tests measure the whole difference from the full theory: under 0.25 arcsecond, a
+// hundredth of a second in a rising time. Event times are refined on the full theory afterwards.
 #pragma once
 
 #include <array>
@@ -14,7 +14,7 @@ namespace daylit::moon {
 
 class TMoonSpanSeries {
   public:
-    static constexpr int NodeCount = 9;
+    static constexpr int NodeCount = 7;
 
     // The span [from, to] in universal-time days from J2000.0, at most two days long.
     TMoonSpanSeries(double from, double to);

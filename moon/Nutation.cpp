@@ -1,6 +1,7 @@
 #include "Nutation.h"
 
 #include "AlmanacSun.h"
+#include "AngleMultiples.h"
 
 #include <array>
 #include <cmath>
@@ -35,13 +36,20 @@ TNutation Nutation(double T) {
         (134.96298 + T * (477198.867398 + T * (0.0086972 + T / 56250.0))) * Radian;
     const double F = (93.27191 + T * (483202.017538 + T * (-0.0036825 + T / 327270.0))) * Radian;
     const double node = (125.04452 + T * (-1934.136261 + T * (0.0020708 + T / 450000.0))) * Radian;
+    const TAngleMultiples<2> dMultiples(D);
+    const TAngleMultiples<2> mMultiples(M);
+    const TAngleMultiples<3> mpMultiples(moonAnomaly);
+    const TAngleMultiples<2> fMultiples(F);
+    const TAngleMultiples<2> nodeMultiples(node);
     double longitude = 0.0;
     double obliquity = 0.0;
     for (const TNutationTerm& term : NutationTerms) {
-        const double argument = term.D * D + term.M * M + term.MoonAnomaly * moonAnomaly +
-                                term.F * F + term.Node * node;
-        longitude += (term.Sine + term.SinePerCentury * T) * std::sin(argument);
-        obliquity += (term.Cosine + term.CosinePerCentury * T) * std::cos(argument);
+        const TSinCos argument =
+            Sum(Sum(Sum(dMultiples.Of(term.D), mMultiples.Of(term.M)),
+                    Sum(mpMultiples.Of(term.MoonAnomaly), fMultiples.Of(term.F))),
+                nodeMultiples.Of(term.Node));
+        longitude += (term.Sine + term.SinePerCentury * T) * argument.Sin;
+        obliquity += (term.Cosine + term.CosinePerCentury * T) * argument.Cos;
     }
     constexpr double TenThousandthArcsecond = 1.0 / 36000000.0;
     return {longitude * TenThousandthArcsecond, obliquity * TenThousandthArcsecond};

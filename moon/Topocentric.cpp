@@ -1,5 +1,6 @@
 #include "Topocentric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -31,16 +32,43 @@ TObserver Observer(double latitude, double longitude, double elevationMetres) {
             std::cos(u) + height * std::cos(phi)};
 }
 
-TTopocentricPlace TopocentricPlace(double hourAngle, double declination, double distanceKm,
-                                   const TObserver& observer) {
+namespace {
+
+// Meeus' A, B, C: the direction from the observer along the equator towards the meridian, to
+// the west, and to the pole, in units of the geocentric distance; q their length.
+struct TTopocentricDirection {
+    double A;
+    double B;
+    double C;
+    double q;
+};
+
+TTopocentricDirection Direction(double hourAngle, double declination, double distanceKm,
+                                const TObserver& observer) {
     const double sinParallax = EarthRadiusKm / distanceKm;
     const double H = hourAngle * Radian;
     const double delta = declination * Radian;
     const double A = std::cos(delta) * std::sin(H);
     const double B = std::cos(delta) * std::cos(H) - observer.RhoCosPhi * sinParallax;
     const double C = std::sin(delta) - observer.RhoSinPhi * sinParallax;
-    const double q = std::sqrt(A * A + B * B + C * C);
-    return {std::atan2(A, B) / Radian, std::asin(C / q) / Radian, q * distanceKm};
+    return {A, B, C, std::sqrt(A * A + B * B + C * C)};
+}
+
+} // namespace
+
+TTopocentricPlace TopocentricPlace(double hourAngle, double declination, double distanceKm,
+                                   const TObserver& observer) {
+    const TTopocentricDirection d = Direction(hourAngle, declination, distanceKm, observer);
+    return {std::atan2(d.A, d.B) / Radian, std::asin(d.C / d.q) / Radian, d.q * distanceKm};
+}
+
+TTopocentricAltitude TopocentricAltitude(double hourAngle, double declination, double distanceKm,
+                                         const TObserver& observer) {
+    const TTopocentricDirection d = Direction(hourAngle, declination, distanceKm, observer);
+    // The component along the observer's vertical: (cos phi, 0, sin phi) in (B, A, C).
+    const double phi = observer.Latitude * Radian;
+    const double sinAltitude = (d.B * std::cos(phi) + d.C * std::sin(phi)) / d.q;
+    return {std::asin(std::clamp(sinAltitude, -1.0, 1.0)) / Radian, d.q * distanceKm};
 }
 
 double TopocentricRightAscension(const TTopocentricPlace& place, double siderealTime,

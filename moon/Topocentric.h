@@ -32,6 +32,16 @@ struct TTopocentricPlace {
 TTopocentricPlace TopocentricPlace(double hourAngle, double declination, double distanceKm,
                                    const TObserver& observer);
 
+struct TTopocentricAltitude {
+    double Altitude;   // degrees, of the disc's centre, no refraction
+    double DistanceKm; // from the observer
+};
+
+// The altitude alone, without the topocentric hour angle and declination on the way: for
+// searches that evaluate it many times.
+TTopocentricAltitude TopocentricAltitude(double hourAngle, double declination, double distanceKm,
+                                         const TObserver& observer);
+
 // The topocentric right ascension in degrees, 0 to 360, at a Greenwich sidereal time.
 double TopocentricRightAscension(const TTopocentricPlace& place, double siderealTime,
                                  const TObserver& observer);

@@ -2,6 +2,7 @@
 // full theory itself, the span convention, the errors, and Astronomy Engine's reference table.
 #include "MoonDay.h"
 #include "MoonPhase.h"
+#include "MoonSpanSeries.h"
 #include "ReferenceMoonDays.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,40 @@ TEST(MoonReference, AgreesWithAstronomyEngine) {
     std::printf("phases: max %.2f s; illumination: max %.5f; grazing events %ld\n",
                 Percentile(comparison.PhaseSeconds, 1.0),
                 Percentile(comparison.IlluminationDifferences, 1.0), comparison.Grazing);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MoonSpanSeries, FollowsTheFullTheoryOverOneAndTwoDays) {
+    // The worst difference in arcseconds over random spans, against the full theory with the
+    // nutation of each instant.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> start(-36524.0, 36889.0);
+    double worstAngle = 0.0;
+    double worstDistanceKm = 0.0;
+    for (int i = 0; i < 200; ++i) {
+        const double from = start(random);
+        const double length = i % 2 == 0 ? 1.0 : 2.0;
+        const TMoonSpanSeries series(from, from + length);
+        for (int k = 0; k <= 48; ++k) {
+            const double t = from + length * k / 48.0;
+            const TMoonSpanSeries::TPlace fitted = series.At(t);
+            const TApparentMoon moon = ApparentMoon(t);
+            const double dec = moon.Declination * daylit::almanac::Radian;
+            worstAngle = std::max({worstAngle,
+                                   std::abs(daylit::almanac::SignedTurn(fitted.RightAscension -
+                                                                        moon.RightAscension)) *
+                                       std::cos(dec),
+                                   std::abs(fitted.Declination - moon.Declination)});
+            worstDistanceKm =
+                std::max(worstDistanceKm, std::abs(fitted.DistanceKm - moon.DistanceKm));
+        }
+    }
+    std::printf("span series: %.4f\", %.4f km\n", worstAngle * 3600.0, worstDistanceKm);
+    EXPECT_LT(worstAngle * 3600.0, 0.3);
+    EXPECT_LT(worstDistanceKm, 0.05);
 }
 
 } // namespace
