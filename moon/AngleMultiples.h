@@ -35,7 +35,7 @@ template <int Largest> class TAngleMultiples {
 
     // For -Largest <= multiple <= Largest.
     const TSinCos& Of(int multiple) const {
-        return multiples_[static_cast<std::size_t>(multiple + Largest)];
+        return multiples_[static_cast<std::size_t>(multiple) + Largest];
     }
 
   private:

@@ -37,7 +37,7 @@ struct TLatitudeTerm {
 struct TEccentricityFactors {
     std::array<double, 5> ByMultiple;
     double Of(int multipleOfM) const {
-        return ByMultiple[static_cast<std::size_t>(multipleOfM + 2)];
+        return ByMultiple[static_cast<std::size_t>(multipleOfM) + 2];
     }
 };
 

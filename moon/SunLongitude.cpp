@@ -42,12 +42,11 @@ TEclipticSun SunEcliptic(double T) {
         1e8 / Radian;
     const double geometric = earth + 180.0 - 0.09033 * Arcsecond;
 
+    // The Kepler ellipse's radius at this longitude: the eccentricity (25.4) and the longitude
+    // of the Earth's perihelion (table 31.A), turned half a circle for the Sun's perigee.
     const double e = 0.016708634 - T * (0.000042037 + T * 0.0000001267);
-    const double M = (357.52911 + T * (35999.05029 - T * 0.0001537)) * Radian;
-    const double centre = (1.914602 - T * (0.004817 + T * 0.000014)) * std::sin(M) +
-                          (0.019993 - T * 0.000101) * std::sin(2.0 * M) +
-                          0.000289 * std::sin(3.0 * M);
-    const double trueAnomaly = M + centre * Radian;
+    const double perigee = 282.93735 + T * (1.71946 + T * 0.00046);
+    const double trueAnomaly = (geometric - perigee) * Radian;
     const double distance = 1.000001018 * (1.0 - e * e) / (1.0 + e * std::cos(trueAnomaly));
 
     return {almanac::Turn(geometric), distance};

@@ -4,8 +4,9 @@
 // Source: Jean Meeus, "Astronomical Algorithms", 2nd ed. (Willmann-Bell, 1998), chapter 25, the
 // higher-accuracy method: the Earth's heliocentric longitude from the VSOP87 terms of appendix
 // III as Meeus truncated them, turned half a circle, with the correction to the FK5 system and the
-// aberration (25.10); the distance from the Kepler ellipse of the lower-accuracy method, which
-// only the aberration and the Moon's phase angle need (to about 1e-5 astronomical unit).
+// aberration (25.10); the distance from the Kepler ellipse (25.4 and the Earth's perihelion from
+// table 31.A), which only the aberration and the Moon's phase angle need (to about 1e-4
+// astronomical unit, the Earth's swing about the Earth-Moon barycentre included).
 #pragma once
 
 namespace daylit::moon {

@@ -14,8 +14,10 @@ namespace daylit::moon {
 
 namespace {
 
-constexpr double GrazingMargin = 0.5;          // degrees
-constexpr double ExtremeSampleStep = 1.0 / 72; // days: the extremes found to a few hundredths
+constexpr double GrazingMargin = 0.5; // degrees
+constexpr int ExtremeSamples = 72;    // a day's: the extremes found to a few hundredths of a degree
+// An event this close to the date's start or end may fall in the neighbouring date on one side.
+constexpr double SpanEndMargin = 10.0 / 86400.0;
 
 } // namespace
 
@@ -66,8 +68,8 @@ TModelMoonDay ModelMoonDay(const TReferenceMoonDay& day) {
     model.AlwaysDown = moonDay.AlwaysDown;
     double highest = -1e9;
     double lowest = 1e9;
-    for (double t = from; t <= to; t += ExtremeSampleStep) {
-        const TMoonSky sky = MoonSky(t, observer);
+    for (int i = 0; i <= ExtremeSamples; ++i) {
+        const TMoonSky sky = MoonSky(from + (to - from) * i / ExtremeSamples, observer);
         const double height =
             sky.Horizontal.Altitude - MoonriseAltitude(sky.Semidiameter, observer.ElevationMetres);
         highest = std::max(highest, height);
@@ -77,7 +79,9 @@ TModelMoonDay ModelMoonDay(const TReferenceMoonDay& day) {
     const TMoonIllumination illumination = MoonIllumination(from + 0.5);
     model.Illumination = illumination.Fraction;
     model.Phase = illumination.Phase;
-    model.NextQuarter = PrincipalPhases(from, from + 9.0).front();
+    model.Phases = PrincipalPhases(from - 1.0, from + 9.0);
+    model.From = from;
+    model.To = to;
     return model;
 }
 
@@ -98,6 +102,11 @@ void Compare(const TReferenceMoonDay& reference, const TModelMoonDay& model,
             continue;
         }
         if (ours != theirs) {
+            const double t = ours ? model.Times[i] : reference.Times[i];
+            if (std::min(std::abs(t - model.From), std::abs(t - model.To)) < SpanEndMargin) {
+                ++comparison.AtSpanEnds;
+                continue;
+            }
             ++comparison.OneSided;
             problem("only " + std::string(ours ? "ours" : "reference") + " has " +
                     std::string(kind) + (i % 2 == 0 ? "" : " (second)"));
@@ -115,13 +124,18 @@ void Compare(const TReferenceMoonDay& reference, const TModelMoonDay& model,
     }
     comparison.IlluminationDifferences.push_back(
         std::abs(model.Illumination - reference.Illumination));
-    if (static_cast<int>(model.NextQuarter.Phase) != reference.NextQuarter) {
-        problem("next principal phase differs");
-        comparison.PhaseSeconds.push_back(1e9);
-    } else {
-        comparison.PhaseSeconds.push_back(
-            std::abs(model.NextQuarter.Time - reference.NextQuarterTime) * 86400.0);
+    // The same principal phase nearest to the reference's: at the date's start the two may
+    // disagree on which one comes next.
+    double nearest = 1e9;
+    for (const TPhaseInstant& phase : model.Phases) {
+        if (static_cast<int>(phase.Phase) == reference.NextQuarter) {
+            nearest = std::min(nearest, std::abs(phase.Time - reference.NextQuarterTime) * 86400.0);
+        }
     }
+    if (nearest > 3600.0) {
+        problem("no principal phase near the reference's");
+    }
+    comparison.PhaseSeconds.push_back(nearest);
 }
 
 double Percentile(std::vector<double> values, double p) {

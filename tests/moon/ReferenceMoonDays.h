@@ -42,7 +42,10 @@ struct TModelMoonDay {
     bool Grazing = false;
     double Illumination = 0.0;
     double Phase = 0.0;
-    TPhaseInstant NextQuarter{};
+    // The principal phases from a day before the date to nine days after it.
+    std::vector<TPhaseInstant> Phases;
+    double From = 0.0; // the date's span in universal-time days
+    double To = 0.0;
 };
 
 TModelMoonDay ModelMoonDay(const TReferenceMoonDay& day);
@@ -51,6 +54,7 @@ struct TMoonComparison {
     std::array<std::vector<double>, 3> Seconds; // per kind, absolute differences
     long Grazing = 0;
     long OneSided = 0;
+    long AtSpanEnds = 0; // one-sided events within seconds of the date's start or end
     long FlagMismatches = 0;
     std::vector<double> PhaseSeconds;
     std::vector<double> IlluminationDifferences;

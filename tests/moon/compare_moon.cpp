@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
                 Percentile(all.IlluminationDifferences, 0.5),
                 Percentile(all.IlluminationDifferences, 0.99),
                 Percentile(all.IlluminationDifferences, 1.0));
-    std::printf("events only one side has (not grazing): %ld; always up/down that differ: %ld\n",
-                all.OneSided, all.FlagMismatches);
+    std::printf("events only one side has (not grazing): %ld, of which at the date's start or "
+                "end: %ld; always up/down that differ: %ld\n",
+                all.OneSided + all.AtSpanEnds, all.AtSpanEnds, all.FlagMismatches);
     return all.OneSided == 0 && all.FlagMismatches == 0 && worst <= 10.0 && phaseMax <= 30.0 ? 0
                                                                                              : 1;
 }
