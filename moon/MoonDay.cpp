@@ -4,7 +4,6 @@
 #include "MoonSpanSeries.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -31,18 +30,18 @@ class TDayModel {
         : series_(from, to), observer_(observer),
           horizon_(-StandardRefraction - almanac::HorizonDip(observer.ElevationMetres)) {}
 
-    double HourAngle(double t) const {
-        const TMoonSpanSeries::TPlace place = series_.At(t);
-        return almanac::SignedTurn(almanac::MeanSiderealTime(t) + series_.EquationOfEquinoxes() +
-                                   observer_.Longitude - place.RightAscension);
+    // On the series, unreduced.
+    double HourAngle(double t, const TMoonSpanSeries::TPlace& place) const {
+        return almanac::MeanSiderealTime(t) + series_.EquationOfEquinoxes() + observer_.Longitude -
+               place.RightAscension;
     }
+
+    double HourAngle(double t) const { return almanac::SignedTurn(HourAngle(t, series_.At(t))); }
 
     double LimbHeight(double t) const {
         const TMoonSpanSeries::TPlace place = series_.At(t);
-        const double H = almanac::MeanSiderealTime(t) + series_.EquationOfEquinoxes() +
-                         observer_.Longitude - place.RightAscension;
-        const TTopocentricAltitude seen =
-            TopocentricAltitude(H, place.Declination, place.DistanceKm, observer_);
+        const TTopocentricAltitude seen = TopocentricAltitude(
+            HourAngle(t, place), place.Declination, place.DistanceKm, observer_);
         return seen.Altitude + Semidiameter(seen.DistanceKm) - horizon_;
     }
 
@@ -52,9 +51,7 @@ class TDayModel {
     }
 
     double TrueHourAngle(double t) const {
-        const TApparentMoon moon = ApparentMoon(t);
-        return almanac::SignedTurn(ApparentSiderealTime(t, moon) + observer_.Longitude -
-                                   moon.RightAscension);
+        return moon::HourAngle(t, ApparentMoon(t), observer_.Longitude);
     }
 
   private:

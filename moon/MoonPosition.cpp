@@ -132,4 +132,9 @@ double ApparentSiderealTime(double utDays, const TApparentMoon& moon) {
     return almanac::Turn(almanac::MeanSiderealTime(utDays) + moon.EquationOfEquinoxes);
 }
 
+double HourAngle(double utDays, const TApparentMoon& moon, double longitude) {
+    return almanac::SignedTurn(ApparentSiderealTime(utDays, moon) + longitude -
+                               moon.RightAscension);
+}
+
 } // namespace daylit::moon

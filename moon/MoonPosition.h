@@ -50,4 +50,7 @@ double EquationOfEquinoxes(double julianCenturies, const TNutation& nutation);
 // Greenwich apparent sidereal time in degrees, 0 to 360.
 double ApparentSiderealTime(double utDays, const TApparentMoon& moon);
 
+// The geocentric local hour angle in degrees, -180 to 180, for an east longitude in degrees.
+double HourAngle(double utDays, const TApparentMoon& moon, double longitude);
+
 } // namespace daylit::moon

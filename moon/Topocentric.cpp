@@ -82,10 +82,8 @@ double Semidiameter(double distanceKm) {
 
 TMoonSky MoonSky(double utDays, const TObserver& observer) {
     const TApparentMoon moon = ApparentMoon(utDays);
-    const double hourAngle = almanac::SignedTurn(ApparentSiderealTime(utDays, moon) +
-                                                 observer.Longitude - moon.RightAscension);
-    const TTopocentricPlace place =
-        TopocentricPlace(hourAngle, moon.Declination, moon.DistanceKm, observer);
+    const TTopocentricPlace place = TopocentricPlace(HourAngle(utDays, moon, observer.Longitude),
+                                                     moon.Declination, moon.DistanceKm, observer);
     return {almanac::HorizontalOfHourAngle(place.HourAngle, place.Declination, observer.Latitude),
             Semidiameter(place.DistanceKm), place};
 }

@@ -183,10 +183,6 @@ TEST(MoonReference, AgreesWithAstronomyEngine) {
                 Percentile(comparison.IlluminationDifferences, 1.0), comparison.Grazing);
 }
 
-} // namespace
-
-namespace {
-
 TEST(MoonSpanSeries, FollowsTheFullTheoryOverOneAndTwoDays) {
     // The worst difference in arcseconds over random spans, against the full theory with the
     // nutation of each instant.
