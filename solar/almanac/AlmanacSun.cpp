@@ -9,11 +9,6 @@ namespace daylit::almanac {
 
 namespace {
 
-double Turn(double degrees) {
-    const double r = std::fmod(degrees, 360.0);
-    return r < 0.0 ? r + 360.0 : r;
-}
-
 double Polynomial(double x, std::initializer_list<double> coefficients) {
     double sum = 0.0;
     double power = 1.0;
@@ -27,6 +22,11 @@ double Polynomial(double x, std::initializer_list<double> coefficients) {
 constexpr double DaysPerJulianCentury = 36525.0;
 
 } // namespace
+
+double Turn(double degrees) {
+    const double r = std::fmod(degrees, 360.0);
+    return r < 0.0 ? r + 360.0 : r;
+}
 
 double SignedTurn(double degrees) {
     const double r = Turn(degrees);
@@ -94,10 +94,18 @@ double DeltaTSeconds(double y) {
     return parabola(y);
 }
 
-TApparentSun ApparentSun(double utDays) {
+double TerrestrialCenturies(double utDays) {
     const double year = 2000.0 + utDays / 365.25;
     const double ttDays = utDays + DeltaTSeconds(year) / 86400.0;
-    const double T = ttDays / DaysPerJulianCentury;
+    return ttDays / DaysPerJulianCentury;
+}
+
+double MeanObliquity(double T) {
+    return 23.0 + (26.0 + (21.448 - T * (46.8150 + T * (0.00059 - T * 0.001813))) / 60.0) / 60.0;
+}
+
+TApparentSun ApparentSun(double utDays) {
+    const double T = TerrestrialCenturies(utDays);
 
     const double meanLongitude = 280.46646 + T * (36000.76983 + T * 0.0003032);
     const double meanAnomaly = (357.52911 + T * (35999.05029 - T * 0.0001537)) * Radian;
@@ -108,37 +116,44 @@ TApparentSun ApparentSun(double utDays) {
     const double nutationInLongitude = -0.00478 * std::sin(node);
     const double longitude = (meanLongitude + centre - 0.00569 + nutationInLongitude) * Radian;
 
-    const double meanObliquity =
-        23.0 + (26.0 + (21.448 - T * (46.8150 + T * (0.00059 - T * 0.001813))) / 60.0) / 60.0;
-    const double obliquity = (meanObliquity + 0.00256 * std::cos(node)) * Radian;
+    const double obliquity = (MeanObliquity(T) + 0.00256 * std::cos(node)) * Radian;
 
     const double rightAscension =
         std::atan2(std::cos(obliquity) * std::sin(longitude), std::cos(longitude)) / Radian;
     const double declination = std::asin(std::sin(obliquity) * std::sin(longitude)) / Radian;
 
-    const double Tu = utDays / DaysPerJulianCentury;
-    const double meanSidereal =
-        280.46061837 + 360.98564736629 * utDays + Tu * Tu * (0.000387933 - Tu / 38710000.0);
     const double equationOfEquinoxes = nutationInLongitude * std::cos(obliquity);
-    return {Turn(rightAscension), declination, Turn(meanSidereal + equationOfEquinoxes)};
+    return {Turn(rightAscension), declination,
+            Turn(MeanSiderealTime(utDays) + equationOfEquinoxes)};
+}
+
+double MeanSiderealTime(double utDays) {
+    const double Tu = utDays / DaysPerJulianCentury;
+    return 280.46061837 + 360.98564736629 * utDays + Tu * Tu * (0.000387933 - Tu / 38710000.0);
 }
 
 double HourAngle(const TApparentSun& sun, double longitude) {
     return SignedTurn(sun.SiderealTime + longitude - sun.RightAscension);
 }
 
-THorizontalPlace HorizontalPlace(const TApparentSun& sun, double latitude, double longitude) {
-    const double H = HourAngle(sun, longitude) * Radian;
+THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, double latitude) {
+    const double H = hourAngle * Radian;
     const double phi = latitude * Radian;
-    const double delta = sun.Declination * Radian;
+    const double delta = declination * Radian;
     const double sinAltitude =
         std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H);
-    const double geocentric = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) / Radian;
-    const double altitude = geocentric - SolarParallax * std::cos(geocentric * Radian);
+    const double altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) / Radian;
     // Azimuth from the south, westward, then turned to count from the north, eastward.
     const double fromSouth =
         std::atan2(std::sin(H), std::cos(H) * std::sin(phi) - std::tan(delta) * std::cos(phi));
     return {altitude, Turn(fromSouth / Radian + 180.0)};
+}
+
+THorizontalPlace HorizontalPlace(const TApparentSun& sun, double latitude, double longitude) {
+    THorizontalPlace place =
+        HorizontalOfHourAngle(HourAngle(sun, longitude), sun.Declination, latitude);
+    place.Altitude -= SolarParallax * std::cos(place.Altitude * Radian);
+    return place;
 }
 
 THorizontalPlace SunHorizontal(double utDays, double latitude, double longitude) {

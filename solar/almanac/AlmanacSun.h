@@ -32,6 +32,9 @@ inline constexpr double SolarParallax = 8.794 / 3600.0;
 
 inline constexpr double Radian = 3.14159265358979323846 / 180.0;
 
+// An angle in degrees reduced to 0 to 360 (excluded).
+double Turn(double degrees);
+
 // An angle in degrees reduced to -180 (excluded) to 180.
 double SignedTurn(double degrees);
 
@@ -41,10 +44,23 @@ double UtDaysOfDate(std::chrono::year_month_day date);
 // Terrestrial minus universal time in seconds, for a decimal year.
 double DeltaTSeconds(double year);
 
+// Terrestrial-time Julian centuries from J2000.0 at a time in universal-time days.
+double TerrestrialCenturies(double utDays);
+
+// The mean obliquity of the ecliptic in degrees (Meeus 22.2), for terrestrial-time centuries.
+double MeanObliquity(double julianCenturies);
+
+// Greenwich mean sidereal time in degrees, unreduced (Meeus 12.4).
+double MeanSiderealTime(double utDays);
+
 TApparentSun ApparentSun(double utDays);
 
 // Local hour angle in degrees, -180 to 180, for an east longitude in degrees.
 double HourAngle(const TApparentSun& sun, double longitude);
+
+// The altitude (no parallax, no refraction) and azimuth of a direction given by its hour angle
+// and declination, both in degrees.
+THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, double latitude);
 
 THorizontalPlace HorizontalPlace(const TApparentSun& sun, double latitude, double longitude);
 

@@ -18,6 +18,20 @@ constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double SunriseAltitude = -0.833;
 constexpr double GrazingMargin = 0.5;
 
+} // namespace
+
+const std::array<TReferenceEvent, 9> ReferenceEvents{{
+    {"noon", NaN, false},
+    {"astronomical_dawn", -18.0, true},
+    {"nautical_dawn", -12.0, true},
+    {"civil_dawn", -6.0, true},
+    {"sunrise", SunriseAltitude, true},
+    {"sunset", SunriseAltitude, false},
+    {"civil_dusk", -6.0, false},
+    {"nautical_dusk", -12.0, false},
+    {"astronomical_dusk", -18.0, false},
+}};
+
 std::chrono::year_month_day ParseDate(const std::string& text) {
     int y = 0;
     unsigned m = 0;
@@ -42,20 +56,6 @@ double ParseUtc(const std::string& text) {
     return UtDaysOfDate(ParseDate(text.substr(0, 10))) +
            (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
-
-} // namespace
-
-const std::array<TReferenceEvent, 9> ReferenceEvents{{
-    {"noon", NaN, false},
-    {"astronomical_dawn", -18.0, true},
-    {"nautical_dawn", -12.0, true},
-    {"civil_dawn", -6.0, true},
-    {"sunrise", SunriseAltitude, true},
-    {"sunset", SunriseAltitude, false},
-    {"civil_dusk", -6.0, false},
-    {"nautical_dusk", -12.0, false},
-    {"astronomical_dusk", -18.0, false},
-}};
 
 std::vector<TReferenceDay> ReadReferenceDays(std::istream& in) {
     std::vector<TReferenceDay> days;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -32,6 +33,13 @@ struct TReferenceDay {
 
 // Throws std::runtime_error naming the line for anything it cannot read.
 std::vector<TReferenceDay> ReadReferenceDays(std::istream& in);
+
+// A date as YYYY-MM-DD; throws std::runtime_error if it is not one.
+std::chrono::year_month_day ParseDate(const std::string& text);
+
+// An ISO 8601 UTC time (YYYY-MM-DDTHH:MM:SS.sssZ) in universal-time days from J2000.0; NaN for
+// an empty text. Throws std::runtime_error for anything else.
+double ParseUtc(const std::string& text);
 
 struct TModelDay {
     std::array<double, 9> Times{};
