@@ -1,6 +1,6 @@
 // The daylit command: sun times for any place, date and zone, without the map program.
 #include "CommandLine.h"
-#include "HostMachine.h"
+#include "ThisMachine.h"
 #include "PngImage.h"
 #include "RunCommand.h"
 #include "ZoneDatabase.h"

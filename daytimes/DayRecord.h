@@ -118,9 +118,5 @@ struct TPeriodKind {
 };
 extern const std::array<TPeriodKind, 4> PeriodKinds;
 
-// Leaves out the events (and the periods, second events and crossings of extra altitudes) that
-// no four-digit date can write: those whose local date or UTC instant falls after 9999-12-31.
-// Returns how many were left out.
-int DropEventsPastLastDate(TDayRecord& day);
 
 } // namespace daylit

@@ -80,6 +80,49 @@ TMinuteClock MinuteClockOf(const TEventTime& time, const TDayRecord& day) {
     return clock;
 }
 
+int DropEventsPastLastDate(TDayRecord& day) {
+    const sys_days lastDate{LastCalendarYear / December / 31};
+    int dropped = 0;
+    const auto drop = [&](TEventSlot& event) {
+        const auto time = EventTimeOf(event, day);
+        if (!time) {
+            return;
+        }
+        // The instant as written, after its rounding.
+        const sys_time<milliseconds> written = sys_days{time->LocalDate} +
+                                               milliseconds{time->MillisecondOfDay} -
+                                               seconds{time->UtcOffsetSeconds};
+        if (sys_days{time->LocalDate} > lastDate || floor<days>(written) > lastDate) {
+            event.reset();
+            ++dropped;
+        }
+    };
+    for (TEventSlot& event : day.Events) {
+        drop(event);
+    }
+    if (day.Details) {
+        TSunDetails& details = *day.Details;
+        for (TEventSlot& event : details.Also) {
+            drop(event);
+        }
+        for (const auto& kind : PeriodKinds) {
+            drop((details.*kind.Field).Start);
+            drop((details.*kind.Field).End);
+        }
+        for (TAltitudeCrossings& altitude : details.AltitudeCrossings) {
+            drop(altitude.Crossings.Start);
+            drop(altitude.Crossings.End);
+        }
+    }
+    for (TDayValue& value : day.Values) {
+        if (auto* events = std::get_if<TEventPair>(&value)) {
+            drop(events->First);
+            drop(events->Second);
+        }
+    }
+    return dropped;
+}
+
 std::string DurationText(double length) {
     const long long total = std::llround(length * 86'400.0);
     std::string text;

@@ -47,6 +47,11 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
 std::string UtcStampText(const TEventTime& time);
 std::string UtcStampText(const TEventTime& time, TZone zone);
 
+// Leaves out the events (and the periods, second events and crossings of extra altitudes) that
+// no four-digit date can write: those whose local date or UTC instant falls after 9999-12-31.
+// Returns how many were left out.
+int DropEventsPastLastDate(TDayRecord& day);
+
 // "HH:MM:SS" for a duration in days (24:00:00 for a whole day).
 std::string DurationText(double days);
 

@@ -1,4 +1,4 @@
-#include "HostMachine.h"
+#include "ThisMachine.h"
 
 #include "MachineZone.h"
 
