@@ -1,6 +1,7 @@
 #include "TimesCommand.h"
 
 #include "DS02GEO.h"
+#include "DayTime.h"
 #include "IcsCalendar.h"
 #include "InputText.h"
 #include "PlacesFile.h"
