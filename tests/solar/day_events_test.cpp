@@ -15,14 +15,10 @@ using namespace std::chrono;
 namespace {
 
 std::array<std::string, 9> Shown(const TSunEvents& e) {
-    return {EventTimeText(e.AstronomicalDawn),
-            EventTimeText(e.NauticalDawn),
-            EventTimeText(e.CivilDawn),
-            EventTimeText(e.Sunrise),
-            EventTimeText(e.Noon),
-            EventTimeText(e.Sunset),
-            EventTimeText(e.CivilDusk),
-            EventTimeText(e.NauticalDusk),
+    return {EventTimeText(e.AstronomicalDawn), EventTimeText(e.NauticalDawn),
+            EventTimeText(e.CivilDawn),        EventTimeText(e.Sunrise),
+            EventTimeText(e.Noon),             EventTimeText(e.Sunset),
+            EventTimeText(e.CivilDusk),        EventTimeText(e.NauticalDusk),
             EventTimeText(e.AstronomicalDusk)};
 }
 
@@ -34,59 +30,23 @@ struct DayCase {
 };
 
 const DayCase DayCases[] = {
-    {"equinox on the equator",
-     2002y / March / 20,
-     0,
-     0,
-     0,
+    {"equinox on the equator", 2002y / March / 20, 0, 0, 0,
      {"04:55", "05:19", "05:43", "06:04", "12:07", "18:11", "18:31", "18:55", "19:19"}},
-    {"London midsummer: no astronomical night",
-     2002y / June / 21,
-     51.5,
-     0,
-     0,
+    {"London midsummer: no astronomical night", 2002y / June / 21, 51.5, 0, 0,
      {"00:00", "01:40", "02:54", "03:42", "12:01", "20:21", "21:09", "22:23", "00:00"}},
-    {"London midwinter",
-     2002y / December / 21,
-     51.5,
-     0,
-     0,
+    {"London midwinter", 2002y / December / 21, 51.5, 0, 0,
      {"05:58", "06:39", "07:22", "08:03", "11:58", "15:53", "16:33", "17:16", "17:57"}},
-    {"Sydney in a +10 zone",
-     2002y / October / 4,
-     -33.9,
-     151,
-     10,
+    {"Sydney in a +10 zone", 2002y / October / 4, -33.9, 151, 10,
      {"04:04", "04:34", "05:04", "05:29", "11:45", "18:01", "18:26", "18:56", "19:26"}},
-    {"65N midsummer: sets but never reaches -6",
-     2002y / June / 21,
-     65,
-     0,
-     0,
+    {"65N midsummer: sets but never reaches -6", 2002y / June / 21, 65, 0, 0,
      {"00:00", "00:00", "00:00", "01:00", "12:01", "23:03", "00:00", "00:00", "00:00"}},
-    {"Svalbard midnight sun",
-     2002y / June / 21,
-     78.2,
-     15.6,
-     2,
+    {"Svalbard midnight sun", 2002y / June / 21, 78.2, 15.6, 2,
      {"00:00", "00:00", "00:00", "00:00", "12:59", "00:00", "00:00", "00:00", "00:00"}},
-    {"Svalbard polar night, highest between -12 and -6",
-     2002y / December / 21,
-     78.2,
-     15.6,
-     2,
+    {"Svalbard polar night, highest between -12 and -6", 2002y / December / 21, 78.2, 15.6, 2,
      {"08:36", "11:56", "00:00", "00:00", "12:55", "00:00", "00:00", "13:55", "17:14"}},
-    {"Svalbard: a Rise without a Set is dropped",
-     2002y / April / 18,
-     78.2,
-     15.6,
-     2,
+    {"Svalbard: a Rise without a Set is dropped", 2002y / April / 18, 78.2, 15.6, 2,
      {"00:00", "00:00", "00:00", "00:00", "12:58", "00:00", "00:00", "00:00", "00:00"}},
-    {"Svalbard: a Set on the next day without a Rise stays",
-     2002y / August / 24,
-     78.2,
-     15.6,
-     2,
+    {"Svalbard: a Set on the next day without a Rise stays", 2002y / August / 24, 78.2, 15.6, 2,
      {"00:00", "00:00", "00:00", "00:00", "12:59", "00:32", "00:00", "00:00", "00:00"}},
 };
 
@@ -165,10 +125,11 @@ TEST(DayEvents, EndsForAnyPosition) {
         for (const double longitude : values) {
             TSunEvents events{};
             DayEvents(d, 10.0 / 24.0, latitude, longitude, events);
-            const double times[] = {
-                events.AstronomicalDawn, events.NauticalDawn, events.CivilDawn,
-                events.Sunrise,          events.Noon,         events.Sunset,
-                events.CivilDusk,        events.NauticalDusk, events.AstronomicalDusk};
+            const double times[] = {events.AstronomicalDawn, events.NauticalDawn,
+                                    events.CivilDawn,        events.Sunrise,
+                                    events.Noon,             events.Sunset,
+                                    events.CivilDusk,        events.NauticalDusk,
+                                    events.AstronomicalDusk};
             for (const double time : times) {
                 EXPECT_TRUE(time == NoEvent || (time >= d - 1.0 && time <= d + 2.0))
                     << latitude << " " << longitude << " gave " << time;

@@ -32,9 +32,8 @@ TEST(InverseSine, IsExactAtTheEndsAndClampsRoundingExcess) {
 TEST(QuadrantArcTan, CoversEveryQuadrantAndAxis) {
     const struct {
         double y, x, angle;
-    } cases[] = {{0, 0, 0},        {0, -1, Pi},           {1, 0, Pi / 2},
-                 {-1, 0, -Pi / 2}, {-1, -1, -3 * Pi / 4}, {1, -1, 3 * Pi / 4},
-                 {1, 1, Pi / 4},   {-1, 1, -Pi / 4}};
+    } cases[] = {{0, 0, 0},       {0, -1, Pi},          {1, 0, Pi / 2},         {-1, 0, -Pi / 2},
+                 {-1, -1, -3 * Pi / 4}, {1, -1, 3 * Pi / 4}, {1, 1, Pi / 4}, {-1, 1, -Pi / 4}};
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(QuadrantArcTan(c.y, c.x), c.angle) << c.y << ", " << c.x;
     }
