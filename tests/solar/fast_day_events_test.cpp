@@ -259,12 +259,12 @@ INSTANTIATE_TEST_SUITE_P(HardCases, FastDayEventsHard, ::testing::ValuesIn(HardC
 
 // Random days: the bounds search against the scan, and DayEvents against the bounds search,
 // first on the same days and then on many more.
-bool BoundsSearchOf(const TRandomDay& day, TSunEvents& events, long&) {
-    SearchDayEvents(SunAltitudeModel{}, day.Day, day.Zone, day.Latitude, day.Longitude, events);
-    return true;
-}
 void BoundsSearchReference(const TRandomDay& day, TSunEvents& events) {
     SearchDayEvents(SunAltitudeModel{}, day.Day, day.Zone, day.Latitude, day.Longitude, events);
+}
+bool BoundsSearchOf(const TRandomDay& day, TSunEvents& events, long&) {
+    BoundsSearchReference(day, events);
+    return true;
 }
 bool DayEventsOf(const TRandomDay& day, TSunEvents& events, long&) {
     DayEvents(day.Day, day.Zone, day.Latitude, day.Longitude, events);

@@ -1,6 +1,8 @@
+// The random-day comparison every search instantiates: the days it draws and how it compares.
 #include "RandomDayComparison.h"
 
 #include "CalendarDay.h"
+#include "EventKinds.h"
 
 #include <bit>
 #include <cmath>
@@ -25,14 +27,6 @@ constexpr int SanitizerSlowdown = 1;
 #else
 constexpr int SanitizerSlowdown = 1;
 #endif
-
-constexpr double TSunEvents::*Fields[9] = {
-    &TSunEvents::AstronomicalDawn, &TSunEvents::NauticalDawn, &TSunEvents::CivilDawn,
-    &TSunEvents::Sunrise,          &TSunEvents::Noon,         &TSunEvents::Sunset,
-    &TSunEvents::CivilDusk,        &TSunEvents::NauticalDusk, &TSunEvents::AstronomicalDusk};
-const char* const FieldNames[9] = {"AstronomicalDawn", "NauticalDawn", "CivilDawn",
-                                   "Sunrise",          "Noon",         "Sunset",
-                                   "CivilDusk",        "NauticalDusk", "AstronomicalDusk"};
 
 // The i-th of a seeded series of days, the same for every search that draws from it.
 class TDayDraw {
@@ -94,11 +88,11 @@ std::string Describe(const TRandomDay& day) {
 namespace daylit {
 
 ::testing::AssertionResult SameDayNumbers(const TSunEvents& found, const TSunEvents& expected) {
-    for (int i = 0; i < 9; ++i) {
-        if (std::bit_cast<std::uint64_t>(found.*Fields[i]) !=
-            std::bit_cast<std::uint64_t>(expected.*Fields[i])) {
-            return ::testing::AssertionFailure() << FieldNames[i] << " " << found.*Fields[i]
-                                                 << ", expected " << expected.*Fields[i];
+    for (const TEventKind& kind : EventKinds) {
+        if (std::bit_cast<std::uint64_t>(found.*kind.Field) !=
+            std::bit_cast<std::uint64_t>(expected.*kind.Field)) {
+            return ::testing::AssertionFailure() << kind.Name << " " << found.*kind.Field
+                                                 << ", expected " << expected.*kind.Field;
         }
     }
     return ::testing::AssertionSuccess();
