@@ -131,19 +131,25 @@ inline constexpr std::array<std::size_t, 9> TimeLabels = {ControlIndex("Astronom
                                                           ControlIndex("NauticalDusk"),
                                                           ControlIndex("AstronomicalDusk")};
 
-// The eleven controls whose tooltips "Show &Hints" turns on and off.
-inline constexpr std::array<std::size_t, 11> HintedControls = {
-    ControlIndex("ZoneList"),
-    ControlIndex("DatePicker"),
-    ControlIndex("AstronomicalDawnCaption"),
-    ControlIndex("NauticalDawnCaption"),
-    ControlIndex("CivilDawnCaption"),
-    ControlIndex("SunriseCaption"),
-    ControlIndex("NoonCaption"),
-    ControlIndex("SunsetCaption"),
-    ControlIndex("CivilDuskCaption"),
-    ControlIndex("NauticalDuskCaption"),
-    ControlIndex("AstronomicalDuskCaption")};
+// The controls whose tooltips "Show &Hints" turns on and off: those the table gives one, in
+// its order.
+consteval std::size_t HintedControlCount() {
+    std::size_t count = 0;
+    for (const auto& control : FormControls) {
+        count += control.Tooltip.empty() ? 0 : 1;
+    }
+    return count;
+}
+inline constexpr std::array<std::size_t, HintedControlCount()> HintedControls = [] {
+    std::array<std::size_t, HintedControlCount()> hinted{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < FormControls.size(); ++i) {
+        if (!FormControls[i].Tooltip.empty()) {
+            hinted[next++] = i;
+        }
+    }
+    return hinted;
+}();
 
 // The zone list's open list shows this many entries at a time.
 inline constexpr int ZoneListVisibleEntries = 8;

@@ -11,10 +11,8 @@
 
 namespace daylit {
 
-// The only event name that carries a map double-click; any other, a name differing in case or
-// with further characters, and a missing name change nothing.
-inline constexpr std::string_view MapDblClickEventName = "map_dblclick";
-
+// Whether the report is a map double-click: only MapDblClickEventName is; any other name, one
+// differing in case or with further characters, and a missing name change nothing.
 bool IsMapDblClick(const std::optional<std::string>& eventName);
 
 // The user's separators, each one character in UTF-8.

@@ -4,8 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace daylit {
+
+// The event name the host gives a double-click on its map, the only report Daylit acts on.
+inline constexpr std::string_view MapDblClickEventName = "map_dblclick";
 
 // The texts hold the bytes the host sent: ANSI text in the system code page. A text is
 // empty (std::nullopt) when the host passed a null address for it, or the address of a

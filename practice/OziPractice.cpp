@@ -150,7 +150,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     daylit::TPracticeCommandLine command;
     try {
         command = daylit::ParsePracticeCommandLine(arguments);
-    } catch (const daylit::TUsageError& error) {
+    } catch (const daylit::TPracticeUsageError& error) {
         Tell(std::string("OziPractice: ") + error.what() + "\n" + daylit::PracticeUsage, true,
              daylit::FindResultFile(arguments));
         return 2;

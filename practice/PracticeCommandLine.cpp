@@ -19,7 +19,7 @@ double ParseAnyNumber(const std::string& option, const std::string& text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        throw TUsageError(option + " needs a number, not \"" + text + "\"");
+        throw TPracticeUsageError(option + " needs a number, not \"" + text + "\"");
     }
     return value;
 }
@@ -33,7 +33,7 @@ double ParseNumber(const std::string& option, const std::string& text) {
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
         !std::isfinite(value)) {
-        throw TUsageError(option + " needs a number, not \"" + text + "\"");
+        throw TPracticeUsageError(option + " needs a number, not \"" + text + "\"");
     }
     return value;
 }
@@ -45,8 +45,8 @@ std::uint64_t ParseCount(const std::string& option, const std::string& text, std
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low ||
         value > high) {
-        throw TUsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
-                          std::to_string(high) + ", not \"" + text + "\"");
+        throw TPracticeUsageError(option + " takes a whole number from " + std::to_string(low) +
+                                  " to " + std::to_string(high) + ", not \"" + text + "\"");
     }
     return value;
 }
@@ -54,9 +54,9 @@ std::uint64_t ParseCount(const std::string& option, const std::string& text, std
 double ParseInRange(const std::string& option, const std::string& text, double limit) {
     const double value = ParseNumber(option, text);
     if (value < -limit || value > limit) {
-        throw TUsageError(option + " " + text + " lies outside -" +
-                          std::to_string(static_cast<int>(limit)) + " to " +
-                          std::to_string(static_cast<int>(limit)));
+        throw TPracticeUsageError(option + " " + text + " lies outside -" +
+                                  std::to_string(static_cast<int>(limit)) + " to " +
+                                  std::to_string(static_cast<int>(limit)));
     }
     return value;
 }
@@ -80,8 +80,8 @@ std::optional<TReportText> TextOption(const std::map<std::string, std::string>& 
     const int count =
         static_cast<int>(given.count(textOption) + given.count(noOption) + given.count(nullOption));
     if (count > 1) {
-        throw TUsageError(textOption + ", " + noOption + " and " + nullOption +
-                          " exclude one another");
+        throw TPracticeUsageError(textOption + ", " + noOption + " and " + nullOption +
+                                  " exclude one another");
     }
     if (given.count(textOption)) {
         return TReportText{TTextAddress::Text, given.at(textOption)};
@@ -112,13 +112,13 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
         const std::string& argument = arguments[i];
         const bool takesValue = OptionsWithValue.count(argument) != 0;
         if (!takesValue && Flags.count(argument) == 0) {
-            throw TUsageError("unknown argument \"" + argument + "\"");
+            throw TPracticeUsageError("unknown argument \"" + argument + "\"");
         }
         if (given.count(argument)) {
-            throw TUsageError(argument + " is given twice");
+            throw TPracticeUsageError(argument + " is given twice");
         }
         if (takesValue && i + 1 == arguments.size()) {
-            throw TUsageError(argument + " needs a value");
+            throw TPracticeUsageError(argument + " needs a value");
         }
         given[argument] = takesValue ? arguments[++i] : std::string();
     }
@@ -134,19 +134,19 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
         return command;
     }
     if (command.Send && command.Find) {
-        throw TUsageError("--send and --find exclude one another");
+        throw TPracticeUsageError("--send and --find exclude one another");
     }
     if (given.count("--wait")) {
         if (!command.Send && !command.Find) {
-            throw TUsageError("--wait needs --send or --find");
+            throw TPracticeUsageError("--wait needs --send or --find");
         }
         command.WaitSeconds = ParseNumber("--wait", given.at("--wait"));
         if (command.WaitSeconds < 0.0 || command.WaitSeconds > MaxWaitSeconds) {
-            throw TUsageError("--wait takes 0 to 3600 seconds, not " + given.at("--wait"));
+            throw TPracticeUsageError("--wait takes 0 to 3600 seconds, not " + given.at("--wait"));
         }
     }
     if (given.count("--seed") && !given.count("--send-many")) {
-        throw TUsageError("--seed needs --send-many");
+        throw TPracticeUsageError("--seed needs --send-many");
     }
     if (given.count("--send-many")) {
         command.ReportCount = static_cast<std::size_t>(
@@ -159,15 +159,16 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     if (!command.Send) {
         for (const auto& [option, value] : given) {
             if (option != "--result" && option != "--find" && option != "--wait") {
-                throw TUsageError(option + " needs --send");
+                throw TPracticeUsageError(option + " needs --send");
             }
         }
         return command;
     }
 
     if (!given.count("--lat") || !given.count("--lon")) {
-        throw TUsageError(std::string(given.count("--send-many") ? "--send-many" : "--send") +
-                          " needs --lat and --lon");
+        throw TPracticeUsageError(
+            std::string(given.count("--send-many") ? "--send-many" : "--send") +
+            " needs --lat and --lon");
     }
     // A faulty host may send anything; the practice host does so only when told.
     const bool unchecked = given.count("--unchecked-position") != 0;
@@ -180,13 +181,14 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     const bool hasEasting = given.count("--easting") != 0;
     const bool hasNorthing = given.count("--northing") != 0;
     if (unchecked && !(zone && hasEasting && hasNorthing)) {
-        throw TUsageError("--unchecked-position needs a zone (--zone, --no-zone or "
-                          "--null-zone-text), --easting and --northing");
+        throw TPracticeUsageError("--unchecked-position needs a zone (--zone, --no-zone or "
+                                  "--null-zone-text), --easting and --northing");
     }
     if (zone || hasEasting || hasNorthing) {
         if (!zone || !hasEasting || !hasNorthing) {
-            throw TUsageError("give a zone (--zone, --no-zone or --null-zone-text), --easting and "
-                              "--northing together, or none of them");
+            throw TPracticeUsageError(
+                "give a zone (--zone, --no-zone or --null-zone-text), --easting and "
+                "--northing together, or none of them");
         }
         command.Report.GridZone = *zone;
         const auto parse = unchecked ? ParseAnyNumber : ParseNumber;
@@ -199,7 +201,7 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     }
     const auto name = TextOption(given, "--name", "--no-name", "--null-name-text");
     command.Report.EventName =
-        name ? *name : TReportText{TTextAddress::Text, MapDoubleClickEventName};
+        name ? *name : TReportText{TTextAddress::Text, std::string(MapDblClickEventName)};
     return command;
 }
 

@@ -39,7 +39,7 @@ inline constexpr const char* PracticeUsage =
     "Exit code: 0 delivered to every registered Daylit (--find: a map is open), 1 not\n"
     "delivered (no map), 2 bad command line.";
 
-class TUsageError : public std::invalid_argument {
+class TPracticeUsageError : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
 };
@@ -58,7 +58,7 @@ struct TPracticeCommandLine {
     std::optional<std::string> ResultFile;
 };
 
-// The arguments after the program's name. Throws TUsageError naming the offending argument.
+// The arguments after the program's name. Throws TPracticeUsageError naming the offending argument.
 TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& arguments);
 
 // The --result file, looked for on its own so that a command line that fails to parse can

@@ -8,7 +8,7 @@ namespace daylit {
 
 TPracticeReport MapClickReport(double latitude, double longitude) {
     TPracticeReport report;
-    report.EventName = {TTextAddress::Text, MapDoubleClickEventName};
+    report.EventName = {TTextAddress::Text, std::string(MapDblClickEventName)};
     report.Latitude = latitude;
     report.Longitude = longitude;
     if (const auto utm = ToUtm(latitude, longitude)) {

@@ -2,6 +2,8 @@
 // host can pass a text, a null address, or the address of a null text address.
 #pragma once
 
+#include "PositionReport.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,8 +28,6 @@ struct TPracticeReport {
     double Easting = 0.0;
     double Northing = 0.0;
 };
-
-inline constexpr const char* MapDoubleClickEventName = "map_dblclick";
 
 // What the host reports for a double-click on its map at this point: "map_dblclick" and the
 // point's UTM zone ("56H"), easting and northing. In the polar caps, where the grid does not

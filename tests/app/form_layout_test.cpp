@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace daylit;
 
@@ -14,18 +16,18 @@ bool Contains(const auto& indices, std::size_t index) {
 }
 } // namespace
 
-TEST(FormLayout, ExactlyTheElevenHintedControlsCarryATooltip) {
-    for (std::size_t i = 0; i < FormControls.size(); ++i) {
-        EXPECT_EQ(!FormControls[i].Tooltip.empty(), Contains(HintedControls, i))
-            << FormControls[i].Name;
+// Hints explain what to set and what each time means: the zone list, the date picker and the
+// caption of each of the nine events, in the event kinds' order; no other caption has one.
+TEST(FormLayout, HintsGoToTheInputsAndTheEventCaptions) {
+    std::vector<std::string> expected = {"ZoneList", "DatePicker"};
+    for (const std::size_t label : TimeLabels) {
+        expected.push_back(std::string(FormControls[label].Role) + "Caption");
     }
-    for (const char* caption : {"Label1", "Label2", "Label3", "Label25", "Label28"}) {
-        const auto* control =
-            std::find_if(FormControls.begin(), FormControls.end(),
-                         [&](const TControlLayout& c) { return c.Name == caption; });
-        ASSERT_NE(control, FormControls.end());
-        EXPECT_TRUE(control->Tooltip.empty()) << caption;
+    std::vector<std::string> hinted;
+    for (const std::size_t index : HintedControls) {
+        hinted.emplace_back(FormControls[index].Role);
     }
+    EXPECT_EQ(hinted, expected);
 }
 
 TEST(FormLayout, TheFourteenResultLabelsStartEmptyAndNothingElseIsOne) {

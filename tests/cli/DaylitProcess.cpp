@@ -45,22 +45,17 @@ std::string TTempFile::Content() const {
 
 TDaylitRun RunDaylit(const std::vector<std::string>& arguments, const std::string& input,
                      const std::string& tz) {
-    std::vector<std::string> words = arguments;
-    // A bare "daylit" stays bare: it has a message of its own. The model goes after the action
-    // words ("now", "wait sunset") that lead the line.
-    if (!arguments.empty() &&
-        std::find(arguments.begin(), arguments.end(), "--model") == arguments.end()) {
-        const auto options = std::find_if(words.begin(), words.end(), [](const std::string& word) {
-            return word.starts_with("-");
-        });
-        words.insert(options, {"--model", "window"});
-    }
-    return RunProgram(DAYLIT_EXE, words, input, tz);
+    return RunProgram(DAYLIT_EXE, arguments, input, tz);
 }
 
-TDaylitRun RunAlmanac(const std::vector<std::string>& arguments, const std::string& input,
-                      const std::string& tz) {
-    return RunProgram(DAYLIT_EXE, arguments, input, tz);
+TDaylitRun RunDaylitWindowModel(const std::vector<std::string>& arguments, const std::string& input,
+                                const std::string& tz) {
+    std::vector<std::string> words = arguments;
+    // The model goes after the action words ("now", "wait sunset") that lead the line.
+    const auto options = std::find_if(
+        words.begin(), words.end(), [](const std::string& word) { return word.starts_with("-"); });
+    words.insert(options, {"--model", "window"});
+    return RunProgram(DAYLIT_EXE, words, input, tz);
 }
 
 TDaylitRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,

@@ -16,14 +16,14 @@ struct TDaylitRun {
 TDaylitRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& input = "", const std::string& tz = "UTC0");
 
-// Runs the built daylit command in the same way, on the window model unless the arguments
-// choose one: the window model's outputs are the ones these tests have always pinned.
+// Runs the built daylit command in the same way, with the arguments exactly as given: on its
+// default model unless they choose one.
 TDaylitRun RunDaylit(const std::vector<std::string>& arguments, const std::string& input = "",
                      const std::string& tz = "UTC0");
 
-// Runs the built daylit command with the arguments exactly as given (its default model).
-TDaylitRun RunAlmanac(const std::vector<std::string>& arguments, const std::string& input = "",
-                      const std::string& tz = "UTC0");
+// Runs it on the window model, for the tests of that model's own layout and results.
+TDaylitRun RunDaylitWindowModel(const std::vector<std::string>& arguments,
+                                const std::string& input = "", const std::string& tz = "UTC0");
 
 // A file in a fresh temporary folder that is removed with this object.
 class TTempFile {

@@ -1,12 +1,12 @@
 // The command on its default, almanac model: times to the second on the local date they fall
 // on, day length, golden and blue hour, and the observer's height.
+#include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -19,29 +19,10 @@ namespace {
 
 using nlohmann::json;
 
-const std::vector<std::string> EventNames = {
-    "astronomical_dawn", "nautical_dawn", "civil_dawn",       "sunrise", "noon", "sunset",
-    "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
-
-json RunJson(std::vector<std::string> arguments) {
-    arguments.insert(arguments.end(), {"--format", "json"});
-    const auto run = RunAlmanac(arguments);
+json RunJson(const std::vector<std::string>& arguments) {
+    const auto run = RunDaylit(With(arguments, {"--format", "json"}));
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     return json::parse(run.Out);
-}
-
-// Seconds since 1970 of "2024-05-01T05:27:14+00:00".
-long long InstantOf(const std::string& text) {
-    using namespace std::chrono;
-    const auto number = [&](std::size_t at, std::size_t length) {
-        return std::stoi(text.substr(at, length));
-    };
-    const year_month_day date{year{number(0, 4)}, month(unsigned(number(5, 2))),
-                              day(unsigned(number(8, 2)))};
-    const int sign = text.at(19) == '-' ? -1 : 1;
-    const long long offset = sign * (number(20, 2) * 3600LL + number(23, 2) * 60LL);
-    return sys_seconds{sys_days{date}}.time_since_epoch().count() + number(11, 2) * 3600LL +
-           number(14, 2) * 60LL + number(17, 2) - offset;
 }
 
 // Every instant of one event kind across a range's records, seconds and "also" included.
@@ -117,9 +98,7 @@ TEST(AlmanacCommand, ElevationMovesSunriseAndSunsetByTheHorizonDip) {
                                             "--zone", "+00:00", "--date", "2024-03-20"};
     const json level = RunJson(place);
     for (const double metres : {2.0, 100.0, 1000.0, 8000.0}) {
-        auto arguments = place;
-        arguments.insert(arguments.end(), {"--elevation", std::to_string(metres)});
-        const json raised = RunJson(arguments);
+        const json raised = RunJson(With(place, {"--elevation", std::to_string(metres)}));
         const double expected = 0.0353 * std::sqrt(metres) / 15.0 * 3600.0;
         const auto earlier =
             InstantOf(level["sunrise"]["datetime"]) - InstantOf(raised["sunrise"]["datetime"]);
@@ -163,7 +142,7 @@ TEST(AlmanacCommand, StatesTheModelAndAddsDayLengthGoldenAndBlueHour) {
         }
 
         // Text shows each JSON time rounded to the minute, half up.
-        const auto text = Lines(RunAlmanac(c.Place).Out);
+        const auto text = Lines(RunDaylit(c.Place).Out);
         EXPECT_EQ(text.at(4), "Model      almanac");
         EXPECT_EQ(text.at(15), "Day length         " + c.DayLength);
         for (std::size_t i = 0; i < EventNames.size(); ++i) {
@@ -173,18 +152,10 @@ TEST(AlmanacCommand, StatesTheModelAndAddsDayLengthGoldenAndBlueHour) {
                 EXPECT_EQ(line.substr(19), "--:--");
                 continue;
             }
-            const std::string clock = event["time"];
-            const int seconds = std::stoi(clock.substr(0, 2)) * 3600 +
-                                std::stoi(clock.substr(3, 2)) * 60 + std::stoi(clock.substr(6, 2));
-            const int minute = (seconds + 30) / 60 % 1440;
-            char expected[16];
-            std::snprintf(expected, sizeof expected, "%02d:%02d", minute / 60, minute % 60);
-            EXPECT_EQ(line.substr(19, 5), expected) << EventNames[i];
+            EXPECT_EQ(line.substr(19, 5), MinuteText(event["time"])) << EventNames[i];
         }
 
-        auto csvArguments = c.Place;
-        csvArguments.insert(csvArguments.end(), {"--format", "csv"});
-        const auto csv = Lines(RunAlmanac(csvArguments).Out);
+        const auto csv = Lines(RunDaylit(With(c.Place, {"--format", "csv"})).Out);
         ASSERT_EQ(csv.size(), 2u);
         EXPECT_TRUE(csv[0].ends_with(",day_length,model"));
         EXPECT_TRUE(csv[1].ends_with("," + c.DayLength + ",almanac"));
@@ -204,9 +175,7 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
     EXPECT_TRUE(record["rise_at_35"].is_null());
     EXPECT_TRUE(record["set_at_35"].is_null());
 
-    auto arguments = place;
-    arguments.insert(arguments.end(), {"--format", "csv"});
-    const auto csv = Lines(RunAlmanac(arguments).Out);
+    const auto csv = Lines(RunDaylit(With(place, {"--format", "csv"})).Out);
     ASSERT_EQ(csv.size(), 2u);
     EXPECT_TRUE(csv[0].ends_with(",day_length,model,rise_at_-0.833,set_at_-0.833,rise_at_-6,"
                                  "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35"));
@@ -220,10 +189,9 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
 TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
     const std::vector<std::string> place = {"--lat",  "-33.9",  "--lon",  "151",
                                             "--zone", "+10:00", "--date", "2002-10-04"};
-    auto arguments = place;
-    arguments.insert(arguments.end(), {"--format", "ics", "--events",
-                                       "sunrise,evening_golden_hour,morning_blue_hour"});
-    const auto run = RunAlmanac(arguments);
+    const auto arguments = With(
+        place, {"--format", "ics", "--events", "sunrise,evening_golden_hour,morning_blue_hour"});
+    const auto run = RunDaylit(arguments);
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     const auto lines = Lines(run.Out);
     const auto has = [&](const std::string& line) {
@@ -242,8 +210,7 @@ TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
     EXPECT_EQ(record["evening_golden_hour"]["start"]["time"], "17:27:28");
     EXPECT_EQ(record["morning_blue_hour"]["end"]["time"], "05:14:30");
 
-    arguments.insert(arguments.end(), {"--model", "window"});
-    const auto window = RunAlmanac(arguments);
+    const auto window = RunDaylit(With(arguments, {"--model", "window"}));
     EXPECT_EQ(window.ExitStatus, 2);
     EXPECT_NE(window.Err.find("golden and blue hour come from the almanac model"),
               std::string::npos)
@@ -253,8 +220,8 @@ TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
 // On the last date of the calendar in a zone far west, the evening falls on 10000-01-01 in UTC:
 // no four-digit date can write it, so events, periods and crossings alike are left out.
 TEST(AlmanacCommand, LeavesOutEverythingPastTheLastDate) {
-    const auto run = RunAlmanac({"--lat", "10", "--lon", "-170", "--zone", "-12:00", "--date",
-                                 "9999-12-31", "--altitude", "5", "--format", "json"});
+    const auto run = RunDaylit({"--lat", "10", "--lon", "-170", "--zone", "-12:00", "--date",
+                                "9999-12-31", "--altitude", "5", "--format", "json"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_NE(run.Err.find("are left out"), std::string::npos) << run.Err;
     const json record = json::parse(run.Out);
@@ -299,9 +266,7 @@ TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
          "--altitude \"6\": the window model has its nine events only"},
     };
     for (const auto& [extra, message] : cases) {
-        auto arguments = place;
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        const auto run = RunAlmanac(arguments);
+        const auto run = RunDaylit(With(place, extra));
         EXPECT_EQ(run.ExitStatus, 2) << message;
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("daylit: " + message), std::string::npos) << run.Err;

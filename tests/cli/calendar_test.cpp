@@ -1,4 +1,5 @@
 // The iCalendar output, read back by a real calendar parser (Python's icalendar).
+#include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
 #include "IcsCalendar.h"
 
@@ -21,12 +22,6 @@ nlohmann::json ImportedEvents(const std::string& ics) {
 const std::vector<std::string> Sydney = {"--lat",  "-33.9",  "--lon",    "151",
                                          "--zone", "+10:00", "--format", "ics"};
 
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
 } // namespace
 
 TEST(DaylitCalendar, ImportsSunriseAndSunsetInUtc) {
@@ -34,13 +29,13 @@ TEST(DaylitCalendar, ImportsSunriseAndSunsetInUtc) {
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
     const auto events = ImportedEvents(run.Out);
     ASSERT_EQ(events.size(), 6u);
-    EXPECT_EQ(events[0]["start"], "2002-10-03T19:29:00Z"); // 05:29 at +10:00
+    EXPECT_EQ(events[0]["start"], "2002-10-03T19:29:51Z"); // 05:29:51 at +10:00
     EXPECT_EQ(events[0]["summary"], "Sunrise");
-    EXPECT_EQ(events[1]["start"], "2002-10-04T08:01:00Z"); // 18:01
+    EXPECT_EQ(events[1]["start"], "2002-10-04T08:00:29Z"); // 18:00:29
     EXPECT_EQ(events[1]["summary"], "Sunset");
     EXPECT_EQ(events[0]["geo"], nlohmann::json::parse("[-33.9, 151.0]"));
     EXPECT_EQ(events[0]["location"], "33\u00B0 54.000'S 151\u00B0 00.000'E");
-    EXPECT_NE(events[0]["description"].get<std::string>().find("05:29 +10:00 on 2002-10-04"),
+    EXPECT_NE(events[0]["description"].get<std::string>().find("05:29:51 +10:00 on 2002-10-04"),
               std::string::npos);
     std::set<std::string> uids;
     for (const auto& event : events) {
@@ -85,7 +80,7 @@ TEST(DaylitCalendar, WritesTheChosenEventsAndSkipsThoseThatDoNotOccur) {
     const auto events = ImportedEvents(run.Out);
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0]["summary"], "Nautical dawn");
-    EXPECT_EQ(events[0]["start"], "2002-12-21T09:56:30Z"); // shown as 11:56 at +02:00
+    EXPECT_EQ(events[0]["start"], "2002-12-21T09:56:48Z"); // 11:56:48 at +02:00
     EXPECT_EQ(events[1]["summary"], "Noon");
     EXPECT_EQ(events[2]["summary"], "Nautical dusk");
     EXPECT_EQ(events[3]["summary"], "Polar night");

@@ -1,5 +1,6 @@
 // The year chart: well-formed SVG that a real XML parser reads, with honest polar bands, and
 // the same picture as PNG.
+#include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
 
 #include <gtest/gtest.h>
@@ -55,12 +56,6 @@ using Pieces = std::vector<std::pair<int, int>>;
 const std::vector<std::string> SvalbardYear = {"--lat",  "78.2",      "--lon",  "15.6",
                                                "--zone", "+01:00",    "--from", "2024-01-01",
                                                "--to",   "2024-12-31"};
-
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
 
 } // namespace
 

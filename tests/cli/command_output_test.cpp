@@ -1,4 +1,5 @@
 // The daylit command as a user runs it: its outputs for one place and date.
+#include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +15,6 @@ namespace {
 const std::vector<std::string> Sydney = {"--lat",  "-33.9",      "--lon",  "151",
                                          "--date", "2002-10-04", "--zone", "+10:00"};
 
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
-// The nine Sydney times as the text table shows them, in its order. Their values are checked
-// once, on the text table; every other format must carry the same nine.
-std::vector<std::string> SydneyTextTimes() {
-    const auto lines = Lines(RunDaylit(Sydney).Out);
-    std::vector<std::string> times;
-    for (std::size_t i = lines.size() < 9 ? 0 : lines.size() - 9; i < lines.size(); ++i) {
-        times.push_back(lines[i].substr(std::min<std::size_t>(19, lines[i].size())));
-    }
-    return times;
-}
-
 } // namespace
 
 TEST(DaylitCommand, PrintsTheSydneyTableAsText) {
@@ -41,29 +25,24 @@ TEST(DaylitCommand, PrintsTheSydneyTableAsText) {
                        "Zone       +10:00\n"
                        "Latitude   33\u00B0 54.000'S\n"
                        "Longitude  151\u00B0 00.000'E\n"
+                       "Model      almanac\n"
                        "\n"
-                       "Astronomical dawn  04:04\n"
-                       "Nautical dawn      04:34\n"
-                       "Civil dawn         05:04\n"
-                       "Sunrise            05:29\n"
+                       "Astronomical dawn  04:05\n"
+                       "Nautical dawn      04:35\n"
+                       "Civil dawn         05:05\n"
+                       "Sunrise            05:30\n"
                        "Noon               11:45\n"
-                       "Sunset             18:01\n"
+                       "Sunset             18:00\n"
                        "Civil dusk         18:26\n"
-                       "Nautical dusk      18:56\n"
-                       "Astronomical dusk  19:26\n");
+                       "Nautical dusk      18:55\n"
+                       "Astronomical dusk  19:25\n"
+                       "Day length         12:30:38\n");
 }
 
 TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
     const auto run = RunDaylit({"--lat=-33.90", "--lon", "+151", "--date", "2002-10-04", "--zone",
                                 "+10:00", "--format", "csv"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
-    const auto times = SydneyTextTimes();
-    ASSERT_EQ(times.size(), 9u);
-    std::string row = "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E";
-    for (const auto& time : times) {
-        row += "," + time;
-    }
-    row += ",false,false";
     EXPECT_EQ(Lines(run.Out),
               (std::vector<std::string>{
                   "date,zone,latitude,longitude,latitude_text,longitude_text,astronomical_dawn,"
@@ -71,14 +50,18 @@ TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
                   "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
                   "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
                   "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
-                  "astronomical_dusk_datetime,utc_offset",
-                  row + ",2002-10-04T04:04:30+10:00,2002-10-04T04:34:30+10:00,"
-                        "2002-10-04T05:04:00+10:00,2002-10-04T05:29:00+10:00,"
-                        "2002-10-04T11:45:00+10:00,2002-10-04T18:01:00+10:00,"
-                        "2002-10-04T18:26:00+10:00,2002-10-04T18:56:00+10:00,"
-                        "2002-10-04T19:26:00+10:00,+10:00"}));
+                  "astronomical_dusk_datetime,utc_offset,day_length,model",
+                  "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E,04:05:18,"
+                  "04:35:19,05:04:46,05:29:51,11:44:54,18:00:29,18:25:37,18:55:09,19:25:15,false,"
+                  "false,2002-10-04T04:05:18+10:00,2002-10-04T04:35:19+10:00,"
+                  "2002-10-04T05:04:46+10:00,2002-10-04T05:29:51+10:00,"
+                  "2002-10-04T11:44:54+10:00,2002-10-04T18:00:29+10:00,"
+                  "2002-10-04T18:25:37+10:00,2002-10-04T18:55:09+10:00,"
+                  "2002-10-04T19:25:15+10:00,+10:00,12:30:38,almanac"}));
 }
 
+// The times are pinned once, on the CSV row; JSON must carry the same nine, and the text table
+// each of them rounded to the minute.
 TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
     const auto run = RunDaylit(With(Sydney, {"--format", "json"}));
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
@@ -89,22 +72,21 @@ TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
     EXPECT_EQ(json["longitude"], 151.0);
     EXPECT_EQ(json["latitude_text"], "33\u00B0 54.000'S");
     EXPECT_EQ(json["longitude_text"], "151\u00B0 00.000'E");
+    EXPECT_EQ(json["model"], "almanac");
     EXPECT_EQ(json["sunrise"],
               nlohmann::json::parse(
-                  R"({"time":"05:29","day_offset":0,"datetime":"2002-10-04T05:29:00+10:00"})"));
-    const char* names[] = {"astronomical_dawn", "nautical_dawn", "civil_dawn",
-                           "sunrise",           "noon",          "sunset",
-                           "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
-    const auto times = SydneyTextTimes();
-    ASSERT_EQ(times.size(), 9u);
-    for (std::size_t i = 0; i < 9; ++i) {
-        const auto& event = json[names[i]];
-        EXPECT_EQ(event["time"], times[i]) << names[i];
-        EXPECT_EQ(event["day_offset"], 0) << names[i];
-        const std::string local = event["datetime"];
-        EXPECT_EQ(local.substr(0, 16), std::string("2002-10-04T") + times[i]) << names[i];
-        EXPECT_EQ(local.substr(19), "+10:00") << names[i];
-        EXPECT_TRUE(local.substr(16, 3) == ":00" || local.substr(16, 3) == ":30") << local;
+                  R"({"time":"05:29:51","day_offset":0,"datetime":"2002-10-04T05:29:51+10:00"})"));
+    const auto csv = Lines(RunDaylit(With(Sydney, {"--format", "csv"})).Out);
+    const auto text = Lines(RunDaylit(Sydney).Out);
+    ASSERT_EQ(csv.size(), 2u);
+    ASSERT_EQ(text.size(), 16u);
+    for (std::size_t i = 0; i < EventNames.size(); ++i) {
+        const auto& event = json[EventNames[i]];
+        const std::string time = event["time"];
+        EXPECT_NE(csv[1].find("," + time + ","), std::string::npos) << EventNames[i];
+        EXPECT_EQ(text[6 + i].substr(19), MinuteText(time)) << EventNames[i];
+        EXPECT_EQ(event["day_offset"], 0) << EventNames[i];
+        EXPECT_EQ(event["datetime"], "2002-10-04T" + time + "+10:00") << EventNames[i];
     }
     EXPECT_EQ(json["polar_day"], false);
     EXPECT_EQ(json["polar_night"], false);
@@ -118,32 +100,83 @@ TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
     ASSERT_EQ(text.ExitStatus, 0) << text.Err;
     EXPECT_NE(text.Out.find("Sunrise            --:--\n"), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find("Noon               12:59\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Day length         24:00:00\n"), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find("Polar day"), std::string::npos) << text.Out;
 
     const auto csv = RunDaylit(With(svalbard, {"--format", "csv"}));
     ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
     EXPECT_EQ(Lines(csv.Out).at(1),
-              "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59,,,,,"
-              "true,false,,,,,2002-06-21T12:59:30+02:00,,,,,+02:00");
+              "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59:19,,,,,"
+              "true,false,,,,,2002-06-21T12:59:19+02:00,,,,,+02:00,24:00:00,almanac");
 
     const auto json = RunDaylit(With(svalbard, {"--format", "json"}));
     ASSERT_EQ(json.ExitStatus, 0) << json.Err;
     const auto parsed = nlohmann::json::parse(json.Out);
     EXPECT_TRUE(parsed["sunrise"].is_null());
     EXPECT_TRUE(parsed["astronomical_dusk"].is_null());
-    EXPECT_EQ(parsed["noon"]["time"], "12:59");
+    EXPECT_EQ(parsed["noon"]["time"], "12:59:19");
     EXPECT_EQ(parsed["polar_day"], true);
     EXPECT_EQ(parsed["polar_night"], false);
 }
 
+// The window model keeps the layout scripts have always read: times to the minute without the
+// model's line or the day length, and the sampled instants in the date-time columns.
+TEST(DaylitCommand, KeepsTheWindowModelsTableRowAndRecord) {
+    const auto text = RunDaylitWindowModel(Sydney);
+    ASSERT_EQ(text.ExitStatus, 0) << text.Err;
+    EXPECT_EQ(text.Out, "Date       2002-10-04\n"
+                        "Zone       +10:00\n"
+                        "Latitude   33\u00B0 54.000'S\n"
+                        "Longitude  151\u00B0 00.000'E\n"
+                        "\n"
+                        "Astronomical dawn  04:04\n"
+                        "Nautical dawn      04:34\n"
+                        "Civil dawn         05:04\n"
+                        "Sunrise            05:29\n"
+                        "Noon               11:45\n"
+                        "Sunset             18:01\n"
+                        "Civil dusk         18:26\n"
+                        "Nautical dusk      18:56\n"
+                        "Astronomical dusk  19:26\n");
+
+    const auto csv = RunDaylitWindowModel(With(Sydney, {"--format", "csv"}));
+    ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
+    EXPECT_EQ(Lines(csv.Out),
+              (std::vector<std::string>{
+                  "date,zone,latitude,longitude,latitude_text,longitude_text,astronomical_dawn,"
+                  "nautical_dawn,civil_dawn,sunrise,noon,sunset,civil_dusk,nautical_dusk,"
+                  "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
+                  "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
+                  "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
+                  "astronomical_dusk_datetime,utc_offset",
+                  "2002-10-04,+10:00,-33.9,151,33\u00B0 54.000'S,151\u00B0 00.000'E,04:04,04:34,"
+                  "05:04,05:29,11:45,18:01,18:26,18:56,19:26,false,false,"
+                  "2002-10-04T04:04:30+10:00,2002-10-04T04:34:30+10:00,"
+                  "2002-10-04T05:04:00+10:00,2002-10-04T05:29:00+10:00,"
+                  "2002-10-04T11:45:00+10:00,2002-10-04T18:01:00+10:00,"
+                  "2002-10-04T18:26:00+10:00,2002-10-04T18:56:00+10:00,"
+                  "2002-10-04T19:26:00+10:00,+10:00"}));
+
+    const auto json = RunDaylitWindowModel(With(Sydney, {"--format", "json"}));
+    ASSERT_EQ(json.ExitStatus, 0) << json.Err;
+    const auto record = nlohmann::json::parse(json.Out);
+    EXPECT_EQ(record["sunrise"],
+              nlohmann::json::parse(
+                  R"({"time":"05:29","day_offset":0,"datetime":"2002-10-04T05:29:00+10:00"})"));
+    EXPECT_FALSE(record.contains("model"));
+    EXPECT_FALSE(record.contains("day_length"));
+}
+
+// The window model shows an event that falls after midnight on the date it belongs to.
 TEST(DaylitCommand, MarksAnEventOnTheNextDay) {
     const std::vector<std::string> lateSunset = {"--lat",  "78.2",       "--lon",  "15.6",
                                                  "--date", "2002-08-24", "--zone", "+02:00"};
-    const auto text = RunDaylit(lateSunset);
+    const auto text = RunDaylitWindowModel(lateSunset);
     ASSERT_EQ(text.ExitStatus, 0) << text.Err;
     EXPECT_NE(text.Out.find("Sunset             00:32 (+1 day)\n"), std::string::npos) << text.Out;
 
-    const auto json = nlohmann::json::parse(RunDaylit(With(lateSunset, {"--format", "json"})).Out);
+    const auto json =
+        nlohmann::json::parse(RunDaylitWindowModel(With(lateSunset, {"--format", "json"})).Out);
     EXPECT_EQ(json["sunset"]["time"], "00:32");
     EXPECT_EQ(json["sunset"]["day_offset"], 1);
     EXPECT_EQ(json["sunset"]["datetime"].get<std::string>().substr(0, 16), "2002-08-25T00:32");
@@ -158,18 +191,15 @@ TEST(DaylitCommand, TakesQuarterHourAndNegativeZones) {
     const auto json = nlohmann::json::parse(nepal.Out);
     EXPECT_EQ(json["zone"], "+05:45");
     EXPECT_EQ(json["noon"]["datetime"].get<std::string>().substr(19), "+05:45");
-    // The quarter hour is used as it is: a +06:00 zone shows noon 15 minutes later (give or
-    // take the minute that the 30-second samples can move).
+    // The quarter hour is used as it is: a +06:00 zone shows every event 15 minutes later.
     const auto sixHours =
         nlohmann::json::parse(RunDaylit({"--lat", "27.7", "--lon", "85.3", "--date", "2002-10-04",
                                          "--zone", "+06:00", "--format", "json"})
                                   .Out);
-    const auto minutes = [](const nlohmann::json& event) {
-        const std::string time = event["time"];
-        return std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3, 2));
-    };
-    EXPECT_NEAR(minutes(sixHours["noon"]) - minutes(json["noon"]), 15, 1);
-    EXPECT_NEAR(minutes(sixHours["sunrise"]) - minutes(json["sunrise"]), 15, 1);
+    for (const auto& name : EventNames) {
+        EXPECT_EQ(ClockSeconds(sixHours[name]["time"]) - ClockSeconds(json[name]["time"]), 15 * 60)
+            << name;
+    }
 
     const auto west = RunDaylit({"--lat", "-34.6", "--lon", "-58.4", "--date", "2002-10-04",
                                  "--zone", "-03:00", "--format", "csv"});
@@ -190,7 +220,8 @@ TEST(DaylitCommand, DefaultsToThePlacesOwnZoneAndTakesTheMachinesOnRequest) {
                                  "", "AEST-10AEDT,M10.1.0,M4.1.0/3");
     ASSERT_EQ(local.ExitStatus, 0) << local.Err;
     EXPECT_EQ(Lines(local.Out).at(1).substr(0, 41), "2002-12-04,\"AEST-10AEDT,M10.1.0,M4.1.0/3\"");
-    EXPECT_EQ(Lines(local.Out).at(1).substr(Lines(local.Out).at(1).size() - 7), ",+11:00");
+    EXPECT_NE(Lines(local.Out).at(1).find(",2002-12-04T05:37:51+11:00,"), std::string::npos)
+        << local.Out;
 
     const auto nepal =
         RunDaylit({"--lat", "0", "--lon", "0", "--tz", "local", "--format", "csv"}, "", "NPT-5:45");
@@ -253,10 +284,8 @@ TEST_P(DaylitBadInput, ExitsWithStatus2AndOneLineNamingTheArgument) {
     EXPECT_NE(run.Err.find(bad.Accepted), std::string::npos) << run.Err;
 }
 
-std::vector<std::string> Place(std::vector<std::string> more) {
-    std::vector<std::string> arguments = {"--lat", "10", "--lon", "20"};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
+std::vector<std::string> Place(const std::vector<std::string>& more) {
+    return With({"--lat", "10", "--lon", "20"}, more);
 }
 
 INSTANTIATE_TEST_SUITE_P(

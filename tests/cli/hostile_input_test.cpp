@@ -1,6 +1,7 @@
 // The command as an attacker or a careless script would drive it: hostile names, endless or
 // binary input, odd options, far zones and dates at the calendar's end. Every run must end
 // quickly with a clear message, and whatever it writes must be safe to show and parse.
+#include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
 #include "RunCommand.h"
 #include "UnsafeText.h"
@@ -11,12 +12,6 @@
 #include <sstream>
 
 namespace {
-
-std::vector<std::string> With(std::vector<std::string> arguments,
-                              const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
 
 // An output that a reader of its format accepts: the Python checkers for ICS and SVG, the
 // JSON parser for JSON.
@@ -204,12 +199,13 @@ TEST(DaylitHostileInput, RefusesToWritePngToATerminal) {
     EXPECT_NE(err.str().find("--format png: will not write"), std::string::npos) << err.str();
 }
 
-// A zone more than 8 hours from the place's solar time is named once per place.
+// On the window model a zone more than 8 hours from the place's solar time can push events out
+// of their date: it is named once per place.
 TEST(DaylitHostileInput, WarnsOnceOfAZoneFarFromThePlace) {
-    const auto run =
-        RunDaylit({"--places", "-", "--from", "2002-10-01", "--days", "5", "--format", "csv"},
-                  "name,lat,lon,zone\nNear,10,170,+11:00\nFar,10,-170,+14:00\n"
-                  "Edge,10,-120,+00:00\n");
+    const auto run = RunDaylitWindowModel(
+        {"--places", "-", "--from", "2002-10-01", "--days", "5", "--format", "csv"},
+        "name,lat,lon,zone\nNear,10,170,+11:00\nFar,10,-170,+14:00\n"
+        "Edge,10,-120,+00:00\n");
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     const auto lines = Lines(run.Err);
     ASSERT_EQ(lines.size(), 1u) << run.Err;
@@ -218,10 +214,11 @@ TEST(DaylitHostileInput, WarnsOnceOfAZoneFarFromThePlace) {
     EXPECT_NE(lines[0].find("use the place's own zone"), std::string::npos);
 }
 
-// An event whose date would need five digits is left out of every format, with a note.
+// An event whose date would need five digits is left out of every format, with a note: in a
+// zone far west the evening of the last date falls on 10000-01-01 in UTC.
 TEST(DaylitHostileInput, LeavesOutEventsAfterTheYear9999InEveryFormat) {
     for (const std::string format : {"text", "csv", "json", "ics"}) {
-        const auto run = RunDaylit({"--lat", "10", "--lon", "-170", "--zone", "+00:00", "--date",
+        const auto run = RunDaylit({"--lat", "10", "--lon", "-170", "--zone", "-12:00", "--date",
                                     "9999-12-31", "--format", format});
         EXPECT_EQ(run.ExitStatus, 0) << format << run.Err;
         EXPECT_EQ(run.Out.find("10000"), std::string::npos) << format << run.Out;
@@ -232,7 +229,7 @@ TEST(DaylitHostileInput, LeavesOutEventsAfterTheYear9999InEveryFormat) {
     }
 }
 
-// The local date-time columns say on which date an event falls.
+// On the window model the local date-time columns say on which date an event falls.
 TEST(DaylitHostileInput, CsvDateTimesCarryTheDayOffset) {
     const struct {
         std::vector<std::string> Arguments;
@@ -247,7 +244,7 @@ TEST(DaylitHostileInput, CsvDateTimesCarryTheDayOffset) {
          "1600-12-31T"},
     };
     for (const auto& c : cases) {
-        const auto run = RunDaylit(With(c.Arguments, {"--format", "csv"}));
+        const auto run = RunDaylitWindowModel(With(c.Arguments, {"--format", "csv"}));
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         const auto lines = Lines(run.Out);
         ASSERT_EQ(lines.size(), 2u);

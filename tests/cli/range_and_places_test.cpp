@@ -1,4 +1,5 @@
 // The command over many dates and many places, as a user runs it.
+#include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,7 @@ namespace {
 
 // The data row of a single-date run.
 std::string SingleDayRow(const std::vector<std::string>& place, const std::string& date) {
-    std::vector<std::string> arguments = place;
-    arguments.insert(arguments.end(), {"--date", date, "--format", "csv"});
-    const auto run = RunDaylit(arguments);
+    const auto run = RunDaylit(With(place, {"--date", date, "--format", "csv"}));
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     return Lines(run.Out).at(1);
 }
@@ -158,19 +157,19 @@ TEST(DaylitPlaces, AnyNumberOfJobsWritesTheSameBytes) {
     }
     TTempFile places("places.csv", list);
 
-    for (const std::string format : {"text", "csv", "json", "ics", "json almanac"}) {
-        // The almanac model as well, with everything it adds to a record.
-        const bool almanac = format.ends_with("almanac");
+    // JSON with everything a record can hold, and the window model's records as well.
+    for (const std::string format : {"text", "csv", "json altitudes", "ics", "json window"}) {
+        const bool window = format.ends_with("window");
         std::vector<TDaylitRun> runs;
         for (const std::string jobs : {"1", "2", "3"}) {
             std::vector<std::string> arguments = {
                 "--places", places.Path(), "--from",   "2024-11-20",
                 "--days",   "140",         "--format", format.substr(0, format.find(' ')),
                 "--jobs",   jobs};
-            if (almanac) {
-                arguments.insert(arguments.end(), {"--model", "almanac", "--altitude", "-3,12"});
+            if (format.ends_with("altitudes")) {
+                arguments.insert(arguments.end(), {"--altitude", "-3,12"});
             }
-            auto run = RunDaylit(arguments);
+            auto run = window ? RunDaylitWindowModel(arguments) : RunDaylit(arguments);
             // A calendar stamps its events with the time it was written.
             std::string kept;
             for (const auto& line : Lines(run.Out)) {
@@ -214,7 +213,7 @@ TEST(DaylitPlaces, ReadsStandardInputAndNamesEachJsonRecord) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].begin().key(), "name");
     EXPECT_EQ(records[0]["name"], "Sydney");
-    EXPECT_EQ(records[0]["sunrise"]["time"], "05:29");
+    EXPECT_EQ(records[0]["sunrise"]["time"], "05:29:51");
     EXPECT_EQ(records[1]["name"], "Quito");
     EXPECT_EQ(records[1]["zone"], "-05:00");
 }

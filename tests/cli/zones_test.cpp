@@ -1,11 +1,11 @@
 // Local time where the place is: the zone found from the coordinates, named zones with their
 // changes of offset, and the Sun now, next and waited for.
+#include "CommandTestHelpers.h"
 #include "DateText.h"
-#include "DaylitProcess.h"
-#include "PlaceZone.h"
 #include "DayModel.h"
 #include "DayTime.h"
-#include "ZoneFromPosition.h"
+#include "DaylitProcess.h"
+#include "PlaceZone.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,50 +15,6 @@
 
 using namespace daylit;
 using namespace std::chrono;
-
-TEST(ZoneNameAt, FindsTheZoneOfCitiesBordersPolesAndTheOpenSea) {
-    struct TCase {
-        double lat, lon;
-        const char* zone;
-    };
-    const TCase cases[] = {
-        {60.17, 24.94, "Europe/Helsinki"},
-        {51.5, -0.12, "Europe/London"},
-        {-33.9, 151.2, "Australia/Sydney"},
-        {-31.55, 159.08, "Australia/Lord_Howe"},
-        {35.68, 139.69, "Asia/Tokyo"},
-        {27.7, 85.3, "Asia/Kathmandu"},
-        {28.61, 77.21, "Asia/Kolkata"},
-        {-1.29, 36.82, "Africa/Nairobi"},
-        {30.04, 31.24, "Africa/Cairo"},
-        {40.71, -74.0, "America/New_York"},
-        {47.56, -52.71, "America/St_Johns"},
-        {-23.55, -46.63, "America/Sao_Paulo"},
-        {-34.6, -58.4, "America/Argentina/Buenos_Aires"},
-        {-41.3, 174.8, "Pacific/Auckland"},
-        {-77.85, 166.67, "Antarctica/McMurdo"},
-        // Either side of a border: El Paso and Ciudad Juárez, Strasbourg and Kehl.
-        {31.76, -106.49, "America/Denver"},
-        {31.69, -106.42, "America/Ciudad_Juarez"},
-        {48.58, 7.75, "Europe/Paris"},
-        {48.57, 7.82, "Europe/Berlin"},
-        // The antimeridian: Fiji's Taveuni and the Chukotka coast.
-        {-16.8, 180.0, "Pacific/Fiji"},
-        {65.0, -180.0, "Asia/Anadyr"},
-        // The poles, and the open sea in nautical zones (Etc counts west as positive).
-        {90.0, 0.0, "Etc/GMT"},
-        {-90.0, 0.0, "Antarctica/McMurdo"},
-        {0.0, -30.0, "Etc/GMT+2"},
-        {-40.0, 90.0, "Etc/GMT-6"},
-        {0.0, -179.9, "Etc/GMT+12"},
-        {30.0, -140.0, "Etc/GMT+9"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ZoneNameAt(c.lat, c.lon), c.zone) << c.lat << ", " << c.lon;
-    }
-    EXPECT_THROW(ZoneNameAt(90.5, 0.0), std::invalid_argument);
-    EXPECT_THROW(ZoneNameAt(0.0, -180.5), std::invalid_argument);
-}
 
 // Offsets checked against Python's zoneinfo: the offset at 12:00 (the first one where 12:00
 // is repeated or skipped) and the offset in force at the event.
@@ -156,30 +112,24 @@ TEST_P(DaylitZones, GivesTheOutputOrTheError) {
 
 const std::vector<std::string> Helsinki = {"--lat", "60.17", "--lon", "24.94"};
 
-std::vector<std::string> At(std::vector<std::string> arguments,
-                            const std::vector<std::string>& more) {
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, DaylitZones,
     testing::Values(
         // The zone found from the coordinates, and a change marked on its line.
-        TCommandCase{At(Helsinki, {"--from", "2024-03-30", "--days", "2"}), "UTC0", 0,
+        TCommandCase{With(Helsinki, {"--from", "2024-03-30", "--days", "2"}), "UTC0", 0,
                      "60\u00B0 10.200'N  024\u00B0 56.400'E  zone Europe/Helsinki (+02:00, +03:00)",
                      ""},
-        TCommandCase{At(Helsinki, {"--date", "2024-10-27"}), "UTC0", 0,
+        TCommandCase{With(Helsinki, {"--date", "2024-10-27"}), "UTC0", 0,
                      "Zone       Europe/Helsinki (+02:00), clocks +03:00 to +02:00 on this date",
                      ""},
         // Typos, and the two zone options together.
-        TCommandCase{At(Helsinki, {"--tz", "Europe/Helsinkii"}), "UTC0", 2, "",
+        TCommandCase{With(Helsinki, {"--tz", "Europe/Helsinkii"}), "UTC0", 2, "",
                      "--tz \"Europe/Helsinkii\": not a zone the time zone database knows (closest: "
                      "Europe/Helsinki"},
-        TCommandCase{At(Helsinki, {"--tz", "america/new_york"}), "UTC0", 2, "",
+        TCommandCase{With(Helsinki, {"--tz", "america/new_york"}), "UTC0", 2, "",
                      "(closest: America/New_York"},
-        TCommandCase{At(Helsinki, {"--tz", "../../etc/passwd"}), "UTC0", 2, "", "--tz"},
-        TCommandCase{At(Helsinki, {"--tz", "auto", "--zone", "+02:00"}), "UTC0", 2, "",
+        TCommandCase{With(Helsinki, {"--tz", "../../etc/passwd"}), "UTC0", 2, "", "--tz"},
+        TCommandCase{With(Helsinki, {"--tz", "auto", "--zone", "+02:00"}), "UTC0", 2, "",
                      "--zone and --tz both give the zone"},
         // Greenland's rule for the years after the files' table has changes at -1:00, which the
         // date library cannot read: an error, not a time without daylight saving.
@@ -189,34 +139,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "rule for America/Nuuk after 2037-10-25"},
         // The machine's zone takes the limits of --zone.
-        TCommandCase{At(Helsinki, {"--tz", "local"}), "XXX-15", 2, "",
+        TCommandCase{With(Helsinki, {"--tz", "local"}), "XXX-15", 2, "",
                      "sets the offset +15:00, beyond the world's zones"},
-        TCommandCase{At(Helsinki, {"--tz", "local", "--date", "2024-07-01"}), "Europe/Helsinki", 0,
-                     "Zone       Europe/Helsinki (+03:00)", ""},
+        TCommandCase{With(Helsinki, {"--tz", "local", "--date", "2024-07-01"}), "Europe/Helsinki",
+                     0, "Zone       Europe/Helsinki (+03:00)", ""},
         // now: at a fixed moment, and as a test.
-        TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21T22:30:00+03:00"})), "UTC0", 0,
-                     "Next       sunset at 2024-06-21T22:50:30+03:00, in 20 min", ""},
-        TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21T19:30:00Z"})), "UTC0", 0,
+        TCommandCase{With({"now"}, With(Helsinki, {"--at", "2024-06-21T22:30:00+03:00"})), "UTC0",
+                     0, "Next       sunset at 2024-06-21T22:50:08+03:00, in 20 min", ""},
+        TCommandCase{With({"now"}, With(Helsinki, {"--at", "2024-06-21T19:30:00Z"})), "UTC0", 0,
                      "Light      day", ""},
         TCommandCase{
-            At({"now"}, At(Helsinki, {"--at", "2024-06-21T20:10:00Z", "--format", "json"})), "UTC0",
-            0, "  \"light\": \"civil\",", ""},
-        TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21T19:30:00Z", "--is", "day"})),
+            With({"now"}, With(Helsinki, {"--at", "2024-06-21T20:10:00Z", "--format", "json"})),
+            "UTC0", 0, "  \"light\": \"civil\",", ""},
+        TCommandCase{With({"now"}, With(Helsinki, {"--at", "2024-06-21T19:30:00Z", "--is", "day"})),
                      "UTC0", 0, "", ""},
-        TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21T19:30:00Z", "--is", "night"})),
-                     "UTC0", 1, "", ""},
-        TCommandCase{At({"now"}, At(Helsinki, {"--is", "dusk"})), "UTC0", 2, "",
+        TCommandCase{
+            With({"now"}, With(Helsinki, {"--at", "2024-06-21T19:30:00Z", "--is", "night"})),
+            "UTC0", 1, "", ""},
+        TCommandCase{With({"now"}, With(Helsinki, {"--is", "dusk"})), "UTC0", 2, "",
                      "--is \"dusk\": expected one of day, civil, nautical, astronomical, night"},
-        TCommandCase{At({"now"}, At(Helsinki, {"--at", "2024-06-21 22:30"})), "UTC0", 2, "",
+        TCommandCase{With({"now"}, With(Helsinki, {"--at", "2024-06-21 22:30"})), "UTC0", 2, "",
                      "--at \"2024-06-21 22:30\": expected a date-time with its offset"},
-        TCommandCase{At(Helsinki, {"--at", "2024-06-21T22:30:00+03:00"}), "UTC0", 2, "",
+        TCommandCase{With(Helsinki, {"--at", "2024-06-21T22:30:00+03:00"}), "UTC0", 2, "",
                      "--at sets the moment of now and wait"},
         // wait: an event that polar day holds back for two months, told without waiting.
         TCommandCase{{"wait", "sunset", "--lat", "78.2", "--lon", "15.6", "--at",
                       "2024-06-21T12:00:00+02:00", "--offset", "-15", "--dry-run"},
                      "UTC0",
                      0,
-                     "sunset at 2024-08-25T00:06:00+02:00, waiting until 2024-08-24T23:51:00+02:00",
+                     "sunset at 2024-08-25T00:08:31+02:00, waiting until 2024-08-24T23:53:31+02:00",
                      ""},
         TCommandCase{{"wait", "dusk", "--lat", "78.2", "--lon", "15.6"},
                      "UTC0",
@@ -234,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DaylitWait, SleepsUntilANearEventAndExits) {
     // The sunset is two seconds after the moment given as now.
     const auto run = RunDaylit(
-        At({"wait", "sunset", "--at", "2024-06-21T22:50:28+03:00"}, Helsinki), "", "UTC0");
+        With({"wait", "sunset", "--at", "2024-06-21T22:50:06+03:00"}, Helsinki), "", "UTC0");
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_EQ(run.Out, "sunset at 2024-06-21T22:50:30+03:00, waiting until "
-                       "2024-06-21T22:50:30+03:00\n");
+    EXPECT_EQ(run.Out, "sunset at 2024-06-21T22:50:08+03:00, waiting until "
+                       "2024-06-21T22:50:08+03:00\n");
 }
 
 TEST(DaylitPlaces, TakesZoneNamesAutoAndTheDefaultInTheZoneColumn) {
@@ -252,9 +203,9 @@ TEST(DaylitPlaces, TakesZoneNamesAutoAndTheDefaultInTheZoneColumn) {
     const auto lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 4u) << run.Out;
     EXPECT_EQ(lines[1].substr(0, 36), "Helsinki,2024-07-01,Europe/Helsinki,");
-    EXPECT_EQ(lines[1].substr(lines[1].size() - 7), ",+03:00");
+    EXPECT_TRUE(lines[1].ends_with(",+03:00,18:45:49,almanac")) << lines[1];
     EXPECT_EQ(lines[2].substr(0, 27), "Tokyo,2024-07-01,Asia/Tokyo");
-    EXPECT_EQ(lines[3].substr(lines[3].size() - 7), ",-02:30");
+    EXPECT_TRUE(lines[3].ends_with(",-02:30,15:54:02,almanac")) << lines[3];
     EXPECT_NE(run.Err.find(":5: zone \"Europe/Lndon\": not a zone the time zone database knows "
                            "(closest: Europe/London"),
               std::string::npos)

@@ -112,7 +112,7 @@ TEST(PracticeCommandLine, RejectsBadCommandLinesNamingTheFault) {
         try {
             Parse(c.arguments);
             ADD_FAILURE() << "accepted: " << c.message;
-        } catch (const TUsageError& error) {
+        } catch (const TPracticeUsageError& error) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }

@@ -12,7 +12,7 @@ const TPracticeReport Last = MapClickReport(-33.9, 151.0);
 
 bool IsDoubleClick(const TPracticeReport& report) {
     return report.EventName.Address == TTextAddress::Text &&
-           report.EventName.Text == MapDoubleClickEventName;
+           report.EventName.Text == MapDblClickEventName;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "DS03SUN.h"
 #include "DayEventScan.h"
 #include "DayEventSearch.h"
+#include "RandomDayComparison.h"
 #include "SampleClock.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -24,18 +24,6 @@ using namespace daylit;
 using namespace std::chrono;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
 
 const char* const FieldNames[9] = {"AstronomicalDawn", "NauticalDawn", "CivilDawn",
                                    "Sunrise",          "Noon",         "Sunset",
@@ -270,32 +258,33 @@ std::string CaseName(const ::testing::TestParamInfo<THardCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(HardCases, FastDayEventsHard, ::testing::ValuesIn(HardCases), CaseName);
 
-TEST(FastDayEvents, GivesTheScansDayNumbersOnRandomDays) {
-    // Each comparison runs the scan (some 20,000 altitudes): fewer under the sanitizers.
-    const int count = Sanitized ? 500 : 2500;
-    std::mt19937_64 random(20021004);
-    std::uniform_real_distribution<double> latitude(-90, 90), polar(60, 90), longitude(-180, 180),
-        day(Day(1601y / January / 1), Day(9999y / December / 31));
-    std::uniform_int_distribution<int> quarterHours(-48, 56), hours(-12, 14);
-    for (int i = 0; i < count; ++i) {
-        TPlaceDay p{};
-        p.d = std::floor(day(random));
-        p.lat = i % 4 == 0 ? std::copysign(polar(random), latitude(random)) : latitude(random);
-        p.lon = longitude(random);
-        switch (i % 3) {
-        case 0:
-            p.zone = std::round(p.lon / 15) / 24;
-            break;
-        case 1:
-            p.zone = quarterHours(random) / 96.0;
-            break;
-        default:
-            p.zone = hours(random) / 24.0;
-            break;
-        }
-        ASSERT_TRUE(SameAsScan(p)) << "case " << i;
-    }
+// Random days: the bounds search against the scan, and DayEvents against the bounds search,
+// first on the same days and then on many more.
+void BoundsSearchReference(const TRandomDay& day, TSunEvents& events) {
+    SearchDayEventsOnBounds(TSunAltitudeModel{}, day.Day, day.Zone, day.Latitude, day.Longitude,
+                            events);
 }
+bool BoundsSearchOf(const TRandomDay& day, TSunEvents& events, long&) {
+    BoundsSearchReference(day, events);
+    return true;
+}
+bool DayEventsOf(const TRandomDay& day, TSunEvents& events, long&) {
+    DayEvents(day.Day, day.Zone, day.Latitude, day.Longitude, events);
+    return true;
+}
+void ScanReference(const TRandomDay& day, TSunEvents& events) {
+    DayEventsReference(day.Day, day.Zone, day.Latitude, day.Longitude, events);
+}
+
+// Each comparison with the scan runs some 20,000 altitudes.
+INSTANTIATE_TEST_SUITE_P(
+    FastDayEvents, TRandomDayComparison,
+    ::testing::Values(TRandomDaySearch{"BoundsSearchAgainstTheScan", BoundsSearchOf, ScanReference,
+                                       TRandomDays::Anywhere, 2500, 1.0, 0.0},
+                      TRandomDaySearch{"DayEventsAgainstTheBoundsSearch", DayEventsOf,
+                                       BoundsSearchReference, TRandomDays::Anywhere, 20000, 1.0,
+                                       0.0}),
+    RandomDaySearchName);
 
 TEST(FastDayEvents, LeavesArgumentsOutsideItsRangeToTheScan) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

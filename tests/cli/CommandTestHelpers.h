@@ -1,0 +1,50 @@
+// What the command's tests share besides running it: argument lists, and reading the times of
+// its events back.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The arguments followed by more.
+inline std::vector<std::string> With(std::vector<std::string> arguments,
+                                     const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The nine events as CSV columns and JSON members name them, in the command's order.
+inline const std::array<std::string, 9> EventNames = {
+    "astronomical_dawn", "nautical_dawn", "civil_dawn",       "sunrise", "noon", "sunset",
+    "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
+
+// Seconds after midnight of an event's time, "05:29" or "05:29:51".
+inline int ClockSeconds(const std::string& clock) {
+    const int seconds = clock.size() > 5 ? std::stoi(clock.substr(6, 2)) : 0;
+    return std::stoi(clock.substr(0, 2)) * 3600 + std::stoi(clock.substr(3, 2)) * 60 + seconds;
+}
+
+// The time to the second as the text table shows it: rounded to the minute, half up.
+inline std::string MinuteText(const std::string& clock) {
+    const int minute = (ClockSeconds(clock) + 30) / 60 % 1440;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60, minute % 60);
+    return text;
+}
+
+// Seconds since 1970 of an event's local date-time with its offset,
+// "2024-05-01T05:27:14+12:00".
+inline long long InstantOf(const std::string& datetime) {
+    using namespace std::chrono;
+    const auto number = [&](std::size_t at, std::size_t length) {
+        return std::stoi(datetime.substr(at, length));
+    };
+    const year_month_day date{year{number(0, 4)}, month(unsigned(number(5, 2))),
+                              day(unsigned(number(8, 2)))};
+    const int sign = datetime.at(19) == '-' ? -1 : 1;
+    const long long offset = sign * (number(20, 2) * 3600LL + number(23, 2) * 60LL);
+    return sys_seconds{sys_days{date}}.time_since_epoch().count() +
+           ClockSeconds(datetime.substr(11, 8)) - offset;
+}
