@@ -19,7 +19,7 @@ using namespace daylit;
 
 namespace {
 
-struct Day {
+struct TPlaceDay {
     double d, zone, lat, lon;
 };
 
