@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         UseUtf8Console();
         const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
         std::vector<const char*> pointers;
+        pointers.reserve(arguments.size());
         for (const std::string& argument : arguments) {
             pointers.push_back(argument.c_str());
         }
@@ -26,8 +27,8 @@ int main(int argc, char** argv) {
         const TCommandDefaults defaults{LocalToday(), TZoneChoice{}, PngAvailable()};
         TCommandLine command;
         try {
-            command = ParseCommandLine(static_cast<int>(pointers.size()), pointers.data(),
-                                       defaults);
+            command =
+                ParseCommandLine(static_cast<int>(pointers.size()), pointers.data(), defaults);
         } catch (const TUsageError& error) {
             std::cerr << "daylit: " << error.what() << '\n';
             return 2;

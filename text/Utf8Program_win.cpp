@@ -17,7 +17,9 @@ namespace {
 // end of the buffer waits for its other bytes.
 class TConsoleBuffer final : public std::streambuf {
   public:
-    explicit TConsoleBuffer(HANDLE console) : Console(console) { setp(Bytes, Bytes + sizeof Bytes); }
+    explicit TConsoleBuffer(HANDLE console) : Console(console) {
+        setp(Bytes, Bytes + sizeof Bytes);
+    }
 
   protected:
     int_type overflow(int_type c) override {
@@ -94,8 +96,8 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 void UseUtf8Console() {
     // The buffers live as long as the streams that use them: to the program's end.
-    for (const auto& [stream, handle] : {std::pair{&std::cout, STD_OUTPUT_HANDLE},
-                                         std::pair{&std::cerr, STD_ERROR_HANDLE}}) {
+    for (const auto& [stream, handle] :
+         {std::pair{&std::cout, STD_OUTPUT_HANDLE}, std::pair{&std::cerr, STD_ERROR_HANDLE}}) {
         const HANDLE console = GetStdHandle(handle);
         if (IsConsole(console)) {
             stream->rdbuf(new TConsoleBuffer(console));

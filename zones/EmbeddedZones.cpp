@@ -41,8 +41,8 @@ class TRecordReader {
     std::size_t Position;
 };
 
-TZoneHistory ReadRecord(std::size_t offset) {
-    TRecordReader reader(offset);
+TZoneHistory ReadRecord(std::size_t start) {
+    TRecordReader reader(start);
     TZoneHistory history;
     for (std::uint64_t length = reader.Number(); length > 0; --length) {
         history.RuleText += static_cast<char>(reader.Byte());
@@ -68,9 +68,8 @@ TZoneHistory ReadRecord(std::size_t offset) {
 
 std::optional<TZoneHistory> EmbeddedZoneHistory(std::string_view name) {
     const auto* const end = embedded::Zones + embedded::ZoneCount;
-    const auto* const found =
-        std::lower_bound(embedded::Zones, end, name, [](const embedded::TZoneEntry& entry,
-                                                        std::string_view wanted) {
+    const auto* const found = std::lower_bound(
+        embedded::Zones, end, name, [](const embedded::TZoneEntry& entry, std::string_view wanted) {
             return std::string_view(entry.Name) < wanted;
         });
     if (found == end || std::string_view(found->Name) != name) {

@@ -24,8 +24,8 @@ std::string RuleOffset(long minutesEast, bool asName) {
         std::snprintf(text, sizeof text, "<%c%02ld%02ld>", minutesEast < 0 ? '-' : '+',
                       magnitude / 60, magnitude % 60);
     } else {
-        std::snprintf(text, sizeof text, "%s%ld:%02ld", minutesEast > 0 ? "-" : "",
-                      magnitude / 60, magnitude % 60);
+        std::snprintf(text, sizeof text, "%s%ld:%02ld", minutesEast > 0 ? "-" : "", magnitude / 60,
+                      magnitude % 60);
     }
     return text;
 }

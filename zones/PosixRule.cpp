@@ -81,10 +81,10 @@ class TRuleReader {
     std::optional<TRuleDay> Day() {
         TRuleDay day;
         if (Take('M')) {
-            for (auto [field, most] : {std::pair{&day.Month, 12}, std::pair{&day.Week, 5},
-                                       std::pair{&day.Weekday, 6}}) {
-                const auto number = (field == &day.Month || Take('.')) ? Number(most)
-                                                                        : std::nullopt;
+            for (auto [field, most] :
+                 {std::pair{&day.Month, 12}, std::pair{&day.Week, 5}, std::pair{&day.Weekday, 6}}) {
+                const auto number =
+                    (field == &day.Month || Take('.')) ? Number(most) : std::nullopt;
                 if (!number) {
                     return std::nullopt;
                 }
@@ -138,14 +138,14 @@ struct TRuleChange {
 // saving's start, read on the standard clock, and its end, read on the daylight clock.
 std::array<TRuleChange, 8> ChangesAround(const TPosixRule& rule, year y) {
     std::array<TRuleChange, 8> changes{};
-    for (int i = 0; i < 4; ++i) {
-        const year each = y + years{i - 2};
-        changes[2 * i] = {TUtcSeconds{DayIn(rule.Start, each)} + seconds{rule.StartSeconds} -
-                              seconds{rule.StandardOffset},
-                          rule.DaylightOffset};
-        changes[2 * i + 1] = {TUtcSeconds{DayIn(rule.End, each)} + seconds{rule.EndSeconds} -
-                                  seconds{rule.DaylightOffset},
-                              rule.StandardOffset};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const year each = y + years{static_cast<int>(i) - 2};
+        const TUtcSeconds start = TUtcSeconds{DayIn(rule.Start, each)} +
+                                  seconds{rule.StartSeconds} - seconds{rule.StandardOffset};
+        const TUtcSeconds end = TUtcSeconds{DayIn(rule.End, each)} + seconds{rule.EndSeconds} -
+                                seconds{rule.DaylightOffset};
+        changes.at(2 * i) = TRuleChange{start, rule.DaylightOffset};
+        changes.at(2 * i + 1) = TRuleChange{end, rule.StandardOffset};
     }
     // Stable: where one year's end meets the next year's start (daylight saving all year),
     // the start comes last and holds.
@@ -190,8 +190,8 @@ std::optional<TPosixRule> ParsePosixRule(std::string_view text) {
         rule.End = {TRuleDay::TForm::MonthWeekDay, 11, 1, 0, 0};
         return rule;
     }
-    for (auto [day, clock] : {std::pair{&rule.Start, &rule.StartSeconds},
-                              std::pair{&rule.End, &rule.EndSeconds}}) {
+    for (auto [day, clock] :
+         {std::pair{&rule.Start, &rule.StartSeconds}, std::pair{&rule.End, &rule.EndSeconds}}) {
         const auto parsed = reader.Take(',') ? reader.Day() : std::nullopt;
         if (!parsed) {
             return std::nullopt;

@@ -26,7 +26,7 @@ struct TPosixRule {
     int StandardOffset = 0; // seconds east of UTC
     bool HasDaylight = false;
     int DaylightOffset = 0;
-    TRuleDay Start, End;    // daylight saving starts on the standard clock, ends on its own
+    TRuleDay Start, End;     // daylight saving starts on the standard clock, ends on its own
     int StartSeconds = 7200; // the clock time of the change, -167 to 167 hours
     int EndSeconds = 7200;
 };

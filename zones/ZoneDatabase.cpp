@@ -41,7 +41,7 @@ const TNamedZone* FindNamedZone(std::string_view name) {
     static TZoneCache zones;
     return zones.Find(name, [name]() -> std::unique_ptr<TNamedZone> {
         auto history = SourceZoneHistory(name);
-        return history ? ZoneFromHistory(std::string(name), std::move(*history)) : nullptr;
+        return history ? ZoneFromHistory(std::string(name), *history) : nullptr;
     });
 }
 

@@ -63,8 +63,7 @@ std::vector<std::string> SourceZoneNames() {
         const std::filesystem::path relative = entry->path().lexically_relative(ZoneInfoFolder);
         if (entry->is_directory() && !IsZoneName(relative)) {
             entry.disable_recursion_pending();
-        } else if (entry->is_regular_file() && IsZoneName(relative) &&
-                   IsZoneFile(entry->path())) {
+        } else if (entry->is_regular_file() && IsZoneName(relative) && IsZoneFile(entry->path())) {
             names.push_back(relative.generic_string());
         }
     }

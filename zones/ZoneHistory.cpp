@@ -40,7 +40,7 @@ int OffsetOfReading(const TNamedZone& zone, seconds local) {
 
 class TRuleZone final : public TNamedZone {
   public:
-    TRuleZone(std::string text, TPosixRule rule) : Text(std::move(text)), Rule(rule) {}
+    TRuleZone(std::string text, const TPosixRule& rule) : Text(std::move(text)), Rule(rule) {}
 
     const std::string& Name() const override { return Text; }
     TOffsetSpan SpanAt(TUtcSeconds instant) const override { return RuleSpanAt(Rule, instant); }
@@ -53,7 +53,7 @@ class TRuleZone final : public TNamedZone {
 
 class THistoryZone final : public TNamedZone {
   public:
-    THistoryZone(std::string name, TZoneHistory history)
+    THistoryZone(std::string name, const TZoneHistory& history)
         : ZoneName(std::move(name)), FirstOffset(history.FirstOffset) {
         int previous = FirstOffset;
         for (const auto& change : history.Changes) {
@@ -65,8 +65,8 @@ class THistoryZone final : public TNamedZone {
         if (!history.RuleText.empty()) {
             Rule = ParsePosixRule(history.RuleText);
             if (!Rule) {
-                throw std::runtime_error("the time zone database's rule for " + ZoneName +
-                                         ", \"" + history.RuleText + "\", cannot be read");
+                throw std::runtime_error("the time zone database's rule for " + ZoneName + ", \"" +
+                                         history.RuleText + "\", cannot be read");
             }
         }
     }
@@ -74,12 +74,12 @@ class THistoryZone final : public TNamedZone {
     const std::string& Name() const override { return ZoneName; }
 
     TOffsetSpan SpanAt(TUtcSeconds instant) const override {
-        const auto after = std::upper_bound(
-            Changes.begin(), Changes.end(), instant,
-            [](TUtcSeconds at, const TChange& change) { return at < change.At; });
+        const auto after =
+            std::upper_bound(Changes.begin(), Changes.end(), instant,
+                             [](TUtcSeconds at, const TChange& change) { return at < change.At; });
         if (after != Changes.end()) {
-            return {after == Changes.begin() ? TUtcSeconds::min() : std::prev(after)->At,
-                    after->At, after == Changes.begin() ? FirstOffset : std::prev(after)->Offset};
+            return {after == Changes.begin() ? TUtcSeconds::min() : std::prev(after)->At, after->At,
+                    after == Changes.begin() ? FirstOffset : std::prev(after)->Offset};
         }
         const TUtcSeconds last = Changes.empty() ? TUtcSeconds::min() : Changes.back().At;
         const int lastOffset = Changes.empty() ? FirstOffset : Changes.back().Offset;
@@ -115,8 +115,8 @@ class THistoryZone final : public TNamedZone {
 
 } // namespace
 
-std::unique_ptr<TNamedZone> ZoneFromHistory(std::string name, TZoneHistory history) {
-    return std::make_unique<THistoryZone>(std::move(name), std::move(history));
+std::unique_ptr<TNamedZone> ZoneFromHistory(std::string name, const TZoneHistory& history) {
+    return std::make_unique<THistoryZone>(std::move(name), history);
 }
 
 std::unique_ptr<TNamedZone> ZoneFromRule(std::string_view text) {

@@ -27,7 +27,7 @@ struct TZoneHistory {
 // The zone the record describes, under the name. Changes that keep the offset (only the
 // abbreviation or the kind of time changes) are left out. A rule that cannot be read is an
 // error.
-std::unique_ptr<TNamedZone> ZoneFromHistory(std::string name, TZoneHistory history);
+std::unique_ptr<TNamedZone> ZoneFromHistory(std::string name, const TZoneHistory& history);
 
 // A zone made of a rule alone, named by its text, or nothing when the text is not one.
 std::unique_ptr<TNamedZone> ZoneFromRule(std::string_view text);

@@ -23,8 +23,8 @@ struct TRuleCase {
 TEST(PosixRule, GivesTheOffsetAndTheChangesAroundAnInstant) {
     const TRuleCase cases[] = {
         // New York: the second Sunday of March at 2:00 EST, the first of November at 2:00 EDT.
-        {"EST5EDT,M3.2.0,M11.1.0", Utc(2040y / July / 1), -4 * 3600,
-         Utc(2040y / March / 11, 7h), Utc(2040y / November / 4, 6h)},
+        {"EST5EDT,M3.2.0,M11.1.0", Utc(2040y / July / 1), -4 * 3600, Utc(2040y / March / 11, 7h),
+         Utc(2040y / November / 4, 6h)},
         {"EST5EDT,M3.2.0,M11.1.0", Utc(2040y / December / 31), -5 * 3600,
          Utc(2040y / November / 4, 6h), Utc(2041y / March / 10, 7h)},
         // Southern hemisphere: Sydney's summer spans the new year.
@@ -34,14 +34,14 @@ TEST(PosixRule, GivesTheOffsetAndTheChangesAroundAnInstant) {
         {"<-02>2<-01>,M3.5.0/-1,M10.5.0/0", Utc(2040y / June / 1), -3600,
          Utc(2040y / March / 25, 1h), Utc(2040y / October / 28, 1h)},
         // Israel: the Friday before the last Sunday of March at 2:00, as Thursday 26:00.
-        {"IST-2IDT,M3.4.4/26,M10.5.0", Utc(2045y / May / 1), 3 * 3600,
-         Utc(2045y / March / 24, 0h), Utc(2045y / October / 28, 23h)},
+        {"IST-2IDT,M3.4.4/26,M10.5.0", Utc(2045y / May / 1), 3 * 3600, Utc(2045y / March / 24, 0h),
+         Utc(2045y / October / 28, 23h)},
         // Day of the year without February 29 (J60 is March 1 even in a leap year), and
         // counting from 0 with it (59 is February 29 in a leap year).
-        {"XXX3YYY,J60/0,J300/0", Utc(2048y / June / 1), -2 * 3600,
-         Utc(2048y / March / 1, 3h), Utc(2048y / October / 27, 2h)},
-        {"XXX3YYY,59/0,299/0", Utc(2048y / June / 1), -2 * 3600,
-         Utc(2048y / February / 29, 3h), Utc(2048y / October / 26, 2h)},
+        {"XXX3YYY,J60/0,J300/0", Utc(2048y / June / 1), -2 * 3600, Utc(2048y / March / 1, 3h),
+         Utc(2048y / October / 27, 2h)},
+        {"XXX3YYY,59/0,299/0", Utc(2048y / June / 1), -2 * 3600, Utc(2048y / February / 29, 3h),
+         Utc(2048y / October / 26, 2h)},
         // Daylight saving time all year: no change ends it.
         {"EST5EDT4,0/0,J365/25", Utc(2040y / December / 31, 23h), -4 * 3600,
          Utc(2038y / January / 1, 5h), Utc(2042y / January / 1, 5h)},
@@ -60,10 +60,10 @@ TEST(PosixRule, GivesTheOffsetAndTheChangesAroundAnInstant) {
 }
 
 TEST(PosixRule, RefusesTextsThatAreNoRule) {
-    for (const char* text : {"", "UTC", "EST", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0",
-                             "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "<+05-5",
-                             "EST5EDT,J0,J100", "EST5EDT,M3.2.0/168,M11.1.0", "EST5 ",
-                             "Europe/Helsinki"}) {
+    for (const char* text :
+         {"", "UTC", "EST", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0", "EST5EDT,M3.6.0,M11.1.0",
+          "EST5EDT,M3.2.7,M11.1.0", "<+05-5", "EST5EDT,J0,J100", "EST5EDT,M3.2.0/168,M11.1.0",
+          "EST5 ", "Europe/Helsinki"}) {
         EXPECT_FALSE(ParsePosixRule(text)) << text;
     }
 }

@@ -134,10 +134,9 @@ TEST(ZoneDatabase, EveryZoneAsTheDateLibraryReadsItFrom1800To2200) {
         ASSERT_NE(zone, nullptr) << name;
         EXPECT_EQ(zone->Name(), name);
         Compare(reference, *zone, name, failures);
-        auto carried = EmbeddedZoneHistory(name);
+        const auto carried = EmbeddedZoneHistory(name);
         ASSERT_TRUE(carried) << name << " is not among the records the program carries";
-        Compare(reference, *ZoneFromHistory(name, std::move(*carried)), name + " (carried)",
-                failures);
+        Compare(reference, *ZoneFromHistory(name, *carried), name + " (carried)", failures);
     }
     EXPECT_EQ(failures, 0);
 }
@@ -146,9 +145,9 @@ TEST(ZoneDatabase, BothBuildsKnowTheNamesTheDateLibraryLists) {
     const auto names = ReferenceNames();
     EXPECT_EQ(NamedZoneNames(), names);
     EXPECT_EQ(EmbeddedZoneNames(), names);
-    for (const char* notAZone : {"", "posix/Europe/Helsinki", "right/UTC", "posixrules",
-                                 "Factory", "../../etc/passwd", "/etc/localtime", "zone.tab",
-                                 "Europe", "europe/helsinki"}) {
+    for (const char* notAZone :
+         {"", "posix/Europe/Helsinki", "right/UTC", "posixrules", "Factory", "../../etc/passwd",
+          "/etc/localtime", "zone.tab", "Europe", "europe/helsinki"}) {
         EXPECT_EQ(FindNamedZone(notAZone), nullptr) << notAZone;
         EXPECT_FALSE(EmbeddedZoneHistory(notAZone)) << notAZone;
     }
