@@ -79,7 +79,7 @@ TZoneHistory ReadTzif(std::string_view content, std::string_view fileName) {
     }
     bytes.Take(first.DataSize(4));
     const THeader second = header();
-    if (bytes.IsShort() || second.TypeCount == 0) {
+    if (bytes.IsShort() || second.TypeCount == 0 || second.DataSize(8) > bytes.Rest().size()) {
         throw fail("is cut short or has no local time types");
     }
     TZoneHistory history;
