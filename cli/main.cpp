@@ -3,25 +3,32 @@
 #include "ThisMachine.h"
 #include "PngImage.h"
 #include "RunCommand.h"
-#include "ZoneDatabase.h"
+#include "Utf8Program.h"
 
 #include <cerrno>
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <system_error>
+#include <vector>
 
 int main(int argc, char** argv) {
     using namespace daylit;
     try {
-        // Without a zone database (the Windows build) the default stays the machine's standard
-        // offset, which the output states; otherwise each place gets its own zone.
-        const TZoneChoice defaultZone =
-            HaveZoneDatabase() ? TZoneChoice{} : TZoneChoice(MachineStandardZone());
-        const TCommandDefaults defaults{LocalToday(), defaultZone, PngAvailable()};
+        UseUtf8Console();
+        const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+        std::vector<const char*> pointers;
+        pointers.reserve(arguments.size());
+        for (const std::string& argument : arguments) {
+            pointers.push_back(argument.c_str());
+        }
+        // Without a zone option each place gets its own zone.
+        const TCommandDefaults defaults{LocalToday(), TZoneChoice{}, PngAvailable()};
         TCommandLine command;
         try {
-            command = ParseCommandLine(argc, argv, defaults);
+            command =
+                ParseCommandLine(static_cast<int>(pointers.size()), pointers.data(), defaults);
         } catch (const TUsageError& error) {
             std::cerr << "daylit: " << error.what() << '\n';
             return 2;

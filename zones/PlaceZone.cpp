@@ -14,10 +14,6 @@ namespace daylit {
 
 using namespace std::chrono;
 
-const std::string_view NoZoneDatabase =
-    "this build has no time zone database, which zone names, auto and local need; expected an "
-    "offset such as +10:00";
-
 int TOffsetChanges::At(sys_seconds instant) const {
     int offset = Before;
     for (int i = 0; i < Count && Changes[i].At <= instant; ++i) {
@@ -176,10 +172,6 @@ std::optional<TZoneChoice> ParseZoneChoice(std::string_view text, std::string* e
         *error = "expected " + std::string(ZoneForm);
         return std::nullopt;
     }
-    if (!HaveZoneDatabase()) {
-        *error = NoZoneDatabase;
-        return std::nullopt;
-    }
     if (text == "auto") {
         return TZoneChoice{};
     }
@@ -189,57 +181,6 @@ std::optional<TZoneChoice> ParseZoneChoice(std::string_view text, std::string* e
     *error = "not a zone the time zone database knows (closest: " + ClosestZoneNames(text) +
              "); expected a zone name such as Europe/Helsinki, auto, or an offset such as +10:00";
     return std::nullopt;
-}
-
-std::optional<TPlaceZone> MachineLocalZone(std::string* error) {
-    if (!HaveZoneDatabase()) {
-        *error = NoZoneDatabase;
-        return std::nullopt;
-    }
-    const char* variable = std::getenv("TZ");
-    std::string_view tz = variable ? variable : "";
-    if (tz.empty()) {
-        if (const TNamedZone* system = SystemNamedZone()) {
-            return TPlaceZone(*system);
-        }
-        *error = "this machine's zone cannot be found (no TZ and no /etc/localtime); expected a "
-                 "zone name such as Europe/Helsinki, or --zone +HH:MM";
-        return std::nullopt;
-    }
-    if (tz.front() == ':') {
-        tz.remove_prefix(1);
-    }
-    constexpr std::string_view folder = "/usr/share/zoneinfo/";
-    if (tz.substr(0, folder.size()) == folder) {
-        tz.remove_prefix(folder.size());
-    }
-    if (const TNamedZone* named = FindNamedZone(tz)) {
-        return TPlaceZone(*named);
-    }
-    const TNamedZone* rule = FindRuleZone(tz);
-    if (!rule) {
-        *error = "this machine's TZ " + QuotedInput(tz) +
-                 " is neither a zone name nor a rule that can be read; expected a zone name "
-                 "such as Europe/Helsinki";
-        return std::nullopt;
-    }
-    // The rule's offsets over a year: the same limits as --zone.
-    const sys_seconds january = sys_days{year{2024} / January / 15};
-    const int winter = rule->SpanAt(january).Offset;
-    const int summer = rule->SpanAt(january + days{182}).Offset;
-    for (const int offset : {winter, summer}) {
-        if (offset % 60 != 0 || offset < WestmostZoneMinutes * 60 ||
-            offset > EastmostZoneMinutes * 60) {
-            *error = "this machine's TZ " + QuotedInput(tz) + " sets the offset " +
-                     OffsetText(offset) + ", beyond the world's zones; expected " +
-                     std::string(ZoneForm);
-            return std::nullopt;
-        }
-    }
-    if (winter == summer && tz.find(',') == std::string_view::npos) {
-        return TPlaceZone(TZone{winter / 60});
-    }
-    return TPlaceZone(*rule);
 }
 
 TPlaceZone ZoneForPlace(const TZoneChoice& choice, double latitude, double longitude) {

@@ -87,8 +87,10 @@ struct TZoneChoice {
 // is none of them; the reason is in *error, written to follow the quoted text.
 std::optional<TZoneChoice> ParseZoneChoice(std::string_view text, std::string* error);
 
-// The zone of the machine, as TZ names it or else as the system is set, with daylight saving.
-// An offset beyond the world's zones or a rule that cannot be read is an error, in *error.
+// The zone of the machine with daylight saving: on Linux as TZ names it or else as the system
+// is set; on Windows the database's zone for the system's zone name, or else the system's
+// rules for this year (with a note on standard error). An offset beyond the world's zones or
+// a rule that cannot be read is an error, in *error.
 std::optional<TPlaceZone> MachineLocalZone(std::string* error);
 
 // The zone a place gets from the choice.
@@ -96,8 +98,5 @@ TPlaceZone ZoneForPlace(const TZoneChoice& choice, double latitude, double longi
 
 // Up to three known names closest to the text, for a name that was mistyped.
 std::string ClosestZoneNames(std::string_view text);
-
-// What a command says when a zone needs the database that this build lacks.
-extern const std::string_view NoZoneDatabase;
 
 } // namespace daylit

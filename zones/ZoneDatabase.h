@@ -1,4 +1,5 @@
-// The machine's time zone database: named zones and the offsets they had and will have.
+// The time zone database: named zones and the offsets they had and will have. The Linux build
+// reads the machine's zoneinfo files; the Windows build carries the database in the program.
 #pragma once
 
 #include <chrono>
@@ -8,8 +9,7 @@
 
 namespace daylit {
 
-// This header is also read in C++17 (the date library's POSIX rules do not build in C++20):
-// sys_seconds written out.
+// sys_seconds, also for the tests that read this header beside the date library in C++17.
 using TUtcSeconds = std::chrono::time_point<std::chrono::system_clock, std::chrono::seconds>;
 
 // An offset from UTC in whole seconds, east positive, and the instants over which it holds.
@@ -30,8 +30,8 @@ class TNamedZone {
     virtual int OffsetOfLocalTime(std::chrono::seconds local) const = 0;
 };
 
-// Whether this build reads a time zone database (the Windows build carries none).
-bool HaveZoneDatabase();
+// The database and its version, "tzdata 2025b".
+std::string ZoneDatabaseVersion();
 
 // The zone of that name, or nothing when the database does not know it. The zone lives as
 // long as the program.
@@ -40,12 +40,9 @@ const TNamedZone* FindNamedZone(std::string_view name);
 // Every zone name the database knows.
 std::vector<std::string> NamedZoneNames();
 
-// The machine's own zone as the system sets it (/etc/localtime), or nothing.
+// The machine's own zone as the system sets it (/etc/localtime), or nothing (always on
+// Windows, whose zones have names of their own: see MachineLocalZone).
 const TNamedZone* SystemNamedZone();
-
-} // namespace daylit
-
-namespace daylit {
 
 // A zone from a POSIX TZ rule such as "EST5EDT,M3.2.0,M11.1.0" or "UTC0", named by its text;
 // nothing when the text is not one.

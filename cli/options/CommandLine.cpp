@@ -8,6 +8,7 @@
 #include "OptionTable.h"
 #include "SafeText.h"
 #include "TextJoin.h"
+#include "ZoneDatabase.h"
 
 #include <CLI/CLI.hpp>
 
@@ -432,7 +433,9 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
 } // namespace
 
 std::string_view DaylitVersion() {
-    return DAYLIT_VERSION;
+    static const std::string version =
+        std::string(DAYLIT_VERSION) + " (time zones: " + ZoneDatabaseVersion() + ")";
+    return version;
 }
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults) {

@@ -8,6 +8,7 @@
 #include "Progress.h"
 #include "SafeText.h"
 #include "TextJoin.h"
+#include "Utf8Program.h"
 #include "WorkerPool.h"
 
 #include <algorithm>
@@ -232,7 +233,7 @@ std::string Reason(std::string text) {
 // The places file opened for reading, or the reason it cannot be, as the system words it.
 std::optional<std::string> OpenPlacesFile(const std::string& path, std::ifstream& file) {
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
+    const auto status = std::filesystem::status(PathFromUtf8(path), error);
     if (error) {
         return Reason(error.message());
     }
@@ -240,7 +241,7 @@ std::optional<std::string> OpenPlacesFile(const std::string& path, std::ifstream
         return "it is a folder";
     }
     errno = 0;
-    file.open(path, std::ios::binary);
+    file.open(PathFromUtf8(path), std::ios::binary);
     if (!file.is_open()) {
         return errno != 0 ? Reason(std::generic_category().message(errno)) : "cannot open it";
     }
@@ -250,10 +251,10 @@ std::optional<std::string> OpenPlacesFile(const std::string& path, std::ifstream
 // The size of a regular file, to count the job's progress in bytes read.
 std::optional<double> FileSize(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
         return std::nullopt;
     }
-    const auto size = std::filesystem::file_size(path, error);
+    const auto size = std::filesystem::file_size(PathFromUtf8(path), error);
     if (error || size == 0) {
         return std::nullopt;
     }

@@ -131,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandCase{With(Helsinki, {"--tz", "../../etc/passwd"}), "UTC0", 2, "", "--tz"},
         TCommandCase{With(Helsinki, {"--tz", "auto", "--zone", "+02:00"}), "UTC0", 2, "",
                      "--zone and --tz both give the zone"},
-        // Greenland's rule for the years after the files' table has changes at -1:00, which the
-        // date library cannot read: an error, not a time without daylight saving.
+        // Greenland's rule for the years after the files' table has changes at -1:00: its
+        // summer time holds in 2040.
         TCommandCase{{"--lat", "64.2", "--lon", "-51.7", "--date", "2040-07-01"},
                      "UTC0",
-                     1,
-                     "",
-                     "rule for America/Nuuk after 2037-10-25"},
+                     0,
+                     "Zone       America/Nuuk (-01:00)",
+                     ""},
         // The machine's zone takes the limits of --zone.
         TCommandCase{With(Helsinki, {"--tz", "local"}), "XXX-15", 2, "",
                      "sets the offset +15:00, beyond the world's zones"},

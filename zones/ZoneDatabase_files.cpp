@@ -1,0 +1,98 @@
+// The zone database as the machine keeps it: the zoneinfo files of its tzdata, so that an
+// update of the system's tzdata reaches the command without a new build.
+#include "TzifFile.h"
+#include "ZoneDatabase.h"
+#include "ZoneDatabaseSource.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace daylit {
+
+namespace {
+
+const std::filesystem::path ZoneInfoFolder = "/usr/share/zoneinfo";
+
+std::optional<std::string> FileContent(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    return std::string{std::istreambuf_iterator<char>(file), {}};
+}
+
+bool IsZoneFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    char magic[4] = {};
+    return file.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "TZif";
+}
+
+// The folder holds more than the zones: the same zones again under posix/ and right/ (with
+// leap seconds), posixrules (the default rule's zone), Factory (a placeholder, "-00"), and
+// tables. The names are those the date library lists for the same folder.
+bool IsZoneName(const std::filesystem::path& relative) {
+    const std::string first = relative.begin()->string();
+    return first != "posix" && first != "right" && relative != "posixrules" &&
+           relative != "Factory" && relative != "localtime";
+}
+
+} // namespace
+
+std::optional<TZoneHistory> SourceZoneHistory(std::string_view name) {
+    // Only names of the list: a name such as "../../etc/passwd" or "posix/UTC" is none.
+    static const std::vector<std::string> names = SourceZoneNames();
+    if (!std::binary_search(names.begin(), names.end(), name)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path path = ZoneInfoFolder / name;
+    const auto content = FileContent(path);
+    if (!content) {
+        return std::nullopt;
+    }
+    return ReadTzif(*content, path.string());
+}
+
+std::vector<std::string> SourceZoneNames() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(ZoneInfoFolder, error);
+         !error && entry != std::filesystem::recursive_directory_iterator();
+         entry.increment(error)) {
+        const std::filesystem::path relative = entry->path().lexically_relative(ZoneInfoFolder);
+        if (entry->is_directory() && !IsZoneName(relative)) {
+            entry.disable_recursion_pending();
+        } else if (entry->is_regular_file() && IsZoneName(relative) && IsZoneFile(entry->path())) {
+            names.push_back(relative.generic_string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string SourceVersion() {
+    // tzdata.zi, the database's source in one file, starts with "# version 2025b".
+    std::ifstream file(ZoneInfoFolder / "tzdata.zi");
+    std::string line;
+    constexpr std::string_view prefix = "# version ";
+    if (std::getline(file, line) && line.rfind(prefix, 0) == 0) {
+        return line.substr(prefix.size());
+    }
+    return "unknown";
+}
+
+const TNamedZone* SystemNamedZone() {
+    // /etc/localtime links to the zone's file; /etc/timezone names it on older systems.
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink("/etc/localtime", error).string();
+    constexpr std::string_view folder = "zoneinfo/";
+    if (const auto at = target.rfind(folder); !error && at != std::string::npos) {
+        return FindNamedZone(target.substr(at + folder.size()));
+    }
+    std::ifstream file("/etc/timezone");
+    std::string name;
+    return std::getline(file, name) ? FindNamedZone(name) : nullptr;
+}
+
+} // namespace daylit
