@@ -2,33 +2,14 @@
 // reads the machine's zoneinfo files; the Windows build carries the database in the program.
 #pragma once
 
+#include "NamedZone.h"
+
 #include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace daylit {
-
-// sys_seconds, also for the tests that read this header beside the date library in C++17.
-using TUtcSeconds = std::chrono::time_point<std::chrono::system_clock, std::chrono::seconds>;
-
-// An offset from UTC in whole seconds, east positive, and the instants over which it holds.
-struct TOffsetSpan {
-    TUtcSeconds Begin;
-    TUtcSeconds End; // the first instant of the next offset
-    int Offset = 0;
-};
-
-class TNamedZone {
-  public:
-    virtual ~TNamedZone() = default;
-    virtual const std::string& Name() const = 0;
-    // The offset in force at the instant.
-    virtual TOffsetSpan SpanAt(TUtcSeconds instant) const = 0;
-    // The offset of a local clock reading (seconds since 1970-01-01 00:00 local). A reading the
-    // clocks skip or show twice takes the offset in force before the change.
-    virtual int OffsetOfLocalTime(std::chrono::seconds local) const = 0;
-};
 
 // The database and its version, "tzdata 2025b".
 std::string ZoneDatabaseVersion();

@@ -18,12 +18,6 @@ year_month_day LocalToday() {
            day{static_cast<unsigned>(local.tm_mday)};
 }
 
-TZone MachineStandardZone() {
-    // The C library keeps the standard offset of the TZ rules in seconds west of UTC.
-    tzset();
-    return TZone{static_cast<int>(std::lround(-static_cast<double>(timezone) / 60.0))};
-}
-
 bool StandardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
 }

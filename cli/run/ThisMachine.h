@@ -10,10 +10,6 @@ namespace daylit {
 // Today in the machine's local calendar.
 std::chrono::year_month_day LocalToday();
 
-// The machine's standard-time offset from UTC, daylight saving time not applied, in whole
-// minutes (a zone whose offset has seconds is rounded to the nearest minute).
-TZone MachineStandardZone();
-
 // Whether standard error is a terminal that a person watches.
 bool StandardErrorIsTerminal();
 

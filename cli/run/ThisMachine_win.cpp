@@ -18,12 +18,6 @@ year_month_day LocalToday() {
     return year{local.wYear} / month{local.wMonth} / day{local.wDay};
 }
 
-TZone MachineStandardZone() {
-    // The zone's base bias alone, as the window takes it. (The C runtime's _timezone would
-    // follow a TZ variable that a Unix-like shell may have set in a form it cannot read.)
-    return TZone{-static_cast<int>(BaseUtcBiasMinutes())};
-}
-
 bool StandardErrorIsTerminal() {
     return _isatty(_fileno(stderr)) != 0;
 }

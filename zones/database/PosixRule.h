@@ -4,7 +4,7 @@
 // may give one.
 #pragma once
 
-#include "ZoneDatabase.h"
+#include "NamedZone.h"
 
 #include <optional>
 #include <string_view>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "PosixRule.h"
-#include "ZoneDatabase.h"
+#include "NamedZone.h"
 
 #include <cstdint>
 #include <memory>
