@@ -44,13 +44,15 @@ double ApparentAltitude(double sinGeocentric) {
     return std::asin(s) / Radian - SolarParallax * std::sqrt(1.0 - s * s);
 }
 
-// The altitude seen from the Earth's centre at which the Sun stands at this one seen from the
-// surface: g with g - P cos g = altitude, to second order in the parallax P (the third is below
-// 1e-11 degrees). Where the Sun climbs a degree a day, near the poles, the first order alone
-// would be a few milliseconds off.
-double GeocentricAltitude(double altitude) {
-    const double h = altitude * Radian;
-    return altitude + SolarParallax * std::cos(h) * (1.0 - SolarParallax * Radian * std::sin(h));
+// The sine of the altitude seen from the Earth's centre at which the Sun stands at this one seen
+// from the surface: of g with g - P cos g = altitude, to second order in the parallax P (the
+// third is below 1e-11 degrees). Where the Sun climbs a degree a day, near the poles, the first
+// order alone would put the crossings a few milliseconds off.
+double SinGeocentricAltitude(double altitude) {
+    const double sinH = std::sin(altitude * Radian);
+    const double cosH = std::cos(altitude * Radian);
+    const double d = SolarParallax * Radian * cosH * (1.0 - SolarParallax * Radian * sinH);
+    return sinH * (1.0 - 0.5 * d * d) + cosH * d;
 }
 
 // A series' value and slope at x.
@@ -100,11 +102,13 @@ void TSunPath::FindTransits() {
     double k = std::ceil(atStart.Value / Pi) - 1.0;
     x += (k * Pi - atStart.Value) / atStart.Slope;
     while (count_ < transits_.size()) {
+        // The hour angle bends by less than 1e-3 radians a day per day against its 6.3 radians a
+        // day: after a step s Newton's next is below 1e-4 s^2.
         for (int i = 0; i < 4; ++i) {
             const TValueSlope h = ValueSlope(hourAngle_, x);
             const double step = (h.Value - k * Pi) / h.Slope;
             x -= step;
-            if (std::abs(step) < 1e-12) {
+            if (std::abs(step) < 1e-5) {
                 break;
             }
         }
@@ -115,9 +119,15 @@ void TSunPath::FindTransits() {
             return;
         }
         const bool upper = std::fmod(k, 2.0) == 0.0;
-        const double sinGeocentric = sinLatitude_ * sinDeclination_.At(x) +
-                                     (upper ? cosLatitude_ : -cosLatitude_) * cosDeclination_.At(x);
-        transits_[count_++] = {time, k * Pi, upper, ApparentAltitude(sinGeocentric)};
+        // Only the transits inside the span meet a threshold: the span's ends stand in for the
+        // others.
+        double altitude = NaN;
+        if (time >= from_ && time < to_) {
+            altitude =
+                ApparentAltitude(sinLatitude_ * sinDeclination_.At(x) +
+                                 (upper ? cosLatitude_ : -cosLatitude_) * cosDeclination_.At(x));
+        }
+        transits_[count_++] = {time, k * Pi, upper, altitude};
         if (time >= to_) {
             return;
         }
@@ -221,7 +231,7 @@ TSpanTimes TSunPath::Crossings(double altitude, TDirection direction) const {
     }
     TSpanTimes times{NaN, NaN};
     const bool rising = direction == TDirection::Rising;
-    const double sinTarget = std::sin(GeocentricAltitude(altitude) * Radian);
+    const double sinTarget = SinGeocentricAltitude(altitude);
     for (std::size_t i = 0; i + 1 < count_; ++i) {
         const TSeriesTransit& a = transits_[i];
         const TSeriesTransit& b = transits_[i + 1];

@@ -51,7 +51,7 @@ template <int N> struct TAlmanacSunJets {
     TaylorJet<N> SinDeclination;
     TaylorJet<N> CosDeclination;
     // Greenwich apparent sidereal time less the right ascension, radians (the hour angle at
-    // longitude 0); the value at Center lies within half a turn of zero.
+    // longitude 0); the value at Center lies within a turn of zero.
     TaylorJet<N> GreenwichHourAngle;
 };
 
