@@ -1,5 +1,6 @@
 #include "AlmanacDays.h"
 
+#include "AlmanacDay.h"
 #include "AlmanacSunPath.h"
 #include "RootFinderSunPath.h"
 
@@ -79,6 +80,16 @@ double AlmanacDaysByRootFinder() {
     for (const BenchmarkDay& day : BenchmarkDays()) {
         const double from = UtStartOfDate(day.d) - day.zone;
         sum += DayOn(TRootFinderSunPath(from, from + 1.0, day.lat, day.lon));
+    }
+    return sum;
+}
+
+double WholeAlmanacDays() {
+    double sum = 0.0;
+    for (const BenchmarkDay& day : BenchmarkDays()) {
+        const double from = UtStartOfDate(day.d) - day.zone;
+        const TAlmanacDay a = AlmanacDay(TSunPath(from, from + 1.0, day.lat, day.lon), 0.0);
+        sum += Sum(a.Noon) + Sum(a.Sunrise) + Sum(a.Sunset) + a.DayLength;
     }
     return sum;
 }

@@ -24,5 +24,8 @@ double AlmanacDaysOnOwnSeries();
 double AlmanacDaysOnSharedSeries(const TAlmanacDates& dates);
 // The root-finder on the model itself.
 double AlmanacDaysByRootFinder();
+// Each date's whole AlmanacDay (twelve crossings with the golden and blue hours' ends, noon and
+// the lower transit, the day's length), as suncalc's getTimes gives twelve crossings and noon.
+double WholeAlmanacDays();
 
 } // namespace daylit

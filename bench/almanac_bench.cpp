@@ -1,7 +1,8 @@
 // Google Benchmark: a day of the almanac model (noon and the eight threshold crossings) over the
 // same place-days as BM_DayEvents, so that the two run side by side in one program: on the
 // path's own series (BM_AlmanacDay), on series shared by the places of a date
-// (BM_AlmanacDayOnSeries), and by the root-finder on the model (BM_AlmanacDayRootFinder).
+// (BM_AlmanacDayOnSeries), and by the root-finder on the model (BM_AlmanacDayRootFinder); and
+// the whole AlmanacDay the command writes (BM_AlmanacDayAllEvents).
 #include "AlmanacDays.h"
 #include "BenchmarkDays.h"
 
@@ -34,6 +35,13 @@ void BM_AlmanacDayOnSeries(benchmark::State& state) {
     Report(state);
 }
 
+void BM_AlmanacDayAllEvents(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WholeAlmanacDays());
+    }
+    Report(state);
+}
+
 void BM_AlmanacDayRootFinder(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(AlmanacDaysByRootFinder());
@@ -45,4 +53,5 @@ void BM_AlmanacDayRootFinder(benchmark::State& state) {
 
 BENCHMARK(BM_AlmanacDay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AlmanacDayOnSeries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlmanacDayAllEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AlmanacDayRootFinder)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // Runs one search over the benchmark's place-days, for callgrind to count the instructions of
 // (scripts/bench collects only inside the Measure functions):
 //   valgrind --tool=callgrind --toggle-collect='Measure*' day_events_callgrind SEARCH
-// SEARCH: fast, reference (the window model), almanac, almanac-on-series, almanac-root-finder.
+// SEARCH: fast, reference (the window model); almanac, almanac-on-series, almanac-root-finder,
+// almanac-all-events (AlmanacDays.h).
 #include "AlmanacDays.h"
 #include "BenchmarkDays.h"
 #include "DS03SUN.h"
@@ -45,6 +46,10 @@ double checksum = 0.0;
     checksum += AlmanacDaysByRootFinder();
 }
 
+[[gnu::noinline]] void MeasureAlmanacAllEvents() {
+    checksum += WholeAlmanacDays();
+}
+
 int main(int argc, char** argv) {
     const char* search = argc == 2 ? argv[1] : "";
     BenchmarkDays(); // built outside the measured function
@@ -59,9 +64,11 @@ int main(int argc, char** argv) {
         MeasureAlmanacOnSeries(dates);
     } else if (std::strcmp(search, "almanac-root-finder") == 0) {
         MeasureAlmanacRootFinder();
+    } else if (std::strcmp(search, "almanac-all-events") == 0) {
+        MeasureAlmanacAllEvents();
     } else {
         std::fprintf(stderr, "usage: day_events_callgrind fast|reference|almanac|"
-                             "almanac-on-series|almanac-root-finder\n");
+                             "almanac-on-series|almanac-root-finder|almanac-all-events\n");
         return 2;
     }
     std::printf("%zu days, checksum %.6f\n", BenchmarkDays().size(), checksum);
