@@ -23,9 +23,9 @@ constexpr double TransitDoubt = 1e-8;
 // the model rounds those near the zenith and the nadir to some 1e-6 degrees: closer than this
 // (degrees), the root-finder decides.
 constexpr double AltitudeDoubt = 2e-6;
-// A root is solved until its last step is below this (days); the step after it would be far
-// below a microsecond.
-constexpr double RootStep = 1e-9;
+// A root is solved until what is left of its error is below this (days): some ten
+// microseconds.
+constexpr double RootStep = 1e-10;
 // The most a root may be off (days) for what the series hold the Sun's direction to: a quarter
 // of a millisecond.
 constexpr double RootDoubt = 3e-9;
@@ -168,54 +168,64 @@ bool TSunPath::EndsAtOrAbove(double altitude) const {
 
 // Rising, the Sun reaches the altitude where the hour angle is the needed one, H0, before the
 // upper transit: f = (H - H_upper) + H0 = 0; setting, after it: f = (H - H_upper) - H0 = 0. Both
-// grow through the root. H0 = acos((sin h - sin(lat) sin(Dec)) / (cos(lat) cos(Dec))) follows
-// the declination; Newton's steps take its slope from the series' own.
+// grow through the root, nearly straight. H0 = acos(c), c = (sin h - sin(lat) sin(Dec)) /
+// (cos(lat) cos(Dec)), follows the declination.
+//
+// One Newton step from the upper transit, where f = +-H0, with f's slope from the series' own,
+// lands within a second or so; then steps with that same slope, each of which shrinks the
+// error by the ratio q of its step to the one before, until what is left, below
+// 2 q |step| for q < 1/2, is below RootStep.
 bool TSunPath::CrossingAfter(std::size_t a, double sinTarget, double& time) const {
     const TSeriesTransit& before = transits_[a];
     const TSeriesTransit& after = transits_[a + 1];
     const bool rising = !before.Upper;
     const double sign = rising ? 1.0 : -1.0;
-    const TSeriesTransit& upper = rising ? after : before;
+    const double upperHourAngle = rising ? after.HourAngle : before.HourAngle;
     const double low = std::max(before.Time, from_) - center_;
     const double high = std::min(after.Time, to_) - center_;
+    const auto cosNeededAt = [&](double sinDeclination, double cosDeclination) {
+        return (sinTarget - sinLatitude_ * sinDeclination) / (cosLatitude_ * cosDeclination);
+    };
 
-    // A first guess from the declination at the upper transit.
-    const double upperX = upper.Time - center_;
-    const double firstCosine = (sinTarget - sinLatitude_ * sinDeclination_.At(upperX)) /
-                               (cosLatitude_ * cosDeclination_.At(upperX));
-    double x = std::abs(firstCosine) <= 1.0
-                   ? upperX - sign * std::acos(firstCosine) / hourAngle_.SlopeAt(upperX)
-                   : NaN;
-    if (!(x > low && x < high)) {
+    // The slope at the upper transit, or where the declination there gives no crossing (a
+    // grazing day), at the middle of the half-day.
+    double x = (rising ? after.Time : before.Time) - center_;
+    TValueSlope s = ValueSlope(sinDeclination_, x);
+    TValueSlope c = ValueSlope(cosDeclination_, x);
+    double cosNeeded = cosNeededAt(s.Value, c.Value);
+    if (!(std::abs(cosNeeded) < 1.0)) {
         x = 0.5 * (low + high);
-    }
-    for (int i = 0; i < 8; ++i) {
-        const TValueSlope s = ValueSlope(sinDeclination_, x);
-        const TValueSlope c = ValueSlope(cosDeclination_, x);
-        const TValueSlope h = ValueSlope(hourAngle_, x);
-        const double across = cosLatitude_ * c.Value;
-        const double cosNeeded = (sinTarget - sinLatitude_ * s.Value) / across;
+        s = ValueSlope(sinDeclination_, x);
+        c = ValueSlope(cosDeclination_, x);
+        cosNeeded = cosNeededAt(s.Value, c.Value);
         if (!(std::abs(cosNeeded) < 1.0)) {
             return false;
         }
-        const double sinNeeded = std::sqrt(1.0 - cosNeeded * cosNeeded);
-        const double cosNeededSlope =
-            -(sinLatitude_ * s.Slope + cosNeeded * cosLatitude_ * c.Slope) / across;
-        const double neededSlope = -cosNeededSlope / sinNeeded;
-        const double f = h.Value - upper.HourAngle + sign * std::acos(cosNeeded);
-        const double slope = h.Slope + sign * neededSlope;
-        const double step = f / slope;
-        x -= step;
-        if (!(x > low && x < high)) {
+    }
+    const TValueSlope h = ValueSlope(hourAngle_, x);
+    const double cosSlope =
+        -(sinLatitude_ * s.Slope + cosNeeded * cosLatitude_ * c.Slope) / (cosLatitude_ * c.Value);
+    const double slope = h.Slope - sign * cosSlope / std::sqrt(1.0 - cosNeeded * cosNeeded);
+    double step = (h.Value - upperHourAngle + sign * std::acos(cosNeeded)) / slope;
+    x -= step;
+    for (int i = 0; i < 8 && x > low && x < high; ++i) {
+        const double sinDeclination = sinDeclination_.At(x);
+        const double cosDeclination = cosDeclination_.At(x);
+        cosNeeded = cosNeededAt(sinDeclination, cosDeclination);
+        if (!(std::abs(cosNeeded) < 1.0)) {
             return false;
         }
-        if (std::abs(step) < RootStep) {
+        const double previous = step;
+        step = (hourAngle_.At(x) - upperHourAngle + sign * std::acos(cosNeeded)) / slope;
+        x -= step;
+        if (4.0 * step * step < RootStep * std::abs(previous)) {
             // How far the series' error moves f, over its slope: the root's doubt.
-            const double fError =
-                AlmanacHourAngleError +
-                AlmanacSeriesError *
-                    (std::abs(sinLatitude_) / across + std::abs(cosNeeded) / c.Value) / sinNeeded;
-            if (fError > RootDoubt * std::abs(slope)) {
+            const double fError = AlmanacHourAngleError +
+                                  AlmanacSeriesError *
+                                      (std::abs(sinLatitude_) / (cosLatitude_ * cosDeclination) +
+                                       std::abs(cosNeeded) / cosDeclination) /
+                                      std::sqrt(1.0 - cosNeeded * cosNeeded);
+            if (fError > RootDoubt * std::abs(slope) || !(x > low && x < high)) {
                 return false;
             }
             time = center_ + x;

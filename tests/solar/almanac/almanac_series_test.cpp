@@ -185,8 +185,8 @@ TEST(AlmanacSunPath, AgreesWithTheRootFinderToTheMillisecond) {
                 "degrees\n",
                 events, Cases, worst * 1000.0, worstAltitude);
     // The root-finder stops within about a millisecond of its root, and near the poles, where the
-    // Sun's altitude barely moves, a few: the largest differences are its own (2.6 ms at seed
-    // 20021004, where the series' root lies within 0.01 ms of the model's).
+    // Sun's altitude barely moves, a few: the largest differences are its own (2.3 ms at this
+    // seed, 86.7 degrees south, where the series' root lies within 0.01 ms of the model's).
     EXPECT_LT(worst, 0.005);
     EXPECT_LT(worstAltitude, 1e-6);
 }
