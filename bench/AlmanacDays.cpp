@@ -4,6 +4,7 @@
 #include "AlmanacSunPath.h"
 #include "RootFinderSunPath.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -39,14 +40,12 @@ template <class TPath> double DayOn(const TPath& path) {
 TAlmanacDates GroupByDate(const std::vector<BenchmarkDay>& days) {
     TAlmanacDates dates;
     for (const BenchmarkDay& day : days) {
-        TAlmanacDate* date = nullptr;
-        for (TAlmanacDate& d : dates) {
-            if (d.UtStart == UtStartOfDate(day.d)) {
-                date = &d;
-            }
-        }
-        if (date == nullptr) {
-            date = &dates.emplace_back(TAlmanacDate{UtStartOfDate(day.d), {}});
+        const double start = UtStartOfDate(day.d);
+        auto date = std::find_if(dates.begin(), dates.end(),
+                                 [&](const TAlmanacDate& d) { return d.UtStart == start; });
+        if (date == dates.end()) {
+            dates.push_back({start, {}});
+            date = dates.end() - 1;
         }
         date->Days.push_back(day);
     }

@@ -30,10 +30,14 @@ constexpr double RootStep = 1e-10;
 // of a millisecond.
 constexpr double RootDoubt = 3e-9;
 
-TAlmanacSunSeries SeriesForSpan(double from, double to) {
+void CheckSpan(double from, double to) {
     if (!(to > from) || to - from > 2.0 || !std::isfinite(from) || !std::isfinite(to)) {
         throw std::invalid_argument("a span of the Sun's path must last up to two days");
     }
+}
+
+TAlmanacSunSeries SeriesForSpan(double from, double to) {
+    CheckSpan(from, to);
     return {from, to};
 }
 
@@ -77,9 +81,7 @@ TSunPath::TSunPath(const TAlmanacSunSeries& series, double from, double to, doub
       to_(to), latitude_(latitude), longitude_(longitude),
       sinLatitude_(std::sin(latitude * Radian)), cosLatitude_(std::cos(latitude * Radian)),
       startAltitude_(0.0), endAltitude_(0.0) {
-    if (!(to > from) || to - from > 2.0 || !std::isfinite(from) || !std::isfinite(to)) {
-        throw std::invalid_argument("a span of the Sun's path must last up to two days");
-    }
+    CheckSpan(from, to);
     if (from < series.From() || to > series.To()) {
         throw std::invalid_argument("a span of the Sun's path must lie within its series' span");
     }

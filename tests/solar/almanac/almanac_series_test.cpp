@@ -36,12 +36,13 @@ TEST(AlmanacSunSeries, SixthDerivativesStayWellInsideTheirBound) {
             largest = std::max(largest, std::abs(jet->c[AlmanacSeriesOrder + 1]) * 720.0);
         }
     };
-    for (double center = FirstDay; center <= LastDay; center += 61.3) {
-        look(center);
+    const int spread = static_cast<int>((LastDay - FirstDay) / 61.3);
+    for (int i = 0; i <= spread; ++i) {
+        look(FirstDay + 61.3 * i);
     }
     for (const double from : {FirstDay, 0.0, LastDay - 800.0}) {
-        for (double center = from; center <= from + 800.0; center += 0.37) {
-            look(center);
+        for (int i = 0; i <= 2162; ++i) {
+            look(from + 0.37 * i);
         }
     }
     EXPECT_LT(largest, 0.5 * AlmanacSeriesDerivativeBound);
