@@ -1,40 +1,57 @@
 // Google Benchmark: a day of the almanac model (noon and the eight threshold crossings) over the
-// same place-days as BM_DayEvents, so that the two run side by side in one program.
-#include "AlmanacSunPath.h"
+// same place-days as BM_DayEvents, so that the two run side by side in one program: on the
+// path's own series (BM_AlmanacDay), on series shared by the places of a date
+// (BM_AlmanacDayOnSeries), and by the root-finder on the model (BM_AlmanacDayRootFinder); and
+// the whole AlmanacDay the command writes (BM_AlmanacDayAllEvents).
+#include "AlmanacDays.h"
 #include "BenchmarkDays.h"
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-
 namespace {
 
 using namespace daylit;
-using namespace daylit::almanac;
 
-constexpr std::array<double, 4> Thresholds{-18.0, -12.0, -6.0, -0.833};
-
-void BM_AlmanacDay(benchmark::State& state) {
-    const std::vector<BenchmarkDay>& days = BenchmarkDays();
-    for (auto _ : state) {
-        for (const BenchmarkDay& day : days) {
-            // Day number 1.0 is 2000-01-01 00:00 local time; J2000.0 is 12:00 UT that day.
-            const double from = day.d - 1.5 - day.zone;
-            const TSunPath path(from, from + 1.0, day.lat, day.lon);
-            benchmark::DoNotOptimize(path.Transits(true));
-            for (const double altitude : Thresholds) {
-                benchmark::DoNotOptimize(path.Crossings(altitude, TDirection::Rising));
-                benchmark::DoNotOptimize(path.Crossings(altitude, TDirection::Setting));
-            }
-        }
-    }
-    const double dayCount = static_cast<double>(days.size());
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(days.size()));
+void Report(benchmark::State& state) {
+    const double dayCount = static_cast<double>(BenchmarkDays().size());
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(BenchmarkDays().size()));
     state.counters["days"] = dayCount;
     state.counters["time_per_day"] = benchmark::Counter(
         dayCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void BM_AlmanacDay(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AlmanacDaysOnOwnSeries());
+    }
+    Report(state);
+}
+
+void BM_AlmanacDayOnSeries(benchmark::State& state) {
+    const TAlmanacDates dates = GroupByDate(BenchmarkDays());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AlmanacDaysOnSharedSeries(dates));
+    }
+    Report(state);
+}
+
+void BM_AlmanacDayAllEvents(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WholeAlmanacDays());
+    }
+    Report(state);
+}
+
+void BM_AlmanacDayRootFinder(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(AlmanacDaysByRootFinder());
+    }
+    Report(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_AlmanacDay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlmanacDayOnSeries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlmanacDayAllEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlmanacDayRootFinder)->Unit(benchmark::kMicrosecond);

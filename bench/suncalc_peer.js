@@ -1,6 +1,7 @@
-// Times the npm package suncalc's getTimes over the benchmark's place-days (printed by
-// print_benchmark_days) and prints the median microseconds per day of several rounds, as JSON:
-// CPU time (as Google Benchmark's cpu_time, which holds up on a busy machine) and wall time.
+// Times the npm package suncalc's getTimes (1.9 or 2.0, whichever SUNCALC_DIR holds) over the
+// benchmark's place-days (printed by print_benchmark_days) and prints the median microseconds
+// per day of several rounds, as JSON: CPU time (as Google Benchmark's cpu_time, which holds up
+// on a busy machine) and wall time.
 // Usage: node suncalc_peer.js SUNCALC_DIR DAYS_JSON [ROUNDS]
 'use strict';
 const fs = require('fs');

@@ -4,6 +4,7 @@
 
 #include "AlmanacDay.h"
 #include "AlmanacSun.h"
+#include "RootFinderSunPath.h"
 #include "CalendarDay.h"
 #include "DS03SUN.h"
 
@@ -41,7 +42,10 @@ class TAlmanacModel final : public TDayModel {
         };
         const double from = midnight(sys_days{date});
         const double to = midnight(sys_days{date} + days{1});
-        const almanac::TSunPath path(from, to, place.Latitude, place.Longitude);
+        // The root-finder's path: the path on the day's series (almanac::TSunPath) is faster and
+        // as accurate, but moves a rare time by a second in the rounding, which this model's
+        // outputs do not yet take.
+        const almanac::TRootFinderSunPath path(from, to, place.Latitude, place.Longitude);
         const almanac::TAlmanacDay a = almanac::AlmanacDay(path, ElevationMetres);
         // Each instant by way of a day number on the clock the date is searched with, the one
         // rounding every event of either model takes.

@@ -16,10 +16,8 @@ constexpr double GoldenHourTop = 6.0;
 
 // From the first crossing of the start altitude in the date to the next crossing of the end
 // altitude; a period that began on the date before has only its end.
-TPeriod Period(const TSunPath& path, double startAltitude, double endAltitude,
-               TDirection direction) {
-    const double start = path.Crossings(startAltitude, direction).First;
-    const TSpanTimes ends = path.Crossings(endAltitude, direction);
+TPeriod Period(const TSpanTimes& starts, const TSpanTimes& ends) {
+    const double start = starts.First;
     if (std::isnan(start) || ends.First > start) {
         return {start, ends.First};
     }
@@ -39,7 +37,10 @@ double SunriseAltitudeAt(double elevationMetres) {
     return StandardSunriseAltitude - HorizonDip(elevationMetres);
 }
 
-TAlmanacDay AlmanacDay(const TSunPath& path, double elevationMetres) {
+namespace {
+
+// The same for either search of the path.
+template <class TPath> TAlmanacDay AlmanacDayOn(const TPath& path, double elevationMetres) {
     const double horizon = SunriseAltitudeAt(elevationMetres);
     const auto rising = [&](double altitude) {
         return path.Crossings(altitude, TDirection::Rising);
@@ -59,15 +60,20 @@ TAlmanacDay AlmanacDay(const TSunPath& path, double elevationMetres) {
     day.AstronomicalDusk = setting(AstronomicalAltitude);
     day.NoonAltitude = path.TransitAltitude(true);
     day.LowestAltitude = path.TransitAltitude(false);
-    day.MorningBlueHour = Period(path, CivilAltitude, BlueGoldenBoundary, TDirection::Rising);
-    day.MorningGoldenHour = Period(path, BlueGoldenBoundary, GoldenHourTop, TDirection::Rising);
-    day.EveningGoldenHour = Period(path, GoldenHourTop, BlueGoldenBoundary, TDirection::Setting);
-    day.EveningBlueHour = Period(path, BlueGoldenBoundary, CivilAltitude, TDirection::Setting);
+    // Each crossing once: the periods share their ends with each other and with the twilights.
+    const TSpanTimes blueGoldenRising = rising(BlueGoldenBoundary);
+    const TSpanTimes blueGoldenSetting = setting(BlueGoldenBoundary);
+    const TSpanTimes goldenTopRising = rising(GoldenHourTop);
+    const TSpanTimes goldenTopSetting = setting(GoldenHourTop);
+    day.MorningBlueHour = Period(day.CivilDawn, blueGoldenRising);
+    day.MorningGoldenHour = Period(blueGoldenRising, goldenTopRising);
+    day.EveningGoldenHour = Period(goldenTopSetting, blueGoldenSetting);
+    day.EveningBlueHour = Period(blueGoldenSetting, day.CivilDusk);
 
     // Rises and sets alternate, so the time up is the sum of each set less each rise, with the
     // date's ends standing in for a rise before it starts and a set after it ends.
-    const bool upAtStart = path.AltitudeAtStart() >= horizon;
-    const bool upAtEnd = path.AltitudeAtEnd() >= horizon;
+    const bool upAtStart = path.StartsAtOrAbove(horizon);
+    const bool upAtEnd = path.EndsAtOrAbove(horizon);
     double up = (upAtEnd ? path.End() : 0.0) - (upAtStart ? path.Start() : 0.0);
     bool anyCrossing = false;
     for (const double t : {day.Sunset.First, day.Sunset.Second}) {
@@ -86,6 +92,16 @@ TAlmanacDay AlmanacDay(const TSunPath& path, double elevationMetres) {
     day.PolarDay = !anyCrossing && upAtStart;
     day.PolarNight = !anyCrossing && !upAtStart;
     return day;
+}
+
+} // namespace
+
+TAlmanacDay AlmanacDay(const TSunPath& path, double elevationMetres) {
+    return AlmanacDayOn(path, elevationMetres);
+}
+
+TAlmanacDay AlmanacDay(const TRootFinderSunPath& path, double elevationMetres) {
+    return AlmanacDayOn(path, elevationMetres);
 }
 
 } // namespace daylit::almanac

@@ -46,5 +46,7 @@ double SunriseAltitudeAt(double elevationMetres);
 
 // The date's events over its span [from, to) in universal-time days from J2000.0.
 TAlmanacDay AlmanacDay(const TSunPath& path, double elevationMetres);
+// ... found by the root-finder alone, which the series search is held against.
+TAlmanacDay AlmanacDay(const TRootFinderSunPath& path, double elevationMetres);
 
 } // namespace daylit::almanac

@@ -13,116 +13,240 @@ namespace daylit::almanac {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-// The hour angle grows by about this many degrees a day: one turn a solar day.
-constexpr double HourAngleRate = 360.0;
-// Roots are refined until a step is below this (days): about a millisecond.
-constexpr double TimeTolerance = 1e-8;
-// The longest time (days) from one transit to the next, with a margin.
-constexpr double TransitSpacing = 0.51;
+constexpr double Pi = std::numbers::pi;
 
-// The transit nearest to an estimate: Newton steps on the hour angle.
-TTransit FindTransit(double estimate, double latitude, double longitude, bool upper) {
-    double t = estimate;
-    TApparentSun sun{};
-    for (int i = 0; i < 8; ++i) {
-        sun = ApparentSun(t);
-        const double H = HourAngle(sun, longitude);
-        const double step = SignedTurn(upper ? H : H - 180.0) / HourAngleRate;
-        t -= step;
-        if (std::abs(step) < TimeTolerance) {
-            break;
-        }
+// The root-finder places its transits to about 3e-11 days and the series to 2e-13 days (their
+// hour-angle error over a turn a day): a transit closer than this (days) to an end of the span
+// may lie on the other side of it for the root-finder.
+constexpr double TransitDoubt = 1e-8;
+// The series give the altitudes the root-finder compares with a threshold to 1e-9 degrees, and
+// the model rounds those near the zenith and the nadir to some 1e-6 degrees: closer than this
+// (degrees), the root-finder decides.
+constexpr double AltitudeDoubt = 2e-6;
+// A root is solved until what is left of its error is below this (days): some ten
+// microseconds.
+constexpr double RootStep = 1e-10;
+// The most a root may be off (days) for what the series hold the Sun's direction to: a quarter
+// of a millisecond.
+constexpr double RootDoubt = 3e-9;
+
+void CheckSpan(double from, double to) {
+    if (!(to > from) || to - from > 2.0 || !std::isfinite(from) || !std::isfinite(to)) {
+        throw std::invalid_argument("a span of the Sun's path must last up to two days");
     }
-    // The last step moved the Sun by far less than the altitude needs to change.
-    return {t, upper, HorizontalPlace(sun, latitude, longitude).Altitude, sun.Declination};
+}
+
+TAlmanacSunSeries SeriesForSpan(double from, double to) {
+    CheckSpan(from, to);
+    return {from, to};
+}
+
+// The apparent altitude (degrees) from the sine of the one seen from the Earth's centre, as
+// HorizontalPlace gives it.
+double ApparentAltitude(double sinGeocentric) {
+    const double s = std::clamp(sinGeocentric, -1.0, 1.0);
+    return std::asin(s) / Radian - SolarParallax * std::sqrt(1.0 - s * s);
+}
+
+// The sine of the altitude seen from the Earth's centre at which the Sun stands at this one seen
+// from the surface: of g with g - P cos g = altitude, to second order in the parallax P (the
+// third is below 1e-11 degrees). Where the Sun climbs a degree a day, near the poles, the first
+// order alone would put the crossings a few milliseconds off.
+double SinGeocentricAltitude(double altitude) {
+    const double sinH = std::sin(altitude * Radian);
+    const double cosH = std::cos(altitude * Radian);
+    const double d = SolarParallax * Radian * cosH * (1.0 - SolarParallax * Radian * sinH);
+    return sinH * (1.0 - 0.5 * d * d) + cosH * d;
+}
+
+// A series' value and slope at x.
+struct TValueSlope {
+    double Value;
+    double Slope;
+};
+
+TValueSlope ValueSlope(const TAlmanacJet& jet, double x) {
+    return {jet.At(x), jet.SlopeAt(x)};
 }
 
 } // namespace
 
 TSunPath::TSunPath(double from, double to, double latitude, double longitude)
-    : from_(from), to_(to), latitude_(latitude), longitude_(longitude), startAltitude_(0.0),
-      endAltitude_(0.0) {
-    if (!(to > from) || to - from > 2.0 || !std::isfinite(from) || !std::isfinite(to)) {
-        throw std::invalid_argument("a span of the Sun's path must last up to two days");
+    : TSunPath(SeriesForSpan(from, to), from, to, latitude, longitude) {}
+
+TSunPath::TSunPath(const TAlmanacSunSeries& series, double from, double to, double latitude,
+                   double longitude)
+    : sinDeclination_(series.Jets().SinDeclination), cosDeclination_(series.Jets().CosDeclination),
+      hourAngle_(series.Jets().GreenwichHourAngle), center_(series.Jets().Center), from_(from),
+      to_(to), latitude_(latitude), longitude_(longitude),
+      sinLatitude_(std::sin(latitude * Radian)), cosLatitude_(std::cos(latitude * Radian)),
+      startAltitude_(0.0), endAltitude_(0.0) {
+    CheckSpan(from, to);
+    if (from < series.From() || to > series.To()) {
+        throw std::invalid_argument("a span of the Sun's path must lie within its series' span");
     }
-    startAltitude_ = SunHorizontal(from, latitude, longitude).Altitude;
-    endAltitude_ = SunHorizontal(to, latitude, longitude).Altitude;
-    // Transits come at most 0.502 days apart, so the first one after this start precedes the
-    // span.
-    const double start = from - TransitSpacing;
-    const double H = HourAngle(ApparentSun(start), longitude);
-    // The first transit after the start: upper if the Sun is still east of the meridian.
-    bool upper = H < 0.0;
-    double estimate = start + (upper ? -H : 180.0 - H) / HourAngleRate;
-    while (count_ < transits_.size()) {
-        const TTransit transit = FindTransit(estimate, latitude, longitude, upper);
-        transits_[count_++] = transit;
-        if (transit.Time >= to) {
-            break;
-        }
-        upper = !upper;
-        estimate = transit.Time + 0.5;
-    }
+    hourAngle_.c[0] += longitude * Radian;
+    startAltitude_ = AltitudeAt(from - center_);
+    endAltitude_ = AltitudeAt(to - center_);
+    FindTransits();
 }
 
-double TSunPath::CrossingBetween(const TTransit& a, const TTransit& b, double altitude) const {
-    const bool rising = !a.Upper;
-    double low = std::max(a.Time, from_);
-    double high = std::min(b.Time, to_);
-    // The hour-angle step below works with the altitude seen from the Earth's centre.
-    const double sinAltitude =
-        std::sin((altitude + SolarParallax * std::cos(altitude * Radian)) * Radian);
-    const double sinLatitude = std::sin(latitude_ * Radian);
-    const double cosLatitude = std::cos(latitude_ * Radian);
-    const auto neededHourAngle = [&](double declination) {
-        const double delta = declination * Radian;
-        const double c =
-            (sinAltitude - sinLatitude * std::sin(delta)) / (cosLatitude * std::cos(delta));
-        return std::abs(c) <= 1.0 ? std::acos(c) / Radian
-                                  : std::numeric_limits<double>::quiet_NaN();
-    };
-    // A first guess from the upper transit's declination; then steps of the hour angle to the
-    // one that meets the altitude at the current declination. A step that would leave the
-    // bracket halves it instead.
-    const TTransit& upperTransit = rising ? b : a;
-    const double firstNeeded = neededHourAngle(upperTransit.Declination);
-    double t = upperTransit.Time + (rising ? -firstNeeded : firstNeeded) / HourAngleRate;
-    if (!(t > low && t < high)) {
-        t = 0.5 * (low + high);
-    }
-    for (int i = 0; i < 60; ++i) {
-        const TApparentSun sun = ApparentSun(t);
-        const bool above = HorizontalPlace(sun, latitude_, longitude_).Altitude >= altitude;
-        // Rising: before the crossing the Sun is below; setting: above.
-        if (above == rising) {
-            high = t;
-        } else {
-            low = t;
-        }
-        double next = 0.5 * (low + high);
-        const double needed = neededHourAngle(sun.Declination);
-        if (!std::isnan(needed)) {
-            const double H = HourAngle(sun, longitude_);
-            const double candidate =
-                t - SignedTurn(H - (rising ? -needed : needed)) / HourAngleRate;
-            if (candidate > low && candidate < high) {
-                next = candidate;
+double TSunPath::AltitudeAt(double x) const {
+    return ApparentAltitude(sinLatitude_ * sinDeclination_.At(x) +
+                            cosLatitude_ * cosDeclination_.At(x) * std::cos(hourAngle_.At(x)));
+}
+
+// The roots of hour angle = k half turns, from the last before the span to the first at or after
+// its end: Newton's steps on the series, which is nearly a straight line.
+void TSunPath::FindTransits() {
+    double x = from_ - center_;
+    const TValueSlope atStart = ValueSlope(hourAngle_, x);
+    double k = std::ceil(atStart.Value / Pi) - 1.0;
+    x += (k * Pi - atStart.Value) / atStart.Slope;
+    while (count_ < transits_.size()) {
+        // The hour angle bends by less than 1e-3 radians a day per day against its 6.3 radians a
+        // day: after a step s Newton's next is below 1e-4 s^2.
+        for (int i = 0; i < 4; ++i) {
+            const TValueSlope h = ValueSlope(hourAngle_, x);
+            const double step = (h.Value - k * Pi) / h.Slope;
+            x -= step;
+            if (std::abs(step) < 1e-5) {
+                break;
             }
         }
-        if (std::abs(next - t) < TimeTolerance || high - low < TimeTolerance) {
-            return next;
+        const double time = center_ + x;
+        if (std::abs(time - from_) < TransitDoubt || std::abs(time - to_) < TransitDoubt ||
+            (count_ == 0 && time >= from_)) {
+            rootFinderOnly_ = true;
+            return;
         }
-        t = next;
+        const bool upper = std::fmod(k, 2.0) == 0.0;
+        // Only the transits inside the span meet a threshold: the span's ends stand in for the
+        // others.
+        double altitude = NaN;
+        if (time >= from_ && time < to_) {
+            altitude =
+                ApparentAltitude(sinLatitude_ * sinDeclination_.At(x) +
+                                 (upper ? cosLatitude_ : -cosLatitude_) * cosDeclination_.At(x));
+        }
+        transits_[count_++] = {time, k * Pi, upper, altitude};
+        if (time >= to_) {
+            return;
+        }
+        k += 1.0;
+        x += Pi / hourAngle_.SlopeAt(x);
     }
-    return 0.5 * (low + high);
+    throw std::logic_error("a span of the Sun's path holds more transits than it can");
+}
+
+const TRootFinderSunPath& TSunPath::RootFinder() const {
+    if (!rootFinder_) {
+        rootFinder_.emplace(from_, to_, latitude_, longitude_);
+    }
+    return *rootFinder_;
+}
+
+double TSunPath::AltitudeAtStart() const {
+    return rootFinderOnly_ ? RootFinder().AltitudeAtStart() : startAltitude_;
+}
+
+double TSunPath::AltitudeAtEnd() const {
+    return rootFinderOnly_ ? RootFinder().AltitudeAtEnd() : endAltitude_;
+}
+
+bool TSunPath::StartsAtOrAbove(double altitude) const {
+    if (rootFinderOnly_ || std::abs(startAltitude_ - altitude) <= AltitudeDoubt) {
+        return RootFinder().AltitudeAtStart() >= altitude;
+    }
+    return startAltitude_ >= altitude;
+}
+
+bool TSunPath::EndsAtOrAbove(double altitude) const {
+    if (rootFinderOnly_ || std::abs(endAltitude_ - altitude) <= AltitudeDoubt) {
+        return RootFinder().AltitudeAtEnd() >= altitude;
+    }
+    return endAltitude_ >= altitude;
+}
+
+// Rising, the Sun reaches the altitude where the hour angle is the needed one, H0, before the
+// upper transit: f = (H - H_upper) + H0 = 0; setting, after it: f = (H - H_upper) - H0 = 0. Both
+// grow through the root, nearly straight. H0 = acos(c), c = (sin h - sin(lat) sin(Dec)) /
+// (cos(lat) cos(Dec)), follows the declination.
+//
+// One Newton step from the upper transit, where f = +-H0, with f's slope from the series' own,
+// lands within a second or so; then steps with that same slope, each of which shrinks the
+// error by the ratio q of its step to the one before, until what is left, below
+// 2 q |step| for q < 1/2, is below RootStep.
+bool TSunPath::CrossingAfter(std::size_t a, double sinTarget, double& time) const {
+    const TSeriesTransit& before = transits_[a];
+    const TSeriesTransit& after = transits_[a + 1];
+    const bool rising = !before.Upper;
+    const double sign = rising ? 1.0 : -1.0;
+    const double upperHourAngle = rising ? after.HourAngle : before.HourAngle;
+    const double low = std::max(before.Time, from_) - center_;
+    const double high = std::min(after.Time, to_) - center_;
+    const auto cosNeededAt = [&](double sinDeclination, double cosDeclination) {
+        return (sinTarget - sinLatitude_ * sinDeclination) / (cosLatitude_ * cosDeclination);
+    };
+
+    // The slope at the upper transit, or where the declination there gives no crossing (a
+    // grazing day), at the middle of the half-day.
+    double x = (rising ? after.Time : before.Time) - center_;
+    TValueSlope s = ValueSlope(sinDeclination_, x);
+    TValueSlope c = ValueSlope(cosDeclination_, x);
+    double cosNeeded = cosNeededAt(s.Value, c.Value);
+    if (!(std::abs(cosNeeded) < 1.0)) {
+        x = 0.5 * (low + high);
+        s = ValueSlope(sinDeclination_, x);
+        c = ValueSlope(cosDeclination_, x);
+        cosNeeded = cosNeededAt(s.Value, c.Value);
+        if (!(std::abs(cosNeeded) < 1.0)) {
+            return false;
+        }
+    }
+    const TValueSlope h = ValueSlope(hourAngle_, x);
+    const double cosSlope =
+        -(sinLatitude_ * s.Slope + cosNeeded * cosLatitude_ * c.Slope) / (cosLatitude_ * c.Value);
+    const double slope = h.Slope - sign * cosSlope / std::sqrt(1.0 - cosNeeded * cosNeeded);
+    double step = (h.Value - upperHourAngle + sign * std::acos(cosNeeded)) / slope;
+    x -= step;
+    for (int i = 0; i < 8 && x > low && x < high; ++i) {
+        const double sinDeclination = sinDeclination_.At(x);
+        const double cosDeclination = cosDeclination_.At(x);
+        cosNeeded = cosNeededAt(sinDeclination, cosDeclination);
+        if (!(std::abs(cosNeeded) < 1.0)) {
+            return false;
+        }
+        const double previous = step;
+        step = (hourAngle_.At(x) - upperHourAngle + sign * std::acos(cosNeeded)) / slope;
+        x -= step;
+        if (4.0 * step * step < RootStep * std::abs(previous)) {
+            // How far the series' error moves f, over its slope: the root's doubt.
+            const double fError = AlmanacHourAngleError +
+                                  AlmanacSeriesError *
+                                      (std::abs(sinLatitude_) / (cosLatitude_ * cosDeclination) +
+                                       std::abs(cosNeeded) / cosDeclination) /
+                                      std::sqrt(1.0 - cosNeeded * cosNeeded);
+            if (fError > RootDoubt * std::abs(slope) || !(x > low && x < high)) {
+                return false;
+            }
+            time = center_ + x;
+            return true;
+        }
+    }
+    return false;
 }
 
 TSpanTimes TSunPath::Crossings(double altitude, TDirection direction) const {
+    if (rootFinderOnly_) {
+        return RootFinder().Crossings(altitude, direction);
+    }
     TSpanTimes times{NaN, NaN};
     const bool rising = direction == TDirection::Rising;
+    const double sinTarget = SinGeocentricAltitude(altitude);
     for (std::size_t i = 0; i + 1 < count_; ++i) {
-        const TTransit& a = transits_[i];
-        const TTransit& b = transits_[i + 1];
+        const TSeriesTransit& a = transits_[i];
+        const TSeriesTransit& b = transits_[i + 1];
         if (a.Upper == rising || b.Time <= from_ || a.Time >= to_) {
             continue;
         }
@@ -130,12 +254,19 @@ TSpanTimes TSunPath::Crossings(double altitude, TDirection direction) const {
         // ends where it cuts the half-day short.
         const double first = a.Time < from_ ? startAltitude_ : a.Altitude;
         const double last = b.Time > to_ ? endAltitude_ : b.Altitude;
+        if (std::abs(first - altitude) <= AltitudeDoubt ||
+            std::abs(last - altitude) <= AltitudeDoubt) {
+            return RootFinder().Crossings(altitude, direction);
+        }
         const bool crosses =
             rising ? first < altitude && altitude <= last : last < altitude && altitude <= first;
         if (!crosses) {
             continue;
         }
-        const double t = CrossingBetween(a, b, altitude);
+        double t = NaN;
+        if (!CrossingAfter(i, sinTarget, t)) {
+            return RootFinder().Crossings(altitude, direction);
+        }
         (std::isnan(times.First) ? times.First : times.Second) = t;
         if (!std::isnan(times.Second)) {
             break;
@@ -143,10 +274,14 @@ TSpanTimes TSunPath::Crossings(double altitude, TDirection direction) const {
     }
     return times;
 }
+
 TSpanTimes TSunPath::Transits(bool upper) const {
+    if (rootFinderOnly_) {
+        return RootFinder().Transits(upper);
+    }
     TSpanTimes times{NaN, NaN};
     for (std::size_t i = 0; i < count_; ++i) {
-        const TTransit& transit = transits_[i];
+        const TSeriesTransit& transit = transits_[i];
         if (transit.Upper != upper || transit.Time < from_ || transit.Time >= to_) {
             continue;
         }
@@ -159,8 +294,11 @@ TSpanTimes TSunPath::Transits(bool upper) const {
 }
 
 double TSunPath::TransitAltitude(bool upper) const {
+    if (rootFinderOnly_) {
+        return RootFinder().TransitAltitude(upper);
+    }
     for (std::size_t i = 0; i < count_; ++i) {
-        const TTransit& transit = transits_[i];
+        const TSeriesTransit& transit = transits_[i];
         if (transit.Upper == upper && transit.Time >= from_ && transit.Time < to_) {
             return transit.Altitude;
         }
