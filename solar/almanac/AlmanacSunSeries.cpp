@@ -14,7 +14,7 @@ namespace {
 constexpr double DaysPerJulianCentury = 36525.0;
 constexpr double SecondsPerDay = 86400.0;
 
-template <int N> TaylorJet<N> Plus(TaylorJet<N> a, double value) {
+template <int N> TTaylorJet<N> Plus(TTaylorJet<N> a, double value) {
     a.c[0] += value;
     return a;
 }
@@ -22,9 +22,9 @@ template <int N> TaylorJet<N> Plus(TaylorJet<N> a, double value) {
 // A time's polynomial (coefficients from the lowest power) as a series, for the time
 // value + rate (t - t0), by Horner's rule: each multiplication by a straight line costs a pass.
 template <int N>
-TaylorJet<N> Polynomial(double value, double rate, std::initializer_list<double> coefficients) {
+TTaylorJet<N> Polynomial(double value, double rate, std::initializer_list<double> coefficients) {
     const double* top = std::data(coefficients) + coefficients.size() - 1;
-    TaylorJet<N> sum = TaylorJet<N>::Constant(*top);
+    TTaylorJet<N> sum = TTaylorJet<N>::Constant(*top);
     for (const double* c = top - 1; c >= std::data(coefficients); --c) {
         for (int k = N; k >= 1; --k) {
             sum.c[k] = sum.c[k] * value + sum.c[k - 1] * rate;
@@ -40,7 +40,7 @@ double WithinATurn(double degrees) {
     return degrees - 360.0 * static_cast<double>(static_cast<long long>(degrees / 360.0));
 }
 
-template <int N> TaylorJet<N> ReducedRadians(TaylorJet<N> degrees) {
+template <int N> TTaylorJet<N> ReducedRadians(TTaylorJet<N> degrees) {
     degrees.c[0] = WithinATurn(degrees.c[0]);
     return Radian * degrees;
 }
@@ -49,7 +49,7 @@ template <int N> TaylorJet<N> ReducedRadians(TaylorJet<N> degrees) {
 
 // ApparentSun (AlmanacSun.cpp) term by term, each quantity a series in (t - center).
 template <int N> TAlmanacSunJets<N> AlmanacSunJetsAt(double center) {
-    using Jet = TaylorJet<N>;
+    using Jet = TTaylorJet<N>;
     // Terrestrial time moves with universal time and Delta T's slow drift (central differences
     // over a day of the polynomial in force).
     const double year = 2000.0 + center / 365.25;

@@ -22,7 +22,7 @@
 namespace daylit::almanac {
 
 inline constexpr int AlmanacSeriesOrder = 5;
-using TAlmanacJet = TaylorJet<AlmanacSeriesOrder>;
+using TAlmanacJet = TTaylorJet<AlmanacSeriesOrder>;
 
 // The longest span of universal time (days) one series is built for, and how far beyond that
 // span (days) a path may ask it: a search needs the transits either side of its span.
@@ -48,11 +48,11 @@ inline constexpr double AlmanacHourAngleError = AlmanacSeriesError + 8e-9;
 // The Sun's direction as series in (t - Center), t in universal-time days from J2000.0.
 template <int N> struct TAlmanacSunJets {
     double Center = 0.0;
-    TaylorJet<N> SinDeclination;
-    TaylorJet<N> CosDeclination;
+    TTaylorJet<N> SinDeclination;
+    TTaylorJet<N> CosDeclination;
     // Greenwich apparent sidereal time less the right ascension, radians (the hour angle at
     // longitude 0); the value at Center lies within a turn of zero.
-    TaylorJet<N> GreenwichHourAngle;
+    TTaylorJet<N> GreenwichHourAngle;
 };
 
 // The model's formulas carried as series about `center`.
