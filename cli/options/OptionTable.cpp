@@ -25,7 +25,7 @@ std::vector<TOptionSpec> MakeOptionTable() {
          std::string(LatitudeForm), true, true, true, ""},
         {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)",
          std::string(LongitudeForm), true, true, true, ""},
-        {"--date", "YYYY-MM-DD", "the date (default: today)", std::string(DateForm), true, false,
+        {"--date", "YYYY-MM-DD", "the date (default: today at the place)", std::string(DateForm), true, false,
          false, DateUse},
         {"--zone", "+HH:MM", "a fixed offset from UTC, -12:00 to +14:00", std::string(ZoneForm),
          true, true, true, ""},
