@@ -385,15 +385,16 @@ void TChartReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
 
 void TChartReport::Finish() {
     std::string svg = Chart.Svg();
-    // A model that names itself says so after the XML declaration.
-    if (Model && Model->NamedInOutput) {
-        svg.insert(svg.find('\n') + 1, Joined("<!-- daylit model ", Model->Name, " -->\n"));
-    }
+    // Each date the clocks skip, drawn as an empty column, named after the XML declaration.
     std::string notes;
     for (const year_month_day date : Chart.Skipped()) {
         Append(notes, "<!-- ", DateText(date), ": ", SkippedDateNote, " -->\n");
     }
     svg.insert(svg.find('\n') + 1, notes);
+    // A model that names itself says so after the XML declaration.
+    if (Model && Model->NamedInOutput) {
+        svg.insert(svg.find('\n') + 1, Joined("<!-- daylit model ", Model->Name, " -->\n"));
+    }
     Emit(svg);
 }
 

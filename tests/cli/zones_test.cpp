@@ -1,10 +1,10 @@
 // Local time where the place is: the zone found from the coordinates, named zones with their
 // changes of offset, and the Sun now, next and waited for.
 #include "DateText.h"
-#include "DaylitProcess.h"
-#include "PlaceZone.h"
 #include "DayModel.h"
 #include "DayTime.h"
+#include "DaylitProcess.h"
+#include "PlaceZone.h"
 #include "ZoneFromPosition.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +155,8 @@ TEST_P(DaylitZones, GivesTheOutputOrTheError) {
 }
 
 const std::vector<std::string> Helsinki = {"--lat", "60.17", "--lon", "24.94"};
+const std::vector<std::string> Apia = {"--lat",   "-13.83", "--lon",
+                                       "-171.76", "--tz",   "Pacific/Apia"};
 
 std::vector<std::string> At(std::vector<std::string> arguments,
                             const std::vector<std::string>& more) {
@@ -188,6 +190,59 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      "",
                      "rule for America/Nuuk after 2037-10-25"},
+        // ... and the dates before the first one it cannot give are still written, the rest
+        // named in one note.
+        TCommandCase{
+            {"--lat", "64.2", "--lon", "-51.7", "--from", "2037-10-21", "--days", "4", "--model",
+             "almanac", "--format", "csv"},
+            "UTC0",
+            1,
+            "2037-10-22,America/Nuuk,64.2,-51.7,64\u00B0 12.000'N,051\u00B0 42.000'W,"
+            "06:58:05,07:53:41,08:49:30,09:39:56,14:11:12,18:41:15,19:31:34,20:27:12,"
+            "21:22:32,false,false,2037-10-22T06:58:05-01:00,2037-10-22T07:53:41-01:00,"
+            "2037-10-22T08:49:30-01:00,2037-10-22T09:39:56-01:00,2037-10-22T14:11:12-01:00,"
+            "2037-10-22T18:41:15-01:00,2037-10-22T19:31:34-01:00,2037-10-22T20:27:12-01:00,"
+            "2037-10-22T21:22:32-01:00,-01:00,09:01:19,almanac",
+            "2037-10-23 to 2037-10-24 (2 dates): cannot be computed, left out: the time "
+            "zone database's rule for America/Nuuk"},
+        // A date the clocks skip (Samoa went from 2011-12-29 to 2011-12-31) is written as such
+        // in every format, with no events, and the run goes on.
+        TCommandCase{At(Apia, {"--date", "2011-12-30"}), "UTC0", 0,
+                     "The clocks skip this date: it has no events", ""},
+        TCommandCase{At(Apia, {"--from", "2011-12-29", "--days", "3"}), "UTC0", 0,
+                     "2011-12-30  the clocks skip this date (clocks -10:00 to +14:00)", ""},
+        TCommandCase{At(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "csv", "--model",
+                               "almanac"}),
+                     "UTC0", 0,
+                     "2011-12-30,Pacific/Apia,-13.83,-171.76,13\u00B0 49.800'S,171\u00B0 "
+                     "45.600'W,,,,,,,,,,,,,,,,,,,,,skipped,,almanac",
+                     ""},
+        TCommandCase{At(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "json", "--model",
+                               "window"}),
+                     "UTC0", 0,
+                     "{\"date\":\"2011-12-30\",\"zone\":\"Pacific/Apia\",\"latitude\":-13.83,"
+                     "\"longitude\":-171.76,\"latitude_text\":\"13\u00B0 49.800'S\",\"longitude_"
+                     "text\":\"171\u00B0 45.600'W\",\"skipped\":true,\"astronomical_dawn\":null,"
+                     "\"nautical_dawn\":null,\"civil_dawn\":null,\"sunrise\":null,\"noon\":null,"
+                     "\"sunset\":null,\"civil_dusk\":null,\"nautical_dusk\":null,"
+                     "\"astronomical_dusk\":null,\"polar_day\":null,\"polar_night\":null,"
+                     "\"utc_offset\":null},",
+                     ""},
+        TCommandCase{At(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "ics"}), "UTC0",
+                     0, "UID:20111230-skipped_date-70ce26151d1b5cf4@daylit\r", ""},
+        TCommandCase{At(Apia, {"--from", "2011-12-01", "--days", "60", "--format", "svg"}), "UTC0",
+                     0, "<!-- 2011-12-30: the clocks skip this date -->", ""},
+        TCommandCase{
+            At({"now"}, At(Apia, {"--at", "2011-12-30T12:00:00Z", "--model", "almanac"})), "UTC0",
+            0, "Next       astronomical_dawn at 2011-12-31T05:42:09+14:00, in 3 h 42 min", ""},
+        // Clocks that go from 23:59:59 to 01:00: the hour before the jump belongs to the date
+        // before (its astronomical dusk at 2018-08-11T23:01:20-04:00), not again to this one.
+        TCommandCase{{"--lat", "-20", "--lon", "-120", "--tz", "America/Santiago", "--date",
+                      "2018-08-12", "--format", "json", "--model", "almanac"},
+                     "UTC0",
+                     0,
+                     "  \"astronomical_dusk\": null,",
+                     ""},
         // The machine's zone takes the limits of --zone.
         TCommandCase{At(Helsinki, {"--tz", "local"}), "XXX-15", 2, "",
                      "sets the offset +15:00, beyond the world's zones"},
