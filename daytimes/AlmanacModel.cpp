@@ -4,9 +4,10 @@
 
 #include "AlmanacDay.h"
 #include "AlmanacSun.h"
-#include "RootFinderSunPath.h"
 #include "CalendarDay.h"
 #include "DS03SUN.h"
+#include "LocalDateStart.h"
+#include "RootFinderSunPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,16 +33,22 @@ class TAlmanacModel final : public TDayModel {
         day.Model = &AlmanacTraits;
         day.DayNumber = DayNumberOfDate(date);
         day.Zone = place.Zone.DayZone(date);
-        // The date's span runs from its local midnight to the next one on the clocks in force
-        // (23 or 25 hours on a date the clocks change), in universal-time days.
+        // The date's span runs from its first instant on the clocks in force to the next date's
+        // (23 or 25 hours on a date the clocks change), in universal-time days. A date the
+        // clocks skip has no span and no events.
         const double dateStart = almanac::UtDaysOfDate(date);
-        const auto midnight = [&](sys_days localDate) {
-            const int guess = day.Zone.InForce.At(localDate - seconds{day.Zone.SearchOffset});
-            const int offset = day.Zone.InForce.At(localDate - seconds{guess});
-            return dateStart + double((localDate - sys_days{date}).count()) - offset / 86400.0;
+        const auto start = [&](sys_days localDate) {
+            const auto offset =
+                sys_seconds{localDate} - LocalDateStart(day.Zone.InForce, localDate);
+            return dateStart + double((localDate - sys_days{date}).count()) -
+                   static_cast<int>(offset.count()) / 86400.0;
         };
-        const double from = midnight(sys_days{date});
-        const double to = midnight(sys_days{date} + days{1});
+        const double from = start(sys_days{date});
+        const double to = start(sys_days{date} + days{1});
+        if (!(to > from)) {
+            day.Skipped = true;
+            return day;
+        }
         // The root-finder's path: the path on the day's series (almanac::TSunPath) is faster and
         // as accurate, but moves a rare time by a second in the rounding, which this model's
         // outputs do not yet take.

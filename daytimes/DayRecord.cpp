@@ -13,6 +13,8 @@ const std::array<TPeriodKind, 4> PeriodKinds = {{
     {"evening_blue_hour", "Evening blue hour", &TSunDetails::EveningBlueHour},
 }};
 
+const std::string_view SkippedDateNote = "the clocks skip this date";
+
 namespace {
 
 // Day number 0 is 1999-12-31 00:00.

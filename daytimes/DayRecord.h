@@ -101,10 +101,16 @@ struct TDayRecord {
     // its highest point stays below it (polar night).
     bool PolarDay = false;
     bool PolarNight = false;
+    // The clocks skip the whole date (as Samoa's skipped 2011-12-30): it has no span, no
+    // events, no details and no values; writers say so in its place.
+    bool Skipped = false;
     std::optional<TSunDetails> Details;
     // One per column of the model's ValueColumns, in that order.
     std::vector<TDayValue> Values;
 };
+
+// What every format says of a date the clocks skip.
+extern const std::string_view SkippedDateNote;
 
 // An event found as a day number on the clock the date was searched with (seconds east of
 // UTC); nothing for NoEvent.

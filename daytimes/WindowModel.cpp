@@ -5,6 +5,7 @@
 #include "CalendarDay.h"
 #include "DayEventSearch.h"
 #include "EventTime.h"
+#include "LocalDateStart.h"
 
 namespace daylit {
 
@@ -23,6 +24,10 @@ class TWindowModel final : public TDayModel {
         day.Model = &WindowTraits;
         day.DayNumber = DayNumberOfDate(date);
         day.Zone = place.Zone.DayZone(date);
+        if (LocalDateSkipped(day.Zone.InForce, sys_days{date})) {
+            day.Skipped = true;
+            return day;
+        }
         // One division of exact integers, as ZoneOffsetDays does for a fixed zone.
         const double zone = day.Zone.SearchOffset / 86400.0;
         TSunEvents events{};

@@ -84,14 +84,20 @@ std::vector<int> TPlaceZone::OffsetsBetween(year_month_day first, year_month_day
     }
     const sys_seconds end{sys_days{last} + days{1}};
     std::vector<int> offsets;
-    for (std::optional<TOffsetSpan> span = Named->SpanAt(sys_days{first});
-         span && offsets.size() < 12; span = NextSpan(*Named, *span)) {
-        if (std::find(offsets.begin(), offsets.end(), span->Offset) == offsets.end()) {
-            offsets.push_back(span->Offset);
+    // Up to the first span the database cannot give: each date past it fails on its own, with
+    // the reason, and the dates before it are still shown.
+    try {
+        for (std::optional<TOffsetSpan> span = Named->SpanAt(sys_days{first});
+             span && offsets.size() < 12; span = NextSpan(*Named, *span)) {
+            if (std::find(offsets.begin(), offsets.end(), span->Offset) == offsets.end()) {
+                offsets.push_back(span->Offset);
+            }
+            if (span->End >= end) {
+                break;
+            }
         }
-        if (span->End >= end) {
-            break;
-        }
+    } catch (const std::runtime_error&) {
+        return offsets;
     }
     return offsets;
 }
@@ -102,7 +108,7 @@ std::string ZoneText(const TPlaceZone& zone) {
 
 std::string ZoneWithOffsets(const TPlaceZone& zone, const std::vector<int>& offsets) {
     std::string text = zone.Name();
-    if (!zone.IsNamed()) {
+    if (!zone.IsNamed() || offsets.empty()) {
         return text;
     }
     for (std::size_t i = 0; i < offsets.size(); ++i) {

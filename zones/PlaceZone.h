@@ -53,7 +53,7 @@ class TPlaceZone {
     TDayZone DayZone(std::chrono::year_month_day date) const;
     int OffsetAt(std::chrono::sys_seconds instant) const;
     // The offsets in force from the first date to the last, each once, in the order they
-    // come (at most a dozen).
+    // come (at most a dozen), up to where the database can give them.
     std::vector<int> OffsetsBetween(std::chrono::year_month_day first,
                                     std::chrono::year_month_day last) const;
 

@@ -236,6 +236,7 @@ void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
     options.First = from   ? DateOption(given, "--from")
                     : date ? DateOption(given, "--date")
                            : defaults.Today;
+    options.FromToday = !from && !date;
     options.Last = options.First;
     if (to) {
         options.Last = DateOption(given, "--to");
@@ -460,17 +461,27 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                      "next such event.",
                  "daylit"};
     app.allow_extras();
-    app.footer("Examples:\n"
-               "  daylit --lat -33.9 --lon 151 --date 2002-10-04 --zone +10:00\n"
-               "  daylit --lat 51.5 --lon 0 --from 2024-01-01 --to 2024-12-31 --format csv\n"
-               "  daylit --places places.csv --days 7 --format json\n"
-               "  daylit --lat 60.2 --lon 24.9 --from 2024-01-01 --days 366 --zone +02:00 "
-               "--format svg > chart.svg\n"
-               "  daylit now --lat 60.2 --lon 24.9 --tz Europe/Helsinki\n"
-               "  daylit now --lat 60.2 --lon 24.9 --is night && echo dark\n"
-               "  daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds\n"
-               "Events: " +
-               EventNamesList());
+    app.footer(
+        "Examples:\n"
+        "  daylit --lat -33.9 --lon 151 --date 2002-10-04 --zone +10:00\n"
+        "  daylit --lat 51.5 --lon 0 --from 2024-01-01 --to 2024-12-31 --format csv\n"
+        "  daylit --places places.csv --days 7 --format json\n"
+        "  daylit --lat 60.2 --lon 24.9 --from 2024-01-01 --days 366 --zone +02:00 "
+        "--format svg > chart.svg\n"
+        "  daylit now --lat 60.2 --lon 24.9 --tz Europe/Helsinki\n"
+        "  daylit now --lat 60.2 --lon 24.9 --is night && echo dark\n"
+        "  daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds\n"
+        "Events: " +
+        EventNamesList() +
+        "\nToday: without --date or --from, the dates start at today's date at the place, "
+        "in the zone its times are shown in (each place of --places its own).\n"
+        "A date the place's clocks skip (Samoa's 2011-12-30) is written as such, with no "
+        "events.\n"
+        "Exit status: 0 done; 1 something was left out (a place row that cannot be used, "
+        "a date that cannot be computed, each named on standard error, every other "
+        "written) or the output could not be written, or for now --is: the light is "
+        "another; 2 the command cannot run as given (a bad option, a places file that cannot be "
+        "opened).");
     std::vector<std::pair<std::string, CLI::Option*>> options;
     options.reserve(OptionTable().size());
     for (const auto& option : OptionTable()) {

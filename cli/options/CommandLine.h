@@ -28,6 +28,9 @@ struct TCommandOptions {
     std::chrono::year_month_day First;
     std::chrono::year_month_day Last;
     bool IsRange = false; // --from or --days: one record per date even for a single date
+    // Neither --date nor --from: First is the machine's today, and each place's dates run the
+    // same length from today at the place, in its zone.
+    bool FromToday = false;
     TOutputFormat Format = TOutputFormat::Text;
     std::vector<std::size_t> CalendarEvents;    // indexes into EventKinds, for ics
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait

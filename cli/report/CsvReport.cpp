@@ -62,6 +62,10 @@ void TCsvReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
     std::string row = NameField;
     row += DateText(day.Date);
     row += PlaceFields;
+    if (day.Skipped) {
+        Out << row << SkippedFields(day) << '\n';
+        return;
+    }
     for (const TEventSlot& event : day.Events) {
         row += ',';
         if (const auto time = EventTimeOf(event, day)) {
@@ -101,6 +105,27 @@ void TCsvReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
     }
     row += '\n';
     Out << row;
+}
+
+// The same columns, empty but for the offset's, which says "skipped": the date has no offset on
+// clocks that skip it.
+std::string TCsvReport::SkippedFields(const TDayRecord& day) const {
+    // Nine clocks, two polar flags, nine date-times.
+    std::string row(2 * EventKinds.size() + 2, ',');
+    row += ",skipped";
+    if (Shape.Model->Details) {
+        row += ',';
+    }
+    if (Shape.Model->NamedInOutput) {
+        Append(row, ",", day.Model->Name);
+    }
+    row.append(2 * Shape.Altitudes.size(), ',');
+    for (const TValueColumn& column : Shape.Values) {
+        if (!column.Name.empty()) {
+            row.append(column.Kind == TValueKind::Event ? 2 : 1, ',');
+        }
+    }
+    return row;
 }
 
 void TCsvReport::AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,

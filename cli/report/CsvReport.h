@@ -15,6 +15,7 @@ class TCsvReport : public TReportWriter {
     void Day(const TPlace& place, const TDayRecord& day) override;
 
   private:
+    std::string SkippedFields(const TDayRecord& day) const;
     void AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
                      const TDayRecord& day);
 

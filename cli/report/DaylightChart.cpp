@@ -50,7 +50,7 @@ double SearchDayNumber(const TEventSlot& event) {
 // missing dusk means the dusk scan ran a whole day past noon in that light, a missing dawn
 // that the dawn scan ran a whole day before it.
 std::optional<std::pair<double, double>> LitSpan(const TDayRecord& day, const TBand& band) {
-    if (day.HighestAltitude < band.Threshold) {
+    if (day.Skipped || day.HighestAltitude < band.Threshold) {
         return std::nullopt;
     }
     const double dawn = SearchDayNumber(day.Events[band.Dawn]);
@@ -184,6 +184,9 @@ bool TDaylightChart::Needs(sys_days date) const {
 }
 
 void TDaylightChart::Add(const TDayRecord& day) {
+    if (day.Skipped && day.Date >= First && day.Date <= Last) {
+        SkippedDates.push_back(day.Date);
+    }
     Window.push_back(day);
     if (Window.size() > 3) {
         Window.erase(Window.begin());
@@ -210,6 +213,10 @@ void TDaylightChart::FlushRun(std::size_t band) {
 
 void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day,
                                 const TDayRecord& after) {
+    // A date the clocks skip keeps an empty column.
+    if (day.Skipped) {
+        return;
+    }
     const int pixel = static_cast<int>(static_cast<long long>(Column) * PixelColumns / ColumnCount);
     if (pixel != Pixel) {
         DrawPixel();
@@ -378,6 +385,12 @@ void TChartReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
 
 void TChartReport::Finish() {
     std::string svg = Chart.Svg();
+    // Each date the clocks skip, drawn as an empty column, named after the XML declaration.
+    std::string notes;
+    for (const year_month_day date : Chart.Skipped()) {
+        Append(notes, "<!-- ", DateText(date), ": ", SkippedDateNote, " -->\n");
+    }
+    svg.insert(svg.find('\n') + 1, notes);
     // A model that names itself says so after the XML declaration.
     if (Model && Model->NamedInOutput) {
         svg.insert(svg.find('\n') + 1, Joined("<!-- daylit model ", Model->Name, " -->\n"));

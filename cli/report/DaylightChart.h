@@ -29,6 +29,8 @@ class TDaylightChart {
     bool Needs(std::chrono::sys_days date) const;
     void Add(const TDayRecord& day);
     std::string Svg() const;
+    // The dates of the range that the clocks skip.
+    const std::vector<std::chrono::year_month_day>& Skipped() const { return SkippedDates; }
 
     static constexpr int SamplesPerPixel = 48;
 
@@ -55,7 +57,8 @@ class TDaylightChart {
     std::array<TPieces, 4> PixelPieces; // its light so far, per band
     double PixelNoonMinutes = 0.0;      // the sum of its dates' noons
     int PixelDates = 0;
-    std::vector<TDayRecord> Window; // up to three consecutive days
+    std::vector<TDayRecord> Window;                        // up to three consecutive days
+    std::vector<std::chrono::year_month_day> SkippedDates; // drawn empty
     std::array<std::string, 4> BandPaths;
     std::array<TBandRun, 4> Runs;
     std::string NoonPath;

@@ -192,6 +192,17 @@ void TIcsCalendar::WritePolarRun() {
 void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
     Model = day.Model;
     ContinuePolarRun(day);
+    if (day.Skipped) {
+        // A whole-day note on the date, so that a calendar of the range shows why it is empty.
+        BeginEvent(day.Date, "skipped_date");
+        Property("DTSTART;VALUE=DATE", CompactDate(day.Date));
+        Property("DURATION", "P1D");
+        Property("SUMMARY", IcsText(Joined("No such date", NameNote)));
+        Property("DESCRIPTION", IcsText(Joined(DateText(day.Date), ": ", SkippedDateNote, " (",
+                                               ZoneText(place.Zone), "), ", Position)));
+        EndEvent();
+        return;
+    }
     constexpr std::size_t firstValue = EventKinds.size() + PeriodKinds.size();
     for (const std::size_t index : Events) {
         if (index < EventKinds.size()) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <variant>
+#include <vector>
 
 namespace daylit {
 
@@ -88,6 +89,64 @@ void TJsonReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
     AppendKey(text, 1, !Shape.Named, "date");
     AppendQuoted(text, date);
     text += PlaceMembers;
+    if (day.Skipped) {
+        AppendSkipped(text);
+    } else {
+        AppendEvents(text, day, date);
+    }
+    if (day.Model->NamedInOutput) {
+        AppendKey(text, 1, false, "model");
+        AppendQuoted(text, day.Model->Name);
+    }
+    for (std::size_t i = 0; i < Shape.Values.size(); ++i) {
+        if (Shape.Values[i].Name.empty() || (i >= day.Values.size() && !day.Skipped)) {
+            continue;
+        }
+        AppendKey(text, 1, false, Shape.Values[i].Name);
+        if (day.Skipped) {
+            text += "null";
+        } else {
+            AppendValue(text, Shape.Values[i], day.Values[i], day, date);
+        }
+    }
+    AppendClose(text, 1);
+
+    if (!Shape.List) {
+        Out << text << '\n';
+        return;
+    }
+    Out << (First ? "[\n" : ",\n") << text;
+    First = false;
+}
+
+// The Sun's members of every other date, each null, after "skipped": true, which no other date
+// has.
+void TJsonReport::AppendSkipped(std::string& text) const {
+    AppendKey(text, 1, false, "skipped");
+    text += "true";
+    std::vector<std::string> keys;
+    for (const auto& kind : EventKinds) {
+        keys.emplace_back(kind.Name);
+    }
+    keys.insert(keys.end(), {"polar_day", "polar_night", "utc_offset"});
+    if (Shape.Model->Details) {
+        keys.insert(keys.end(), {"noon_altitude", "lowest_altitude", "day_length"});
+        for (const auto& kind : PeriodKinds) {
+            keys.emplace_back(kind.Name);
+        }
+        for (const double altitude : Shape.Altitudes) {
+            keys.push_back("rise_at_" + AltitudeName(altitude));
+            keys.push_back("set_at_" + AltitudeName(altitude));
+        }
+    }
+    for (const std::string& key : keys) {
+        AppendKey(text, 1, false, key);
+        text += "null";
+    }
+}
+
+void TJsonReport::AppendEvents(std::string& text, const TDayRecord& day,
+                               const std::string& date) const {
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         const auto time = EventTimeOf(day.Events[i], day);
         if (!time) {
@@ -120,24 +179,6 @@ void TJsonReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
     if (day.Details) {
         AppendDetails(text, day, date);
     }
-    if (day.Model->NamedInOutput) {
-        AppendKey(text, 1, false, "model");
-        AppendQuoted(text, day.Model->Name);
-    }
-    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
-        if (!Shape.Values[i].Name.empty()) {
-            AppendKey(text, 1, false, Shape.Values[i].Name);
-            AppendValue(text, Shape.Values[i], day.Values[i], day, date);
-        }
-    }
-    AppendClose(text, 1);
-
-    if (!Shape.List) {
-        Out << text << '\n';
-        return;
-    }
-    Out << (First ? "[\n" : ",\n") << text;
-    First = false;
 }
 
 void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& event,

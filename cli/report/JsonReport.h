@@ -26,6 +26,8 @@ class TJsonReport : public TReportWriter {
     // them. A second event of the kind, if any, goes inside the first's object as "also".
     void AppendEvent(std::string& text, int depth, const TEventSlot& event, const TDayRecord& day,
                      std::string_view date, const TEventSlot* also = nullptr) const;
+    void AppendSkipped(std::string& text) const;
+    void AppendEvents(std::string& text, const TDayRecord& day, const std::string& date) const;
     void AppendDetails(std::string& text, const TDayRecord& day, std::string_view date) const;
     void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
                      const TDayRecord& day, std::string_view date) const;

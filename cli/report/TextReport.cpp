@@ -128,6 +128,11 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
         Out << "Model      " << day.Model->Name << '\n';
     }
     Out << '\n';
+    if (day.Skipped) {
+        Out << char(std::toupper(SkippedDateNote[0])) << SkippedDateNote.substr(1)
+            << ": it has no events\n";
+        return;
+    }
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right;
         const auto time = EventTimeOf(day.Events[i], day);
@@ -178,6 +183,14 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
 
 void TTextReport::Line(const TDayRecord& day) {
     std::string line = DateText(day.Date) + "  ";
+    if (day.Skipped) {
+        Append(line, SkippedDateNote);
+        if (const std::string change = ChangeNote(day); !change.empty()) {
+            Append(line, " (", change, ")");
+        }
+        Out << line << '\n';
+        return;
+    }
     for (const TEventSlot& event : day.Events) {
         const auto time = EventTimeOf(event, day);
         std::string cell(NoTime);

@@ -1,6 +1,7 @@
 #include "TimesCommand.h"
 
 #include "DS02GEO.h"
+#include "DateText.h"
 #include "DayTime.h"
 #include "IcsCalendar.h"
 #include "InputText.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -22,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -76,6 +79,17 @@ void WarnOfDistantZone(const TPlace& place, year_month_day first, std::ostream& 
            "use the place's own zone\n";
 }
 
+// The first and last dates of a place: those asked for, or as many from today at the place.
+std::pair<year_month_day, year_month_day> PlaceDates(const TCommandOptions& options,
+                                                     const TPlace& place, sys_seconds now) {
+    if (!options.FromToday) {
+        return {options.First, options.Last};
+    }
+    const sys_days today = floor<days>(now + seconds{place.Zone.OffsetAt(now)});
+    return {year_month_day{today},
+            year_month_day{today + (sys_days{options.Last} - sys_days{options.First})}};
+}
+
 // The work of the whole run, for the progress line and the notes at its end.
 struct TRunState {
     TCommandStreams& Streams;
@@ -89,16 +103,33 @@ struct TRunState {
 // that the runs in flight stay small.
 constexpr long long RunLength = 64;
 
+// A date as a worker left it: its record, nothing for a date the writer does not need, or why it
+// could not be computed.
+struct TComputedDay {
+    std::optional<TDayRecord> Day;
+    std::string Error;
+};
+
+// Dates of one place that could not be computed, consecutive and for the same reason: one note
+// for them all.
+struct TLeftOutDates {
+    std::shared_ptr<const TPlace> Place;
+    sys_days First{};
+    long long Count = 0;
+    std::string Reason;
+};
+
 // A stretch of one place's dates, computed on a worker and written on the calling thread in the
 // order the runs were made; or a place row that could not be used, reported in its turn.
 struct TDayRun {
     std::shared_ptr<const TPlace> Place; // none for an unusable row
     int PlaceNumber = 0;
+    sys_days First{};         // the place's first date, its chart margin included
     long long DoneBefore = 0; // dates of the place in earlier runs
     long long Total = 0;      // dates of the place in all
     std::optional<std::pair<double, double>> JobPart;
     // The run's dates in order; nothing for a date the writer does not need.
-    std::future<std::vector<std::optional<TDayRecord>>> Days;
+    std::future<std::vector<TComputedDay>> Days;
     std::string Error;
 };
 
@@ -117,13 +148,15 @@ class TDayRuns {
     void AddPlace(const std::shared_ptr<const TPlace>& place, int placeNumber,
                   std::optional<std::pair<double, double>> jobPart) {
         const int margin = IsChart(Options.Format) ? 1 : 0;
-        const sys_days first = sys_days{Options.First} - days{margin};
-        const sys_days last = sys_days{Options.Last} + days{margin};
+        const auto [placeFirst, placeLast] = PlaceDates(Options, *place, Run.Streams.Now);
+        const sys_days first = sys_days{placeFirst} - days{margin};
+        const sys_days last = sys_days{placeLast} + days{margin};
         const long long total = (last - first).count() + 1;
         for (long long done = 0; done < total && Run.Streams.Out; done += RunLength) {
             TDayRun run;
             run.Place = place;
             run.PlaceNumber = placeNumber;
+            run.First = first;
             run.DoneBefore = done;
             run.Total = total;
             run.JobPart = jobPart;
@@ -133,13 +166,16 @@ class TDayRuns {
                 dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
             }
             run.Days = Pool.Submit([place, dates = std::move(dates), &model = *Options.Model] {
-                std::vector<std::optional<TDayRecord>> computed;
-                computed.reserve(dates.size());
-                for (const sys_days date : dates) {
-                    if (date == sys_days::min()) {
-                        computed.emplace_back();
-                    } else {
-                        computed.push_back(model.Day(*place, year_month_day{date}));
+                std::vector<TComputedDay> computed(dates.size());
+                for (std::size_t i = 0; i < dates.size(); ++i) {
+                    if (dates[i] == sys_days::min()) {
+                        continue;
+                    }
+                    // One date that cannot be computed leaves the others to be written.
+                    try {
+                        computed[i].Day = model.Day(*place, year_month_day{dates[i]});
+                    } catch (const std::exception& error) {
+                        computed[i].Error = error.what();
                     }
                 }
                 return computed;
@@ -154,9 +190,10 @@ class TDayRuns {
         Add(std::move(run));
     }
 
-    // Writes every run still in flight; the number of unusable rows among all written.
+    // Writes every run still in flight; the number of unusable rows and dates left out.
     int Finish() {
         WriteUntil(0);
+        NoteLeftOut();
         return Errors;
     }
 
@@ -175,28 +212,39 @@ class TDayRuns {
 
     void Write(TDayRun& part) {
         if (!part.Place) {
+            NoteLeftOut();
             Run.Progress.Clear();
             Run.Streams.Err << part.Error;
             ++Errors;
             return;
         }
         const TPlace& place = *part.Place;
+        const int margin = IsChart(Options.Format) ? 1 : 0;
         if (part.DoneBefore == 0) {
+            NoteLeftOut();
             // A model that searches each local date's own span loses nothing to a distant zone.
             if (!Options.Model->Traits().SearchesWholeDate) {
-                WarnOfDistantZone(place, Options.First, Run.Streams.Err);
+                WarnOfDistantZone(place, year_month_day{part.First + days{margin}},
+                                  Run.Streams.Err);
             }
             Run.Writer->BeginPlace(place);
         }
         long long done = part.DoneBefore;
-        for (std::optional<TDayRecord>& day : part.Days.get()) {
+        for (TComputedDay& computed : part.Days.get()) {
             if (!Run.Streams.Out) {
                 return;
             }
+            const sys_days date = part.First + days{done};
             ++done;
+            if (!computed.Error.empty()) {
+                LeftOut(part.Place, date, std::move(computed.Error));
+                continue;
+            }
+            std::optional<TDayRecord>& day = computed.Day;
             if (!day) {
                 continue;
             }
+            NoteLeftOut();
             if (!IsChart(Options.Format)) {
                 Run.DroppedEvents += DropEventsPastLastDate(*day);
             }
@@ -213,8 +261,37 @@ class TDayRuns {
         }
     }
 
+    void LeftOut(const std::shared_ptr<const TPlace>& place, sys_days date, std::string reason) {
+        TLeftOutDates& open = Pending;
+        if (open.Place == place && open.Reason == reason && open.First + days{open.Count} == date) {
+            ++open.Count;
+            return;
+        }
+        NoteLeftOut();
+        Pending = TLeftOutDates{place, date, 1, std::move(reason)};
+    }
+
+    // The note for the dates left out so far, on standard error in its turn among the rows.
+    void NoteLeftOut() {
+        if (Pending.Count == 0) {
+            return;
+        }
+        Run.Progress.Clear();
+        std::ostream& err = Run.Streams.Err;
+        err << "daylit: " << PlaceInMessage(*Pending.Place) << ": "
+            << DateText(year_month_day{Pending.First});
+        if (Pending.Count > 1) {
+            err << " to " << DateText(year_month_day{Pending.First + days{Pending.Count - 1}})
+                << " (" << Pending.Count << " dates)";
+        }
+        err << ": cannot be computed, left out: " << Pending.Reason << '\n';
+        ++Errors;
+        Pending = TLeftOutDates{};
+    }
+
     const TCommandOptions& Options;
     TRunState& Run;
+    TLeftOutDates Pending;
     const std::size_t MostInFlight;
     std::deque<TDayRun> InFlight;
     int Errors = 0;
@@ -263,7 +340,13 @@ std::optional<double> FileSize(const std::string& path) {
 
 } // namespace
 
-int RunTimesCommand(const TCommandOptions& options, TCommandStreams& streams) {
+int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
+    // A single place's dates are known before anything is written: the output says them.
+    TCommandOptions options = given;
+    if (options.Place) {
+        std::tie(options.First, options.Last) = PlaceDates(given, *options.Place, streams.Now);
+        options.FromToday = false;
+    }
     if (FormatSpec(options.Format).Picture && streams.OutIsTerminal) {
         streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
                        "expected the output sent to a file or a program (> chart.png)\n";

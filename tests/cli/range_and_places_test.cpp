@@ -1,6 +1,9 @@
 // The command over many dates and many places, as a user runs it.
+#include "CommandLine.h"
+#include "CommandStreams.h"
 #include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
+#include "RunCommand.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -229,4 +232,55 @@ TEST(DaylitPlaces, AnUnreadableListIsABadOption) {
     const auto header = RunDaylit({"--places", "-"}, "city,latitude,longitude\nA,1,2\n");
     EXPECT_EQ(header.ExitStatus, 1);
     EXPECT_EQ(header.Err.rfind("daylit: stdin:1: the header must name", 0), 0u) << header.Err;
+}
+
+// A date the clocks of one place skip is written as such and takes no other place or date with
+// it.
+TEST(DaylitPlaces, ADateOnePlaceSkipsLeavesEveryOtherRow) {
+    const auto run =
+        RunDaylit({"--places", "-", "--from", "2011-12-29", "--days", "3", "--format", "csv"},
+                  "name,lat,lon,zone\nApia,-13.83,-171.76,Pacific/Apia\n"
+                  "London,51.5,-0.13,Europe/London\n");
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 7u) << run.Out;
+    EXPECT_EQ(lines[2].rfind("Apia,2011-12-30,Pacific/Apia,", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(",skipped"), std::string::npos) << lines[2];
+    const std::vector<std::string> london = {"--lat", "51.5", "--lon",
+                                             "-0.13", "--tz", "Europe/London"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string date = "2011-12-" + std::to_string(29 + i);
+        EXPECT_EQ(lines[4 + static_cast<std::size_t>(i)], "London," + SingleDayRow(london, date));
+    }
+}
+
+// Without a date, each place's dates start at today at the place: 13:00 UTC is already the next
+// day in Auckland and still the same one in Honolulu, whatever the machine's calendar says.
+TEST(DaylitPlaces, TodayIsTheDateAtEachPlace) {
+    const daylit::TCommandDefaults defaults{std::chrono::year{2024} / 6 / 15, {}, false};
+    const auto run = [&](std::vector<const char*> arguments, const std::string& input) {
+        arguments.insert(arguments.begin(), "daylit");
+        const auto command = daylit::ParseCommandLine(static_cast<int>(arguments.size()),
+                                                      arguments.data(), defaults);
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::ostringstream err;
+        daylit::TCommandStreams streams{in, out, err, false,
+                                        std::chrono::sys_days{std::chrono::year{2024} / 6 / 15} +
+                                            std::chrono::hours{13}};
+        EXPECT_EQ(daylit::RunCommand(command.Options, streams), 0) << err.str();
+        return Lines(out.str());
+    };
+    const auto list = run({"--places", "-", "--days", "2", "--format", "csv"},
+                          "name,lat,lon,zone\nAuckland,-36.85,174.76,Pacific/Auckland\n"
+                          "Honolulu,21.3,-157.86,Pacific/Honolulu\n");
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[1].substr(0, 20), "Auckland,2024-06-16,");
+    EXPECT_EQ(list[2].substr(0, 20), "Auckland,2024-06-17,");
+    EXPECT_EQ(list[3].substr(0, 20), "Honolulu,2024-06-15,");
+    EXPECT_EQ(list[4].substr(0, 20), "Honolulu,2024-06-16,");
+    const auto single = run({"--lat", "-36.85", "--lon", "174.76", "--tz", "Pacific/Auckland"}, "");
+    ASSERT_GT(single.size(), 1u);
+    EXPECT_EQ(single[0], "Date       2024-06-16");
 }

@@ -111,6 +111,8 @@ TEST_P(DaylitZones, GivesTheOutputOrTheError) {
 }
 
 const std::vector<std::string> Helsinki = {"--lat", "60.17", "--lon", "24.94"};
+const std::vector<std::string> Apia = {"--lat",   "-13.83", "--lon",
+                                       "-171.76", "--tz",   "Pacific/Apia"};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DaylitZones,
@@ -137,6 +139,45 @@ INSTANTIATE_TEST_SUITE_P(
                      "UTC0",
                      0,
                      "Zone       America/Nuuk (-01:00)",
+                     ""},
+        // A date the clocks skip (Samoa went from 2011-12-29 to 2011-12-31) is written as such
+        // in every format, with no events, and the run goes on.
+        TCommandCase{With(Apia, {"--date", "2011-12-30"}), "UTC0", 0,
+                     "The clocks skip this date: it has no events", ""},
+        TCommandCase{With(Apia, {"--from", "2011-12-29", "--days", "3"}), "UTC0", 0,
+                     "2011-12-30  the clocks skip this date (clocks -10:00 to +14:00)", ""},
+        TCommandCase{With(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "csv",
+                                 "--model", "almanac"}),
+                     "UTC0", 0,
+                     "2011-12-30,Pacific/Apia,-13.83,-171.76,13\u00B0 49.800'S,171\u00B0 "
+                     "45.600'W,,,,,,,,,,,,,,,,,,,,,skipped,,almanac",
+                     ""},
+        TCommandCase{With(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "json",
+                                 "--model", "window"}),
+                     "UTC0", 0,
+                     "{\"date\":\"2011-12-30\",\"zone\":\"Pacific/Apia\",\"latitude\":-13.83,"
+                     "\"longitude\":-171.76,\"latitude_text\":\"13\u00B0 49.800'S\",\"longitude_"
+                     "text\":\"171\u00B0 45.600'W\",\"skipped\":true,\"astronomical_dawn\":null,"
+                     "\"nautical_dawn\":null,\"civil_dawn\":null,\"sunrise\":null,\"noon\":null,"
+                     "\"sunset\":null,\"civil_dusk\":null,\"nautical_dusk\":null,"
+                     "\"astronomical_dusk\":null,\"polar_day\":null,\"polar_night\":null,"
+                     "\"utc_offset\":null},",
+                     ""},
+        TCommandCase{With(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "ics"}), "UTC0",
+                     0, "UID:20111230-skipped_date-70ce26151d1b5cf4@daylit\r", ""},
+        TCommandCase{With(Apia, {"--from", "2011-12-01", "--days", "60", "--format", "svg"}),
+                     "UTC0", 0, "<!-- 2011-12-30: the clocks skip this date -->", ""},
+        TCommandCase{
+            With({"now"}, With(Apia, {"--at", "2011-12-30T12:00:00Z", "--model", "almanac"})),
+            "UTC0", 0, "Next       astronomical_dawn at 2011-12-31T05:42:09+14:00, in 3 h 42 min",
+            ""},
+        // Clocks that go from 23:59:59 to 01:00: the hour before the jump belongs to the date
+        // before (its astronomical dusk at 2018-08-11T23:01:20-04:00), not again to this one.
+        TCommandCase{{"--lat", "-20", "--lon", "-120", "--tz", "America/Santiago", "--date",
+                      "2018-08-12", "--format", "json", "--model", "almanac"},
+                     "UTC0",
+                     0,
+                     "  \"astronomical_dusk\": null,",
                      ""},
         // The machine's zone takes the limits of --zone.
         TCommandCase{With(Helsinki, {"--tz", "local"}), "XXX-15", 2, "",
