@@ -5,7 +5,7 @@
 #include "AlmanacDay.h"
 #include "AlmanacSun.h"
 #include "CalendarDay.h"
-#include "DS03SUN.h"
+#include "DateSpan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,26 +31,10 @@ class TAlmanacModel final : public TDayModel {
         day.Model = &AlmanacTraits;
         day.DayNumber = DayNumberOfDate(date);
         day.Zone = place.Zone.DayZone(date);
-        // The date's span runs from its local midnight to the next one on the clocks in force
-        // (23 or 25 hours on a date the clocks change), in universal-time days.
-        const double dateStart = almanac::UtDaysOfDate(date);
-        const auto midnight = [&](sys_days localDate) {
-            const int guess = day.Zone.InForce.At(localDate - seconds{day.Zone.SearchOffset});
-            const int offset = day.Zone.InForce.At(localDate - seconds{guess});
-            return dateStart + double((localDate - sys_days{date}).count()) - offset / 86400.0;
-        };
-        const double from = midnight(sys_days{date});
-        const double to = midnight(sys_days{date} + days{1});
-        const almanac::TSunPath path(from, to, place.Latitude, place.Longitude);
+        const TDateSpan span = DateSpan(date, day.Zone);
+        const almanac::TSunPath path(span.From, span.To, place.Latitude, place.Longitude);
         const almanac::TAlmanacDay a = almanac::AlmanacDay(path, ElevationMetres);
-        // Each instant by way of a day number on the clock the date is searched with, the one
-        // rounding every event of either model takes.
-        const double searchOffset = day.Zone.SearchOffset / 86400.0;
-        const auto event = [&](double ut) {
-            return SearchedEvent(std::isnan(ut) ? NoEvent
-                                                : day.DayNumber + (ut - dateStart) + searchOffset,
-                                 day.Zone.SearchOffset);
-        };
+        const auto event = [&](double ut) { return SpanEvent(day, span, ut); };
 
         TSunDetails details;
         const almanac::TSpanTimes* const times[] = {
@@ -91,10 +75,8 @@ class TAlmanacModel final : public TDayModel {
     TSunNow SunAt(const TPlace& place, sys_seconds instant) const override {
         TSunNow now;
         now.UtcOffsetSeconds = place.Zone.OffsetAt(instant);
-        const sys_days utcDate = floor<days>(instant);
-        const double utDays = almanac::UtDaysOfDate(year_month_day{utcDate}) +
-                              static_cast<double>((instant - utcDate).count()) / 86400.0;
-        const auto sun = almanac::SunHorizontal(utDays, place.Latitude, place.Longitude);
+        const auto sun =
+            almanac::SunHorizontal(UtDaysOfInstant(instant), place.Latitude, place.Longitude);
         now.Altitude = sun.Altitude;
         now.Azimuth = sun.Azimuth;
         // Below the sunrise altitude, the twilights at their fixed altitudes.

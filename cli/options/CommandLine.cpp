@@ -5,6 +5,7 @@
 #include "DecimalText.h"
 #include "InputText.h"
 #include "InstantText.h"
+#include "MoonModel.h"
 #include "OptionTable.h"
 #include "SafeText.h"
 #include "TextJoin.h"
@@ -123,7 +124,7 @@ std::vector<double> AltitudesOption(const std::string& text) {
     }
 }
 
-std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
+std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moon) {
     bool window = false;
     if (const auto kind = given.Of("--model")) {
         if (*kind == "window") {
@@ -155,7 +156,14 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
                               "--model almanac");
         }
     }
-    return window ? WindowModel() : AlmanacModel(elevationMetres, std::move(altitudes));
+    if (window && moon) {
+        throw TUsageError("--moon: the window model has no Moon; expected it with --model almanac");
+    }
+    if (window) {
+        return WindowModel();
+    }
+    auto model = AlmanacModel(elevationMetres, std::move(altitudes));
+    return moon ? WithMoon(std::move(model), elevationMetres) : model;
 }
 
 // Indexes into EventKinds, then past its end into PeriodKinds, then past that into the events
@@ -482,6 +490,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     app.add_flag("--version", versionRequested, "print the version and exit");
     bool dryRun = false;
     app.add_flag("--dry-run", dryRun, "wait: print the instant it would wait until, and exit");
+    bool moon = false;
+    app.add_flag("--moon", moon,
+                 "also the Moon: moonrise, transit, moonset, illumination and phase (almanac "
+                 "model only)");
 
     try {
         app.parse(count, arguments.data());
@@ -519,7 +531,11 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         Reject("--lon", *lon);
     }
     result.Zone = ZoneOption(given, defaults);
-    result.Model = ModelOption(given);
+    if (moon && result.Action == TCommandAction::Wait) {
+        throw TUsageError("--moon adds the Moon to the sun times and now: expected it without "
+                          "wait");
+    }
+    result.Model = ModelOption(given, moon);
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
     }
