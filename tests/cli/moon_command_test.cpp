@@ -201,8 +201,8 @@ TEST(MoonCommand, PutsEveryEventOnExactlyOneDateAcrossClockChanges) {
                 }
             }
             std::vector<double> found;
-            for (double start = from; start < to; start += 1.0) {
-                const TMoonDay day = MoonDay(start, std::min(start + 1.0, to), observer);
+            for (int i = 0; from + i < to; ++i) {
+                const TMoonDay day = MoonDay(from + i, std::min(from + i + 1.0, to), observer);
                 const daylit::almanac::TSpanTimes& times = kind == 0   ? day.Moonrise
                                                            : kind == 1 ? day.Transit
                                                                        : day.Moonset;
