@@ -93,6 +93,10 @@ class TMoonModel final : public TDayModel {
 
 } // namespace
 
+const std::vector<TValueColumn>& MoonValueColumns() {
+    return MoonColumns;
+}
+
 std::shared_ptr<const TDayModel> WithMoon(std::shared_ptr<const TDayModel> sun,
                                           double elevationMetres) {
     return std::make_shared<const TMoonModel>(std::move(sun), elevationMetres);

@@ -29,6 +29,9 @@ struct TMoonNow {
     std::string Summary; // "43% Waxing Crescent"
 };
 
+// The values WithMoon appends, in order.
+const std::vector<TValueColumn>& MoonValueColumns();
+
 // Nothing unless the model is one WithMoon gave.
 std::optional<TMoonNow> MoonAt(const TDayModel& model, const TPlace& place,
                                std::chrono::sys_seconds instant);

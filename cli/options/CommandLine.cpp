@@ -166,6 +166,17 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moo
     return moon ? WithMoon(std::move(model), elevationMetres) : model;
 }
 
+// The index of the named event among value columns; nothing if none of them is that event.
+std::optional<std::size_t> ValueEventIndex(const std::vector<TValueColumn>& columns,
+                                           std::string_view name) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].Kind == TValueKind::Event && !name.empty() && columns[i].Name == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 // Indexes into EventKinds, then past its end into PeriodKinds, then past that into the events
 // among the days' value columns.
 std::vector<std::size_t> EventsOption(const std::string& text,
@@ -374,11 +385,20 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
         const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
                                        [&](const TEventKind& k) { return k.Name == extras[0]; });
-        if (kind == EventKinds.end()) {
+        const auto value = ValueEventIndex(options.Model->ValueColumns(), extras[0]);
+        if (kind == EventKinds.end() && !value) {
+            std::string accepted = EventNamesList();
+            for (const TValueColumn& column : MoonValueColumns()) {
+                if (column.Kind == TValueKind::Event) {
+                    Append(accepted, ",", column.Name);
+                }
+            }
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
-                              EventNamesList());
+                              accepted);
         }
-        options.WaitEvent = static_cast<std::size_t>(kind - EventKinds.begin());
+        options.WaitEvent = kind != EventKinds.end()
+                                ? static_cast<std::size_t>(kind - EventKinds.begin())
+                                : EventKinds.size() + *value;
         extras.erase(extras.begin());
     }
     CheckExtras(extras);
@@ -531,10 +551,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         Reject("--lon", *lon);
     }
     result.Zone = ZoneOption(given, defaults);
-    if (moon && result.Action == TCommandAction::Wait) {
-        throw TUsageError("--moon adds the Moon to the sun times and now: expected it without "
-                          "wait");
-    }
+    // Waiting for a Moon event takes the Moon's values without --moon.
+    moon = moon || (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
+                    ValueEventIndex(MoonValueColumns(), app.remaining().front()));
     result.Model = ModelOption(given, moon);
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);

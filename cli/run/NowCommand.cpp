@@ -110,19 +110,20 @@ void SleepFor(milliseconds span) {
 int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
          TCommandStreams& streams) {
     const minutes offset{options.OffsetMinutes};
-    const TEventKind& kind = EventKinds[options.WaitEvent];
+    const std::string_view name = EventName(*options.Model, options.WaitEvent);
+    const bool sun = options.WaitEvent < EventKinds.size();
     // The event plus the offset must lie ahead: the event itself may have passed already.
     const auto next =
         NextEvent(place, *options.Model, floor<seconds>(now - offset), {options.WaitEvent});
     if (!next) {
-        streams.Err << "daylit: wait " << kind.Name << ": no " << kind.Name
+        streams.Err << "daylit: wait " << name << ": no " << name
                     << " at this place within a year of "
                     << InstantText(now, place.Zone.OffsetAt(now))
-                    << " (the Sun stays up or stays down)\n";
+                    << (sun ? " (the Sun stays up or stays down)" : "") << '\n';
         return 1;
     }
     const sys_time<milliseconds> until = next->At + offset;
-    streams.Out << kind.Name << " at " << LocalDateTimeText(next->Time) << ", waiting until "
+    streams.Out << name << " at " << LocalDateTimeText(next->Time) << ", waiting until "
                 << InstantText(until, place.Zone.OffsetAt(floor<seconds>(until))) << '\n';
     streams.Out.flush();
     if (!options.DryRun) {

@@ -220,24 +220,48 @@ TEST(MoonCommand, PutsEveryEventOnExactlyOneDateAcrossClockChanges) {
     }
 }
 
-TEST(MoonCommand, RefusesTheWindowModelAndWait) {
-    struct TCase {
-        std::vector<std::string> Arguments;
-        const char* Message;
-    };
-    for (const TCase& refused : {
-             TCase{With(London, {"--model", "window"}),
-                   "daylit: --moon: the window model has no Moon; expected it with --model "
-                   "almanac\n"},
-             TCase{With({"wait", "sunrise"}, With(London, {"--dry-run"})),
-                   "daylit: --moon adds the Moon to the sun times and now: expected it without "
-                   "wait\n"},
-         }) {
-        const auto run = RunAlmanac(refused.Arguments);
+TEST(MoonCommand, RefusesTheWindowModel) {
+    for (const auto& arguments : {With(London, {"--model", "window"}),
+                                  std::vector<std::string>{"wait", "moonrise", "--lat", "51.48",
+                                                           "--lon", "0", "--model", "window"}}) {
+        const auto run = RunAlmanac(arguments);
         EXPECT_EQ(run.ExitStatus, 2);
         EXPECT_EQ(run.Out, "");
-        EXPECT_EQ(run.Err, refused.Message);
+        EXPECT_EQ(run.Err, "daylit: --moon: the window model has no Moon; expected it with "
+                           "--model almanac\n");
     }
+}
+
+// wait takes the Moon's events, with or without --moon, and finds the one the dates give: the
+// moonset after noon on 2024-03-15 is the next date's. The instant waited until is written
+// truncated to its second, the event rounded, as for the Sun's.
+TEST(MoonCommand, WaitsForTheMoonsEvents) {
+    const std::vector<std::string> place = {
+        "--lat",    "51.48", "--lon", "0", "--tz", "Europe/London", "--at", "2024-03-15T12:00:00Z",
+        "--dry-run"};
+    struct TCase {
+        std::vector<std::string> Arguments;
+        const char* Out;
+    };
+    for (const TCase& wait : {
+             TCase{With({"wait", "moonrise"}, place),
+                   "moonrise at 2024-03-16T08:40:45+00:00, waiting until "
+                   "2024-03-16T08:40:45+00:00\n"},
+             TCase{With({"wait", "moon_transit", "--moon"}, place),
+                   "moon_transit at 2024-03-15T16:45:18+00:00, waiting until "
+                   "2024-03-15T16:45:17+00:00\n"},
+             TCase{With({"wait", "moonset", "--offset", "60"}, place),
+                   "moonset at 2024-03-16T01:40:57+00:00, waiting until "
+                   "2024-03-16T02:40:56+00:00\n"},
+         }) {
+        const auto run = RunAlmanac(wait.Arguments);
+        EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+        EXPECT_EQ(run.Out, wait.Out);
+    }
+    const auto json = nlohmann::json::parse(
+        RunAlmanac(With(London, {"--date", "2024-03-16", "--format", "json"})).Out);
+    EXPECT_EQ(json["moonrise"]["datetime"], "2024-03-16T08:40:45+00:00");
+    EXPECT_EQ(json["moonset"]["datetime"], "2024-03-16T01:40:57+00:00");
 }
 
 TEST(MoonCommand, WritesTheSameRangeWithOneOrTwoJobs) {
