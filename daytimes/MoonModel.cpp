@@ -52,8 +52,7 @@ class TMoonModel final : public TDayModel {
     TDayRecord Day(const TPlace& place, year_month_day date) const override {
         TDayRecord day = Sun->Day(place, date);
         const TDateSpan span = DateSpan(date, day.Zone);
-        const moon::TMoonDay m = moon::MoonDay(
-            span.From, span.To, moon::Observer(place.Latitude, place.Longitude, ElevationMetres));
+        const moon::TMoonDay m = moon::MoonDay(span.From, span.To, ObserverAt(place));
         const auto events = [&](const almanac::TSpanTimes& times) {
             return TEventPair{SpanEvent(day, span, times.First),
                               SpanEvent(day, span, times.Second)};
@@ -74,8 +73,7 @@ class TMoonModel final : public TDayModel {
 
     TMoonNow MoonAt(const TPlace& place, sys_seconds instant) const {
         const double utDays = UtDaysOfInstant(instant);
-        const moon::TMoonSky sky =
-            moon::MoonSky(utDays, moon::Observer(place.Latitude, place.Longitude, ElevationMetres));
+        const moon::TMoonSky sky = moon::MoonSky(utDays, ObserverAt(place));
         const moon::TMoonIllumination illumination = moon::MoonIllumination(utDays);
         return {sky.Horizontal.Altitude,
                 sky.Horizontal.Azimuth,
@@ -86,6 +84,10 @@ class TMoonModel final : public TDayModel {
     }
 
   private:
+    moon::TObserver ObserverAt(const TPlace& place) const {
+        return moon::Observer(place.Latitude, place.Longitude, ElevationMetres);
+    }
+
     std::shared_ptr<const TDayModel> Sun;
     double ElevationMetres;
     std::vector<TValueColumn> Columns;

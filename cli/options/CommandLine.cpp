@@ -177,6 +177,17 @@ std::optional<std::size_t> ValueEventIndex(const std::vector<TValueColumn>& colu
     return std::nullopt;
 }
 
+// The events --events accepts, then those among the value columns.
+std::string EventNamesWith(const std::vector<TValueColumn>& values) {
+    std::string names = EventNamesList();
+    for (const TValueColumn& column : values) {
+        if (column.Kind == TValueKind::Event && !column.Name.empty()) {
+            Append(names, ",", column.Name);
+        }
+    }
+    return names;
+}
+
 // Indexes into EventKinds, then past its end into PeriodKinds, then past that into the events
 // among the days' value columns.
 std::vector<std::size_t> EventsOption(const std::string& text,
@@ -188,13 +199,10 @@ std::vector<std::size_t> EventsOption(const std::string& text,
     for (const auto& kind : PeriodKinds) {
         names.push_back(kind.Name);
     }
-    std::string accepted = EventNamesList();
+    const std::string accepted = EventNamesWith(values);
     for (const TValueColumn& column : values) {
         const bool isEvent = column.Kind == TValueKind::Event && !column.Name.empty();
         names.push_back(isEvent ? column.Name : std::string_view());
-        if (isEvent) {
-            Append(accepted, ",", column.Name);
-        }
     }
     std::vector<bool> chosen(names.size(), false);
     std::size_t start = 0;
@@ -387,14 +395,8 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
                                        [&](const TEventKind& k) { return k.Name == extras[0]; });
         const auto value = ValueEventIndex(options.Model->ValueColumns(), extras[0]);
         if (kind == EventKinds.end() && !value) {
-            std::string accepted = EventNamesList();
-            for (const TValueColumn& column : MoonValueColumns()) {
-                if (column.Kind == TValueKind::Event) {
-                    Append(accepted, ",", column.Name);
-                }
-            }
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
-                              accepted);
+                              EventNamesWith(MoonValueColumns()));
         }
         options.WaitEvent = kind != EventKinds.end()
                                 ? static_cast<std::size_t>(kind - EventKinds.begin())
