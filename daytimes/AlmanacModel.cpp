@@ -6,7 +6,7 @@
 #include "AlmanacSun.h"
 #include "CalendarDay.h"
 #include "DS03SUN.h"
-#include "LocalDateStart.h"
+#include "DateSpan.h"
 #include "RootFinderSunPath.h"
 
 #include <algorithm>
@@ -33,35 +33,17 @@ class TAlmanacModel final : public TDayModel {
         day.Model = &AlmanacTraits;
         day.DayNumber = DayNumberOfDate(date);
         day.Zone = place.Zone.DayZone(date);
-        // The date's span runs from its first instant on the clocks in force to the next date's
-        // (23 or 25 hours on a date the clocks change), in universal-time days. A date the
-        // clocks skip has no span and no events.
-        const double dateStart = almanac::UtDaysOfDate(date);
-        const auto start = [&](sys_days localDate) {
-            const auto offset =
-                sys_seconds{localDate} - LocalDateStart(day.Zone.InForce, localDate);
-            return dateStart + double((localDate - sys_days{date}).count()) -
-                   static_cast<int>(offset.count()) / 86400.0;
-        };
-        const double from = start(sys_days{date});
-        const double to = start(sys_days{date} + days{1});
-        if (!(to > from)) {
+        const TDateSpan span = DateSpan(date, day.Zone);
+        if (span.Skipped()) {
             day.Skipped = true;
             return day;
         }
         // The root-finder's path: the path on the day's series (almanac::TSunPath) is faster and
         // as accurate, but moves a rare time by a second in the rounding, which this model's
         // outputs do not yet take.
-        const almanac::TRootFinderSunPath path(from, to, place.Latitude, place.Longitude);
+        const almanac::TRootFinderSunPath path(span.From, span.To, place.Latitude, place.Longitude);
         const almanac::TAlmanacDay a = almanac::AlmanacDay(path, ElevationMetres);
-        // Each instant by way of a day number on the clock the date is searched with, the one
-        // rounding every event of either model takes.
-        const double searchOffset = day.Zone.SearchOffset / 86400.0;
-        const auto event = [&](double ut) {
-            return SearchedEvent(std::isnan(ut) ? NoEvent
-                                                : day.DayNumber + (ut - dateStart) + searchOffset,
-                                 day.Zone.SearchOffset);
-        };
+        const auto event = [&](double ut) { return SpanEvent(day, span, ut); };
 
         TSunDetails details;
         const almanac::TSpanTimes* const times[] = {
@@ -102,10 +84,8 @@ class TAlmanacModel final : public TDayModel {
     TSunNow SunAt(const TPlace& place, sys_seconds instant) const override {
         TSunNow now;
         now.UtcOffsetSeconds = place.Zone.OffsetAt(instant);
-        const sys_days utcDate = floor<days>(instant);
-        const double utDays = almanac::UtDaysOfDate(year_month_day{utcDate}) +
-                              static_cast<double>((instant - utcDate).count()) / 86400.0;
-        const auto sun = almanac::SunHorizontal(utDays, place.Latitude, place.Longitude);
+        const auto sun =
+            almanac::SunHorizontal(UtDaysOfInstant(instant), place.Latitude, place.Longitude);
         now.Altitude = sun.Altitude;
         now.Azimuth = sun.Azimuth;
         // Below the sunrise altitude, the twilights at their fixed altitudes.

@@ -124,5 +124,4 @@ struct TPeriodKind {
 };
 extern const std::array<TPeriodKind, 4> PeriodKinds;
 
-
 } // namespace daylit

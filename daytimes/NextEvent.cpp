@@ -1,11 +1,30 @@
 #include "NextEvent.h"
 
+#include <array>
+#include <variant>
+
 namespace daylit {
 
 using namespace std::chrono;
 
 namespace {
+
 constexpr int SearchDays = 366;
+
+// The date's event of the kind and a second one of it, either empty.
+std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
+    if (kind < EventKinds.size()) {
+        return {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}};
+    }
+    const auto& pair = std::get<TEventPair>(day.Values.at(kind - EventKinds.size()));
+    return {pair.First, pair.Second};
+}
+
+} // namespace
+
+std::string_view EventName(const TDayModel& model, std::size_t kind) {
+    return kind < EventKinds.size() ? EventKinds[kind].Name
+                                    : model.ValueColumns().at(kind - EventKinds.size()).Name;
 }
 
 std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TDayModel& model,
@@ -19,8 +38,7 @@ std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TDayModel& mo
         const TDayRecord day = model.Day(place, year_month_day{date});
         const bool hadBest = best.has_value();
         for (const std::size_t kind : kinds) {
-            for (const TEventSlot& event :
-                 {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}}) {
+            for (const TEventSlot& event : EventsOfKind(day, kind)) {
                 if (!event) {
                     continue;
                 }

@@ -5,6 +5,7 @@
 #include "DecimalText.h"
 #include "InputText.h"
 #include "InstantText.h"
+#include "MoonModel.h"
 #include "OptionTable.h"
 #include "SafeText.h"
 #include "TextJoin.h"
@@ -124,7 +125,7 @@ std::vector<double> AltitudesOption(const std::string& text) {
     }
 }
 
-std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
+std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moon) {
     bool window = false;
     if (const auto kind = given.Of("--model")) {
         if (*kind == "window") {
@@ -156,7 +157,36 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given) {
                               "--model almanac");
         }
     }
-    return window ? WindowModel() : AlmanacModel(elevationMetres, std::move(altitudes));
+    if (window && moon) {
+        throw TUsageError("--moon: the window model has no Moon; expected it with --model almanac");
+    }
+    if (window) {
+        return WindowModel();
+    }
+    auto model = AlmanacModel(elevationMetres, std::move(altitudes));
+    return moon ? WithMoon(std::move(model), elevationMetres) : model;
+}
+
+// The index of the named event among value columns; nothing if none of them is that event.
+std::optional<std::size_t> ValueEventIndex(const std::vector<TValueColumn>& columns,
+                                           std::string_view name) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].Kind == TValueKind::Event && !name.empty() && columns[i].Name == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The events --events accepts, then those among the value columns.
+std::string EventNamesWith(const std::vector<TValueColumn>& values) {
+    std::string names = EventNamesList();
+    for (const TValueColumn& column : values) {
+        if (column.Kind == TValueKind::Event && !column.Name.empty()) {
+            Append(names, ",", column.Name);
+        }
+    }
+    return names;
 }
 
 // Indexes into EventKinds, then past its end into PeriodKinds, then past that into the events
@@ -170,13 +200,10 @@ std::vector<std::size_t> EventsOption(const std::string& text,
     for (const auto& kind : PeriodKinds) {
         names.push_back(kind.Name);
     }
-    std::string accepted = EventNamesList();
+    const std::string accepted = EventNamesWith(values);
     for (const TValueColumn& column : values) {
         const bool isEvent = column.Kind == TValueKind::Event && !column.Name.empty();
         names.push_back(isEvent ? column.Name : std::string_view());
-        if (isEvent) {
-            Append(accepted, ",", column.Name);
-        }
     }
     std::vector<bool> chosen(names.size(), false);
     std::size_t start = 0;
@@ -368,11 +395,14 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
         const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
                                        [&](const TEventKind& k) { return k.Name == extras[0]; });
-        if (kind == EventKinds.end()) {
+        const auto value = ValueEventIndex(options.Model->ValueColumns(), extras[0]);
+        if (kind == EventKinds.end() && !value) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
-                              EventNamesList());
+                              EventNamesWith(MoonValueColumns()));
         }
-        options.WaitEvent = static_cast<std::size_t>(kind - EventKinds.begin());
+        options.WaitEvent = kind != EventKinds.end()
+                                ? static_cast<std::size_t>(kind - EventKinds.begin())
+                                : EventKinds.size() + *value;
         extras.erase(extras.begin());
     }
     CheckExtras(extras);
@@ -496,6 +526,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     app.add_flag("--version", versionRequested, "print the version and exit");
     bool dryRun = false;
     app.add_flag("--dry-run", dryRun, "wait: print the instant it would wait until, and exit");
+    bool moon = false;
+    app.add_flag("--moon", moon,
+                 "also the Moon: moonrise, transit, moonset, illumination and phase (almanac "
+                 "model only)");
 
     try {
         app.parse(count, arguments.data());
@@ -533,7 +567,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         Reject("--lon", *lon);
     }
     result.Zone = ZoneOption(given, defaults);
-    result.Model = ModelOption(given);
+    // Waiting for a Moon event takes the Moon's values without --moon.
+    moon = moon || (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
+                    ValueEventIndex(MoonValueColumns(), app.remaining().front()));
+    result.Model = ModelOption(given, moon);
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
     }

@@ -35,9 +35,9 @@ struct TCommandOptions {
     std::vector<std::size_t> CalendarEvents;    // indexes into EventKinds, for ics
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
     std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
-    std::size_t WaitEvent = 0;                  // wait EVENT: an index into EventKinds
-    int OffsetMinutes = 0;                      // wait --offset
-    bool DryRun = false;                        // wait --dry-run: say when, do not wait
+    std::size_t WaitEvent = 0; // wait EVENT: an index into EventKinds, then the value columns
+    int OffsetMinutes = 0;     // wait --offset
+    bool DryRun = false;       // wait --dry-run: say when, do not wait
     // Built from --model, --elevation and --altitude, which are read nowhere else.
     std::shared_ptr<const TDayModel> Model = AlmanacModel();
     int Jobs = 0; // --jobs: threads computing the days; 0 for one per core

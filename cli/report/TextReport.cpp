@@ -94,11 +94,15 @@ void TTextReport::BeginPlace(const TPlace& place) {
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
     Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk";
     Out << (Shape.Model->Details ? "  day" : "");
+    // The day length is six characters wider than its heading: the first value's heading
+    // steps past it.
+    std::string_view pad = Shape.Model->Details ? "      " : "";
     for (const TValueColumn& column : Shape.Values) {
         if (!column.Heading.empty()) {
             std::string heading(column.Heading);
             heading.resize(std::max<std::size_t>(heading.size() + 1, 8), ' ');
-            Out << (Shape.Model->Details ? "      " : "") << heading;
+            Out << pad << heading;
+            pad = "";
         }
     }
     Out << '\n';

@@ -3,6 +3,7 @@
 #include "DS02GEO.h"
 #include "DecimalText.h"
 #include "InstantText.h"
+#include "MoonModel.h"
 #include "NextEvent.h"
 #include "TextJoin.h"
 
@@ -27,8 +28,8 @@ std::string PhaseText(TPhase phase) {
 }
 
 void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
-               const std::optional<TUpcomingEvent>& next, const TModelTraits& model,
-               std::ostream& out) {
+               const std::optional<TMoonNow>& moon, const std::optional<TUpcomingEvent>& next,
+               const TModelTraits& model, std::ostream& out) {
     nlohmann::ordered_json record;
     record["time"] = InstantText(now, sun.UtcOffsetSeconds);
     record["zone"] = ZoneText(place.Zone);
@@ -38,6 +39,13 @@ void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
     record["altitude"] = sun.Altitude;
     record["azimuth"] = sun.Azimuth;
     record["light"] = PhaseName(sun.Phase);
+    if (moon) {
+        record["moon"] = {{"altitude", moon->Altitude},
+                          {"azimuth", moon->Azimuth},
+                          {"illumination", moon->Illumination},
+                          {"phase", moon->Phase},
+                          {"phase_name", moon->PhaseName}};
+    }
     record["next"] = nullptr;
     if (next) {
         record["next"] = {{"event", EventKinds[next->Kind].Name},
@@ -59,8 +67,9 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     std::vector<std::size_t> every(EventKinds.size());
     std::iota(every.begin(), every.end(), std::size_t{0});
     const auto next = NextEvent(place, model, now, every);
+    const auto moon = MoonAt(model, place, now);
     if (options.Format == TOutputFormat::Json) {
-        WriteJson(place, now, sun, next, model.Traits(), out);
+        WriteJson(place, now, sun, moon, next, model.Traits(), out);
         return 0;
     }
     out << "Time       " << InstantText(now, sun.UtcOffsetSeconds) << '\n'
@@ -70,6 +79,11 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
         << "Altitude   " << DegreesText(sun.Altitude) << '\n'
         << "Azimuth    " << DegreesText(sun.Azimuth) << '\n'
         << "Light      " << PhaseText(sun.Phase) << '\n';
+    if (moon) {
+        out << "Moon       altitude " << DegreesText(moon->Altitude) << ", azimuth "
+            << DegreesText(moon->Azimuth) << '\n'
+            << "Moon phase " << moon->Summary << '\n';
+    }
     if (next) {
         out << "Next       " << EventKinds[next->Kind].Name << " at "
             << LocalDateTimeText(next->Time) << ", in "
@@ -96,19 +110,20 @@ void SleepFor(milliseconds span) {
 int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
          TCommandStreams& streams) {
     const minutes offset{options.OffsetMinutes};
-    const TEventKind& kind = EventKinds[options.WaitEvent];
+    const std::string_view name = EventName(*options.Model, options.WaitEvent);
+    const bool sun = options.WaitEvent < EventKinds.size();
     // The event plus the offset must lie ahead: the event itself may have passed already.
     const auto next =
         NextEvent(place, *options.Model, floor<seconds>(now - offset), {options.WaitEvent});
     if (!next) {
-        streams.Err << "daylit: wait " << kind.Name << ": no " << kind.Name
+        streams.Err << "daylit: wait " << name << ": no " << name
                     << " at this place within a year of "
                     << InstantText(now, place.Zone.OffsetAt(now))
-                    << " (the Sun stays up or stays down)\n";
+                    << (sun ? " (the Sun stays up or stays down)" : "") << '\n';
         return 1;
     }
     const sys_time<milliseconds> until = next->At + offset;
-    streams.Out << kind.Name << " at " << LocalDateTimeText(next->Time) << ", waiting until "
+    streams.Out << name << " at " << LocalDateTimeText(next->Time) << ", waiting until "
                 << InstantText(until, place.Zone.OffsetAt(floor<seconds>(until))) << '\n';
     streams.Out.flush();
     if (!options.DryRun) {

@@ -1,0 +1,48 @@
+#include "DateSpan.h"
+
+#include "AlmanacSun.h"
+#include "DS03SUN.h"
+#include "LocalDateStart.h"
+
+#include <cmath>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+double UtDaysAtLocalTime(year_month_day date, const TDayZone& zone, seconds sinceMidnight) {
+    const sys_seconds local = sys_days{date} + sinceMidnight;
+    // The offset in force at the local time: guessed from the search clock, then read again at
+    // the instant the guess gives, which settles it except within a change's own hour.
+    const int guess = zone.InForce.At(local - seconds{zone.SearchOffset});
+    const int offset = zone.InForce.At(local - seconds{guess});
+    return almanac::UtDaysOfDate(date) + static_cast<double>(sinceMidnight.count()) / 86400.0 -
+           offset / 86400.0;
+}
+
+TDateSpan DateSpan(year_month_day date, const TDayZone& zone) {
+    const double dateStart = almanac::UtDaysOfDate(date);
+    // A date begins at its first instant on the clocks: its midnight, or where the clocks skip
+    // midnight the jump.
+    const auto start = [&](sys_days localDate) {
+        const auto offset = sys_seconds{localDate} - LocalDateStart(zone.InForce, localDate);
+        return dateStart + double((localDate - sys_days{date}).count()) -
+               static_cast<int>(offset.count()) / 86400.0;
+    };
+    return {dateStart, start(sys_days{date}), start(sys_days{date} + days{1})};
+}
+
+double UtDaysOfInstant(sys_seconds instant) {
+    const sys_days utcDate = floor<days>(instant);
+    return almanac::UtDaysOfDate(year_month_day{utcDate}) +
+           static_cast<double>((instant - utcDate).count()) / 86400.0;
+}
+
+TEventSlot SpanEvent(const TDayRecord& day, const TDateSpan& span, double utDays) {
+    return SearchedEvent(std::isnan(utDays) ? NoEvent
+                                            : day.DayNumber + (utDays - span.DateStart) +
+                                                  day.Zone.SearchOffset / 86400.0,
+                         day.Zone.SearchOffset);
+}
+
+} // namespace daylit
