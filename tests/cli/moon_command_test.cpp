@@ -92,7 +92,7 @@ TEST(MoonCommand, WritesTheMoonLibrarysDaysThatAgreeWithTheReference) {
     TMoonComparison comparison;
     for (std::size_t i = 0; i < days.size(); i += 10) {
         const TReferenceMoonDay& day = days[i];
-        const auto run = RunAlmanac({"--lat", std::to_string(day.Latitude), "--lon",
+        const auto run = RunDaylit({"--lat", std::to_string(day.Latitude), "--lon",
                                      std::to_string(day.Longitude), "--date", day.Date, "--zone",
                                      ZoneText(day.ZoneMinutes), "--moon", "--format", "json"});
         ASSERT_EQ(run.ExitStatus, 0) << day.Name << ": " << run.Err;
@@ -128,12 +128,12 @@ TEST(MoonCommand, WritesTheMoonLibrarysDaysThatAgreeWithTheReference) {
 // Text, CSV and the calendar carry the times JSON carries.
 TEST(MoonCommand, EveryFormatCarriesTheSameMoon) {
     const auto args = With(London, {"--date", "2024-03-15"});
-    const auto json = nlohmann::json::parse(RunAlmanac(With(args, {"--format", "json"})).Out);
+    const auto json = nlohmann::json::parse(RunDaylit(With(args, {"--format", "json"})).Out);
     ASSERT_EQ(json["moonrise"]["time"], "08:07:23");
     ASSERT_EQ(json["moon_transit"]["time"], "16:45:18");
     ASSERT_EQ(json["moonset"]["time"], "00:17:56");
 
-    const auto text = RunAlmanac(args);
+    const auto text = RunDaylit(args);
     ASSERT_EQ(text.ExitStatus, 0) << text.Err;
     EXPECT_NE(text.Out.find("Moonrise           08:07\n"
                             "Moon transit       16:45\n"
@@ -142,7 +142,7 @@ TEST(MoonCommand, EveryFormatCarriesTheSameMoon) {
               std::string::npos)
         << text.Out;
 
-    const auto csv = Lines(RunAlmanac(With(args, {"--format", "csv"})).Out);
+    const auto csv = Lines(RunDaylit(With(args, {"--format", "csv"})).Out);
     ASSERT_EQ(csv.size(), 2u);
     EXPECT_NE(csv[0].find(",moonrise,moonrise_datetime,moon_transit,moon_transit_datetime,moonset,"
                           "moonset_datetime,moon_illumination,moon_phase,moon_phase_name,"
@@ -154,7 +154,7 @@ TEST(MoonCommand, EveryFormatCarriesTheSameMoon) {
               std::string::npos)
         << csv[1];
 
-    const auto ics = RunAlmanac(
+    const auto ics = RunDaylit(
         With(args, {"--format", "ics", "--events", "moonrise,moon_transit,moonset,sunrise"}));
     ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
     for (const char* start :
@@ -181,7 +181,7 @@ TEST(MoonCommand, PutsEveryEventOnExactlyOneDateAcrossClockChanges) {
              // 2024-10-15 to 2024-11-03 (+00:00 from 2024-10-27).
              TRange{"2024-10-15", 20, 1728946800.0, 1730678400.0},
          }) {
-        const auto run = RunAlmanac({"--lat", "51.48", "--lon", "40", "--tz", "Europe/London",
+        const auto run = RunDaylit({"--lat", "51.48", "--lon", "40", "--tz", "Europe/London",
                                      "--moon", "--from", range.From, "--days",
                                      std::to_string(range.Days), "--format", "json"});
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
@@ -224,7 +224,7 @@ TEST(MoonCommand, RefusesTheWindowModel) {
     for (const auto& arguments : {With(London, {"--model", "window"}),
                                   std::vector<std::string>{"wait", "moonrise", "--lat", "51.48",
                                                            "--lon", "0", "--model", "window"}}) {
-        const auto run = RunAlmanac(arguments);
+        const auto run = RunDaylit(arguments);
         EXPECT_EQ(run.ExitStatus, 2);
         EXPECT_EQ(run.Out, "");
         EXPECT_EQ(run.Err, "daylit: --moon: the window model has no Moon; expected it with "
@@ -254,20 +254,20 @@ TEST(MoonCommand, WaitsForTheMoonsEvents) {
                    "moonset at 2024-03-16T01:40:57+00:00, waiting until "
                    "2024-03-16T02:40:56+00:00\n"},
          }) {
-        const auto run = RunAlmanac(wait.Arguments);
+        const auto run = RunDaylit(wait.Arguments);
         EXPECT_EQ(run.ExitStatus, 0) << run.Err;
         EXPECT_EQ(run.Out, wait.Out);
     }
     const auto json = nlohmann::json::parse(
-        RunAlmanac(With(London, {"--date", "2024-03-16", "--format", "json"})).Out);
+        RunDaylit(With(London, {"--date", "2024-03-16", "--format", "json"})).Out);
     EXPECT_EQ(json["moonrise"]["datetime"], "2024-03-16T08:40:45+00:00");
     EXPECT_EQ(json["moonset"]["datetime"], "2024-03-16T01:40:57+00:00");
 }
 
 TEST(MoonCommand, WritesTheSameRangeWithOneOrTwoJobs) {
     const auto args = With(London, {"--from", "2024-01-01", "--days", "60", "--format", "csv"});
-    const auto one = RunAlmanac(With(args, {"--jobs", "1"}));
-    const auto two = RunAlmanac(With(args, {"--jobs", "2"}));
+    const auto one = RunDaylit(With(args, {"--jobs", "1"}));
+    const auto two = RunDaylit(With(args, {"--jobs", "2"}));
     ASSERT_EQ(one.ExitStatus, 0) << one.Err;
     EXPECT_EQ(Lines(one.Out).size(), 61u);
     EXPECT_EQ(one.Out, two.Out);
@@ -275,7 +275,7 @@ TEST(MoonCommand, WritesTheSameRangeWithOneOrTwoJobs) {
 
 TEST(MoonCommand, NowGivesTheMoonsPlaceAndPhase) {
     const auto args = With({"now"}, With(London, {"--at", "2024-03-15T20:00:00Z"}));
-    const auto json = nlohmann::json::parse(RunAlmanac(With(args, {"--format", "json"})).Out);
+    const auto json = nlohmann::json::parse(RunDaylit(With(args, {"--format", "json"})).Out);
     const double utDays = UtDays(1710532800.0);
     const TMoonSky sky = MoonSky(utDays, Observer(51.48, 0.0, 0.0));
     const TMoonIllumination illumination = MoonIllumination(utDays);
@@ -285,12 +285,12 @@ TEST(MoonCommand, NowGivesTheMoonsPlaceAndPhase) {
     EXPECT_NEAR(json["moon"]["phase"], illumination.Phase, 1e-12);
     EXPECT_EQ(json["moon"]["phase_name"], "First Quarter");
 
-    const auto text = RunAlmanac(args);
+    const auto text = RunDaylit(args);
     EXPECT_NE(text.Out.find("Moon       altitude 45.92\u00B0, azimuth 252.46\u00B0\n"
                             "Moon phase 36% First Quarter\n"),
               std::string::npos)
         << text.Out;
-    EXPECT_EQ(RunAlmanac({"now", "--lat", "51.48", "--lon", "0", "--format", "json"})
+    EXPECT_EQ(RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--format", "json"})
                   .Out.find("\"moon\""),
               std::string::npos);
 }
