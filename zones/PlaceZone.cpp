@@ -42,14 +42,14 @@ std::string TPlaceZone::Name() const {
 TDayZone TPlaceZone::DayZone(year_month_day date) const {
     TDayZone zone;
     if (!Named) {
-        zone.SearchOffset = Fixed.Minutes * 60;
-        zone.InForce.Before = zone.SearchOffset;
+        zone.SearchOffsetSeconds = Fixed.Minutes * 60;
+        zone.InForce.Before = zone.SearchOffsetSeconds;
         return zone;
     }
     const seconds midnight = sys_days{date}.time_since_epoch();
-    zone.SearchOffset = Named->OffsetOfLocalTime(midnight + hours{12});
+    zone.SearchOffsetSeconds = Named->OffsetOfLocalTime(midnight + hours{12});
     // A day's events fall from the day before to the day after next.
-    const sys_seconds start{midnight - days{2} - seconds{zone.SearchOffset}};
+    const sys_seconds start{midnight - days{2} - seconds{zone.SearchOffsetSeconds}};
     const sys_seconds end = start + days{5};
     TOffsetSpan span = Named->SpanAt(start);
     TOffsetChanges& inForce = zone.InForce;

@@ -13,7 +13,8 @@
 
 namespace daylit {
 
-// The offsets in force over a few days: Before until the first change, then each change's.
+// The offsets in force over a few days, in seconds east of UTC: Before until the first change,
+// then each change's.
 struct TOffsetChanges {
     struct TChange {
         std::chrono::sys_seconds At;
@@ -36,7 +37,7 @@ struct TDateChange {
 // the clocks skip or repeat takes the offset before the change), and the offsets in force
 // over the days its events can fall on.
 struct TDayZone {
-    int SearchOffset = 0; // seconds east of UTC
+    int SearchOffsetSeconds = 0;
     TOffsetChanges InForce;
     std::optional<TDateChange> Change;
 };

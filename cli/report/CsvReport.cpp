@@ -81,7 +81,7 @@ void TCsvReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
         }
     }
     row += ',';
-    row += OffsetText(day.Zone.SearchOffset);
+    row += OffsetText(day.Zone.SearchOffsetSeconds);
     if (day.Details) {
         Append(row, ",", DurationText(day.Details->DayLength));
     }

@@ -175,7 +175,7 @@ void TJsonReport::AppendEvents(std::string& text, const TDayRecord& day,
     AppendKey(text, 1, false, "polar_night");
     text += day.PolarNight ? "true" : "false";
     AppendKey(text, 1, false, "utc_offset");
-    AppendQuoted(text, OffsetText(day.Zone.SearchOffset));
+    AppendQuoted(text, OffsetText(day.Zone.SearchOffsetSeconds));
     if (day.Details) {
         AppendDetails(text, day, date);
     }

@@ -121,7 +121,7 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
         Out << "Place      " << place.Name << '\n';
     }
     Out << "Date       " << DateText(day.Date) << '\n'
-        << "Zone       " << ZoneWithOffsets(place.Zone, {day.Zone.SearchOffset});
+        << "Zone       " << ZoneWithOffsets(place.Zone, {day.Zone.SearchOffsetSeconds});
     if (const std::string change = ChangeNote(day); !change.empty()) {
         Out << ", " << change << " on this date";
     }

@@ -14,7 +14,7 @@ double UtDaysAtLocalTime(year_month_day date, const TDayZone& zone, seconds sinc
     const sys_seconds local = sys_days{date} + sinceMidnight;
     // The offset in force at the local time: guessed from the search clock, then read again at
     // the instant the guess gives, which settles it except within a change's own hour.
-    const int guess = zone.InForce.At(local - seconds{zone.SearchOffset});
+    const int guess = zone.InForce.At(local - seconds{zone.SearchOffsetSeconds});
     const int offset = zone.InForce.At(local - seconds{guess});
     return almanac::UtDaysOfDate(date) + static_cast<double>(sinceMidnight.count()) / 86400.0 -
            offset / 86400.0;
@@ -41,8 +41,8 @@ double UtDaysOfInstant(sys_seconds instant) {
 TEventSlot SpanEvent(const TDayRecord& day, const TDateSpan& span, double utDays) {
     return SearchedEvent(std::isnan(utDays) ? NoEvent
                                             : day.DayNumber + (utDays - span.DateStart) +
-                                                  day.Zone.SearchOffset / 86400.0,
-                         day.Zone.SearchOffset);
+                                                  day.Zone.SearchOffsetSeconds / 86400.0,
+                         day.Zone.SearchOffsetSeconds);
 }
 
 } // namespace daylit

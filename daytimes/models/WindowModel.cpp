@@ -29,11 +29,12 @@ class TWindowModel final : public TDayModel {
             return day;
         }
         // One division of exact integers, as ZoneOffsetDays does for a fixed zone.
-        const double zone = day.Zone.SearchOffset / 86400.0;
+        const double zone = day.Zone.SearchOffsetSeconds / 86400.0;
         TSunEvents events{};
         DayEvents(day.DayNumber, zone, place.Latitude, place.Longitude, events);
         for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-            day.Events[i] = SearchedEvent(events.*EventKinds[i].Field, day.Zone.SearchOffset);
+            day.Events[i] =
+                SearchedEvent(events.*EventKinds[i].Field, day.Zone.SearchOffsetSeconds);
         }
         // The same call on the same sample time gives the altitude the noon scan kept as highest.
         day.HighestAltitude = SunAltitude(events.Noon, zone, place.Latitude, place.Longitude);

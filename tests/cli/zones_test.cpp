@@ -66,7 +66,7 @@ TEST(NamedZoneDay, SearchesWithTheNoonOffsetAndShowsEachEventInTheOffsetInForce)
         place.Longitude = c.lon;
         place.Zone = TPlaceZone(*zone);
         const TDayRecord day = WindowModel()->Day(place, c.date);
-        EXPECT_EQ(OffsetText(day.Zone.SearchOffset), c.searchOffset)
+        EXPECT_EQ(OffsetText(day.Zone.SearchOffsetSeconds), c.searchOffset)
             << c.zone << " " << DateText(c.date);
         const auto time = EventTimeOf(day.Events[c.event], day);
         ASSERT_TRUE(time.has_value()) << c.zone << " " << DateText(c.date);
