@@ -147,7 +147,8 @@ TEST(ZoneDatabase, BothBuildsKnowTheNamesTheDateLibraryLists) {
     EXPECT_EQ(EmbeddedZoneNames(), names);
     for (const char* notAZone :
          {"", "posix/Europe/Helsinki", "right/UTC", "posixrules", "Factory", "../../etc/passwd",
-          "/etc/localtime", "zone.tab", "Europe", "europe/helsinki"}) {
+          "/etc/localtime", "zone.tab", "Europe", "europe/helsinki", "Europe//Helsinki",
+          "Europe/./Helsinki", "./UTC", "localtime", "Europe/Helsinki/"}) {
         EXPECT_EQ(FindNamedZone(notAZone), nullptr) << notAZone;
         EXPECT_FALSE(EmbeddedZoneHistory(notAZone)) << notAZone;
     }

@@ -38,12 +38,43 @@ bool IsZoneName(const std::filesystem::path& relative) {
            relative != "Factory" && relative != "localtime";
 }
 
+// Whether SourceZoneNames lists the name, without walking the whole folder (which costs most of
+// a one-date run): a relative path of plain components, through real folders (the walk does
+// not follow a linked folder), to a zone file.
+bool IsListedName(std::string_view name) {
+    if (name.empty() || name.front() == '/') {
+        return false;
+    }
+    std::filesystem::path folder = ZoneInfoFolder;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = name.find('/', start);
+        const std::string_view part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        folder /= part;
+        std::error_code error;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) {
+            return false;
+        }
+        start = slash + 1;
+    }
+    const std::filesystem::path relative{name};
+    const std::filesystem::path path = ZoneInfoFolder / relative;
+    std::error_code error;
+    return IsZoneName(relative) && std::filesystem::is_regular_file(path, error) &&
+           IsZoneFile(path);
+}
+
 } // namespace
 
 std::optional<TZoneHistory> SourceZoneHistory(std::string_view name) {
     // Only names of the list: a name such as "../../etc/passwd" or "posix/UTC" is none.
-    static const std::vector<std::string> names = SourceZoneNames();
-    if (!std::binary_search(names.begin(), names.end(), name)) {
+    if (!IsListedName(name)) {
         return std::nullopt;
     }
     const std::filesystem::path path = ZoneInfoFolder / name;
