@@ -194,6 +194,7 @@ std::string EventNamesWith(const std::vector<TValueColumn>& values) {
 std::vector<std::size_t> EventsOption(const std::string& text,
                                       const std::vector<TValueColumn>& values) {
     std::vector<std::string_view> names;
+    names.reserve(EventKinds.size() + PeriodKinds.size() + values.size());
     for (const auto& kind : EventKinds) {
         names.push_back(kind.Name);
     }

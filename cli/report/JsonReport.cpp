@@ -125,6 +125,7 @@ void TJsonReport::AppendSkipped(std::string& text) const {
     AppendKey(text, 1, false, "skipped");
     text += "true";
     std::vector<std::string> keys;
+    keys.reserve(EventKinds.size() + 3);
     for (const auto& kind : EventKinds) {
         keys.emplace_back(kind.Name);
     }

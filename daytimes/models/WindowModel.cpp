@@ -68,7 +68,7 @@ class TWindowModel final : public TDayModel {
 
   private:
     static constexpr TModelTraits WindowTraits{"window", false, false, false, false};
-    const std::vector<double> NoAltitudes;
+    const std::vector<double> NoAltitudes{};
 };
 
 } // namespace
