@@ -21,7 +21,7 @@ for folder, dirs, names in os.walk(ROOT):
     sources = [n for n in names if n.endswith((".h", ".cpp"))]
     counts[rel] = len(sources)
     for name in sources:
-        unit = os.path.join(rel, re.sub(r"(_win|_tz|_none)?\.(h|cpp)$", "", name))
+        unit = os.path.join(rel, re.sub(r"(_win|_files|_embedded)?\.(h|cpp)$", "", name))
         units[unit] = rel
         if name.endswith(".h"):
             files[name] = unit
