@@ -140,8 +140,9 @@ consteval std::size_t HintedControlCount() {
     }
     return count;
 }
-inline constexpr std::array<std::size_t, HintedControlCount()> HintedControls = [] {
-    std::array<std::size_t, HintedControlCount()> hinted{};
+inline constexpr std::size_t HintedControlTotal = HintedControlCount();
+consteval std::array<std::size_t, HintedControlTotal> HintedControlIndexes() {
+    std::array<std::size_t, HintedControlTotal> hinted{};
     std::size_t next = 0;
     for (std::size_t i = 0; i < FormControls.size(); ++i) {
         if (!FormControls[i].Tooltip.empty()) {
@@ -149,7 +150,9 @@ inline constexpr std::array<std::size_t, HintedControlCount()> HintedControls = 
         }
     }
     return hinted;
-}();
+}
+inline constexpr std::array<std::size_t, HintedControlTotal> HintedControls =
+    HintedControlIndexes();
 
 // The zone list's open list shows this many entries at a time.
 inline constexpr int ZoneListVisibleEntries = 8;
