@@ -24,6 +24,10 @@ class TDayModel {
     // The Sun at the instant, and the light it gives.
     virtual TSunNow SunAt(const TPlace& place, std::chrono::sys_seconds instant) const = 0;
 
+  protected:
+    // A record of the date at the place, read by this model's traits, before any event.
+    TDayRecord NewDay(const TPlace& place, std::chrono::year_month_day date) const;
+
   private:
     static inline const std::vector<TValueColumn> NoValues;
 };

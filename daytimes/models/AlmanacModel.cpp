@@ -4,7 +4,6 @@
 
 #include "AlmanacDay.h"
 #include "AlmanacSun.h"
-#include "CalendarDay.h"
 #include "DS03SUN.h"
 #include "DateSpan.h"
 #include "RootFinderSunPath.h"
@@ -28,11 +27,7 @@ class TAlmanacModel final : public TDayModel {
     const std::vector<double>& Altitudes() const override { return ExtraAltitudes; }
 
     TDayRecord Day(const TPlace& place, year_month_day date) const override {
-        TDayRecord day;
-        day.Date = date;
-        day.Model = &AlmanacTraits;
-        day.DayNumber = DayNumberOfDate(date);
-        day.Zone = place.Zone.DayZone(date);
+        TDayRecord day = NewDay(place, date);
         const TDateSpan span = DateSpan(date, day.Zone);
         if (span.Skipped()) {
             day.Skipped = true;

@@ -19,11 +19,7 @@ class TWindowModel final : public TDayModel {
     const std::vector<double>& Altitudes() const override { return NoAltitudes; }
 
     TDayRecord Day(const TPlace& place, year_month_day date) const override {
-        TDayRecord day;
-        day.Date = date;
-        day.Model = &WindowTraits;
-        day.DayNumber = DayNumberOfDate(date);
-        day.Zone = place.Zone.DayZone(date);
+        TDayRecord day = NewDay(place, date);
         if (LocalDateSkipped(day.Zone.InForce, sys_days{date})) {
             day.Skipped = true;
             return day;
