@@ -85,16 +85,16 @@ year_month_day DateOption(const TGivenValues& given, std::string_view name) {
 }
 
 TOutputFormat FormatOption(const std::string& text, bool pngAvailable) {
-    for (const TFormatSpec& spec : Formats) {
-        if (text == spec.Name) {
-            if (spec.Picture && !pngAvailable) {
+    for (const TFormatEntry& entry : Formats) {
+        if (text == entry.Name) {
+            if (entry.Picture && !pngAvailable) {
                 throw TUsageError(
                     "--format " + QuotedInput(text) +
                     ": this build cannot write PNG; expected one of " +
-                    FormatNames([](const TFormatSpec& other) { return !other.Picture; }, ", ",
+                    FormatNames([](const TFormatEntry& other) { return !other.Picture; }, ", ",
                                 ", "));
             }
-            return spec.Format;
+            return entry.Format;
         }
     }
     Reject("--format", text);
@@ -337,11 +337,11 @@ TZoneChoice ZoneOption(const TGivenValues& given, const TCommandDefaults& defaul
 // Options that belong to some actions only. Options that set the same thing are checked
 // together.
 void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
-    const std::vector<TOptionSpec>& table = OptionTable();
+    const std::vector<TOptionEntry>& table = OptionTable();
     for (std::size_t first = 0; first < table.size(); ++first) {
         const auto earlier = table.begin() + static_cast<std::ptrdiff_t>(first);
         if (std::any_of(table.begin(), earlier,
-                        [&](const TOptionSpec& other) { return other.Use == earlier->Use; })) {
+                        [&](const TOptionEntry& other) { return other.Use == earlier->Use; })) {
             continue;
         }
         for (auto option = earlier; option != table.end(); ++option) {
@@ -383,9 +383,9 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
         options.OffsetMinutes = offset->front() == '-' ? -*count : *count;
     }
-    if (options.Action == TCommandAction::Now && !FormatSpec(options.Format).ForNow) {
+    if (options.Action == TCommandAction::Now && !FormatEntry(options.Format).ForNow) {
         Reject("--format", *given.Of("--format"),
-               FormatNames([](const TFormatSpec& spec) { return spec.ForNow; }, ", ", " or ") +
+               FormatNames([](const TFormatEntry& entry) { return entry.ForNow; }, ", ", " or ") +
                    " for daylit now");
     }
     if (options.Action == TCommandAction::Wait) {
@@ -453,10 +453,10 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
         if (places->empty()) {
             Reject("--places", *places);
         }
-        if (FormatSpec(result.Format).Chart) {
+        if (FormatEntry(result.Format).Chart) {
             throw TUsageError("--places " + QuotedInput(*places) +
                               ": a chart shows one place; expected --lat and --lon with --format " +
-                              std::string(FormatSpec(result.Format).Name));
+                              std::string(FormatEntry(result.Format).Name));
         }
         result.PlacesPath = *places;
     }

@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::string_view DateUse = "the dates of the sun times";
 
-std::vector<TOptionSpec> MakeOptionTable() {
-    const auto all = [](const TFormatSpec&) { return true; };
+std::vector<TOptionEntry> MakeOptionTable() {
+    const auto all = [](const TFormatEntry&) { return true; };
     std::string formatHelp = FormatNames(all, ", ", " or ");
     formatHelp.insert(Formats[0].Name.size(), " (default)");
     return {
@@ -87,17 +87,17 @@ std::vector<TOptionSpec> MakeOptionTable() {
 
 } // namespace
 
-bool TOptionSpec::AcceptedBy(TCommandAction action) const {
+bool TOptionEntry::AcceptedBy(TCommandAction action) const {
     return action == TCommandAction::Times ? Times : action == TCommandAction::Now ? Now : Wait;
 }
 
-const std::vector<TOptionSpec>& OptionTable() {
-    static const std::vector<TOptionSpec> table = MakeOptionTable();
+const std::vector<TOptionEntry>& OptionTable() {
+    static const std::vector<TOptionEntry> table = MakeOptionTable();
     return table;
 }
 
-const TOptionSpec& OptionNamed(std::string_view name) {
-    for (const TOptionSpec& option : OptionTable()) {
+const TOptionEntry& OptionNamed(std::string_view name) {
+    for (const TOptionEntry& option : OptionTable()) {
         if (option.Name == name) {
             return option;
         }

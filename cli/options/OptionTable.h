@@ -11,7 +11,7 @@ namespace daylit {
 // The sun times of dates (the default), the Sun now, or a wait for the next event.
 enum class TCommandAction { Times, Now, Wait };
 
-struct TOptionSpec {
+struct TOptionEntry {
     std::string_view Name;  // "--lat"
     std::string_view Value; // the value's placeholder in the help: "DEG"
     std::string Help;
@@ -27,10 +27,10 @@ struct TOptionSpec {
 };
 
 // Every option that takes a value, in the order of the help.
-const std::vector<TOptionSpec>& OptionTable();
+const std::vector<TOptionEntry>& OptionTable();
 
 // The option of that name, which must be one of the table's.
-const TOptionSpec& OptionNamed(std::string_view name);
+const TOptionEntry& OptionNamed(std::string_view name);
 
 // The events --events and wait accept, "astronomical_dawn,nautical_dawn,...".
 std::string EventNamesList();

@@ -9,7 +9,7 @@
 
 namespace daylit {
 
-const std::array<TFormatSpec, 6> Formats = {{
+const std::array<TFormatEntry, 6> Formats = {{
     {"text", TOutputFormat::Text, true, false, false,
      [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TTextReport>(in.Out, in.Shape);
@@ -41,10 +41,10 @@ const std::array<TFormatSpec, 6> Formats = {{
      }},
 }};
 
-const TFormatSpec& FormatSpec(TOutputFormat format) {
-    for (const TFormatSpec& spec : Formats) {
-        if (spec.Format == format) {
-            return spec;
+const TFormatEntry& FormatEntry(TOutputFormat format) {
+    for (const TFormatEntry& entry : Formats) {
+        if (entry.Format == format) {
+            return entry;
         }
     }
     return Formats[0];

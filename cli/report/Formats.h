@@ -26,7 +26,7 @@ struct TWriterInput {
     std::chrono::sys_seconds Now;                   // stamps calendar files
 };
 
-struct TFormatSpec {
+struct TFormatEntry {
     std::string_view Name;
     TOutputFormat Format;
     bool ForNow = false;  // daylit now writes it too
@@ -34,17 +34,17 @@ struct TFormatSpec {
     bool Picture = false; // bytes of a picture: never to a terminal, and only where PNG is built
     std::unique_ptr<TReportWriter> (*Make)(const TWriterInput& input) = nullptr;
 };
-extern const std::array<TFormatSpec, 6> Formats;
+extern const std::array<TFormatEntry, 6> Formats;
 
-const TFormatSpec& FormatSpec(TOutputFormat format);
+const TFormatEntry& FormatEntry(TOutputFormat format);
 
 // The names of the formats that pass the test, joined: "text, csv, json" or "text or json".
 template <typename Test>
 std::string FormatNames(Test test, std::string_view separator, std::string_view last) {
     std::vector<std::string_view> names;
-    for (const TFormatSpec& spec : Formats) {
-        if (test(spec)) {
-            names.push_back(spec.Name);
+    for (const TFormatEntry& entry : Formats) {
+        if (test(entry)) {
+            names.push_back(entry.Name);
         }
     }
     std::string text;

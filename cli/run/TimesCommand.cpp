@@ -35,7 +35,7 @@ using namespace std::chrono;
 namespace {
 
 bool IsChart(TOutputFormat format) {
-    return FormatSpec(format).Chart;
+    return FormatEntry(format).Chart;
 }
 
 std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
@@ -48,7 +48,7 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                              &options.Model->Traits(),
                              options.Model->Altitudes(),
                              options.Model->ValueColumns()};
-    return FormatSpec(options.Format)
+    return FormatEntry(options.Format)
         .Make({streams.Out, shape, options.Place ? &*options.Place : nullptr,
                options.CalendarEvents, streams.Now});
 }
@@ -347,7 +347,7 @@ int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
         std::tie(options.First, options.Last) = PlaceDates(given, *options.Place, streams.Now);
         options.FromToday = false;
     }
-    if (FormatSpec(options.Format).Picture && streams.OutIsTerminal) {
+    if (FormatEntry(options.Format).Picture && streams.OutIsTerminal) {
         streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
                        "expected the output sent to a file or a program (> chart.png)\n";
         return 2;
