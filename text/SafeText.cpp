@@ -6,6 +6,10 @@ namespace daylit {
 
 namespace {
 
+bool ContinuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // The length of the valid UTF-8 sequence at the start of text and its code point, or 0.
 std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
     const auto lead = static_cast<unsigned char>(text[0]);
@@ -81,6 +85,36 @@ std::string SafeText(std::string_view text, char tabAs, std::size_t longest) {
         at += length;
     }
     return safe;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return !ContinuesCharacter(byte); }));
+}
+
+std::string ShortenedText(std::string_view text, std::size_t characters) {
+    static constexpr std::string_view Ellipsis = "\xE2\x80\xA6"; // U+2026
+    if (characters == 0) {
+        return "";
+    }
+    // The byte where the character after the first characters - 1 starts, if there is one
+    // beyond those that fit.
+    std::size_t kept = 0;
+    std::size_t cut = text.size();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (ContinuesCharacter(text[at])) {
+            continue;
+        }
+        if (kept == characters - 1) {
+            cut = at;
+        }
+        if (++kept > characters) {
+            std::string shortened(text.substr(0, cut));
+            shortened += Ellipsis;
+            return shortened;
+        }
+    }
+    return std::string(text);
 }
 
 } // namespace daylit

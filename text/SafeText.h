@@ -16,4 +16,11 @@ namespace daylit {
 std::string SafeText(std::string_view text, char tabAs = ' ',
                      std::size_t longest = std::string_view::npos);
 
+// The number of characters of UTF-8 text (bytes that do not continue a character).
+std::size_t CharacterCount(std::string_view text);
+
+// The text as it fits in at most characters characters: whole, or its start cut on a character
+// boundary and ended with an ellipsis.
+std::string ShortenedText(std::string_view text, std::size_t characters);
+
 } // namespace daylit

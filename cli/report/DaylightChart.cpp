@@ -1,9 +1,12 @@
 #include "DaylightChart.h"
 
 #include "DS02GEO.h"
+#include "DateSpan.h"
 #include "DateText.h"
 #include "DayTime.h"
 #include "DecimalText.h"
+#include "MoonPhase.h"
+#include "SafeText.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -38,6 +41,20 @@ constexpr std::array<TBand, 4> Bands = {{
     {"d", SunriseKind, SunsetKind, SunriseAltitude},
 }};
 
+// The title is one line across the picture: a name that would run past it is shortened.
+constexpr std::size_t TitleCharacters = 96;
+constexpr std::size_t ShortestName = 24;
+
+// New and full moon are marked on the dates of ranges up to this long; beyond, the marks run
+// together.
+constexpr int LongestMoonMarkedRange = 1100;
+
+// The Moon's band: a pale veil, fainter the less of the disc is lit, never quite gone.
+constexpr const char* MoonFill = "#f4f1e0";
+double MoonOpacity(double illumination) {
+    return 0.1 + 0.4 * illumination;
+}
+
 constexpr const char* MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -46,10 +63,11 @@ double SearchDayNumber(const TEventSlot& event) {
     return event ? event->SearchDayNumber : NoEvent;
 }
 
-// When the Sun is at or above the band's altitude around this day's noon, as day numbers. A
-// missing dusk means the dusk scan ran a whole day past noon in that light, a missing dawn
-// that the dawn scan ran a whole day before it.
-std::optional<std::pair<double, double>> LitSpan(const TDayRecord& day, const TBand& band) {
+// For a model that searches around noon rather than the whole date: when the Sun is at or
+// above the band's altitude around this day's noon, as day numbers. A missing dusk means the
+// dusk scan ran a whole day past noon in that light, a missing dawn that the dawn scan ran a
+// whole day before it; such a model may miss a crossing that lies beyond its scans.
+std::optional<std::pair<double, double>> ScannedSpan(const TDayRecord& day, const TBand& band) {
     if (day.Skipped || day.HighestAltitude < band.Threshold) {
         return std::nullopt;
     }
@@ -62,9 +80,71 @@ std::optional<std::pair<double, double>> LitSpan(const TDayRecord& day, const TB
     return std::pair{dawn == NoEvent ? noon - 1.0 : dawn, dusk};
 }
 
+// A change of light: the Sun (or the Moon) crossing a line up or down, as a day number on the
+// clock of the date drawn.
+struct TCrossing {
+    double DayNumber;
+    bool Up;
+};
+
+// The crossings of a record that fall in the date drawn, which begins at start on the clock of
+// day; a neighbour's record may have been searched on another clock.
+class TCrossings {
+  public:
+    TCrossings(const TDayRecord& day)
+        : Start(day.DayNumber), Offset(day.Zone.SearchOffsetSeconds) {}
+
+    void Add(const TDayRecord& source, const TEventSlot& event, bool up) {
+        if (!event) {
+            return;
+        }
+        const double dayNumber =
+            event->SearchDayNumber + (Offset - source.Zone.SearchOffsetSeconds) / 86400.0;
+        if (dayNumber >= Start && dayNumber < Start + 1.0) {
+            Found.push_back({dayNumber, up});
+        }
+    }
+
+    // In time order.
+    const std::vector<TCrossing>& Sorted() {
+        std::stable_sort(Found.begin(), Found.end(), [](const TCrossing& a, const TCrossing& b) {
+            return a.DayNumber < b.DayNumber;
+        });
+        return Found;
+    }
+
+  private:
+    double Start;
+    int Offset;
+    std::vector<TCrossing> Found;
+};
+
 int MinuteOfDay(double dayNumber, double dayStart) {
     const double minutes = std::nearbyint((dayNumber - dayStart) * MinutesPerDay);
     return static_cast<int>(std::clamp(minutes, 0.0, double(MinutesPerDay)));
+}
+
+// The minutes of the date above the line, from its crossings in time order and whether it
+// begins above the line, which only matters where nothing crosses it in the date: otherwise
+// the first crossing tells from which side it came.
+std::vector<std::pair<int, int>> AbovePieces(const std::vector<TCrossing>& crossings, double start,
+                                             bool aboveAtStart) {
+    bool above = crossings.empty() ? aboveAtStart : !crossings.front().Up;
+    int from = 0;
+    std::vector<std::pair<int, int>> pieces;
+    for (const TCrossing& crossing : crossings) {
+        const int minute = MinuteOfDay(crossing.DayNumber, start);
+        if (crossing.Up && !above) {
+            from = minute;
+        } else if (!crossing.Up && above && from < minute) {
+            pieces.emplace_back(from, minute);
+        }
+        above = crossing.Up;
+    }
+    if (above && from < MinutesPerDay) {
+        pieces.emplace_back(from, MinutesPerDay);
+    }
+    return pieces;
 }
 
 std::string Number(double value) {
@@ -166,10 +246,46 @@ std::pair<std::string, std::string> AxisMarks(year_month_day first, year_month_d
     return {ticks, labels};
 }
 
+// Where the days carry the Moon's values, the columns that the chart reads.
+std::optional<TMoonColumns> FindMoonColumns(const std::vector<TValueColumn>& columns) {
+    const auto find = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].Name == name) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    };
+    const auto rise = find("moonrise");
+    const auto set = find("moonset");
+    const auto illumination = find("moon_illumination");
+    const auto alwaysUp = find("moon_always_up");
+    if (!rise || !set || !illumination || !alwaysUp) {
+        return std::nullopt;
+    }
+    return TMoonColumns{*rise, *set, *illumination, *alwaysUp};
+}
+
+// Appends the run's pieces as rectangles in plot units (pixel columns across, minutes up).
+void AppendRun(std::string& path, const std::vector<std::pair<int, int>>& pieces, int startColumn,
+               int columns) {
+    for (const auto& [from, to] : pieces) {
+        Append(path, "M", std::to_string(startColumn), " ", std::to_string(from), "V",
+               std::to_string(to), "h", std::to_string(columns), "V", std::to_string(from), "z");
+    }
+}
+
+// The universal time of an instant in days from J2000.0, back as an instant.
+sys_seconds InstantOfUtDays(double utDays) {
+    const double sinceEpoch = (utDays - UtDaysOfInstant(sys_seconds{})) * 86400.0;
+    return sys_seconds{seconds{std::llround(sinceEpoch)}};
+}
+
 } // namespace
 
-TDaylightChart::TDaylightChart(const TPlace& place, year_month_day first, year_month_day last)
-    : Place(place), First(first), Last(last),
+TDaylightChart::TDaylightChart(const TPlace& place, const std::vector<TValueColumn>& values,
+                               year_month_day first, year_month_day last)
+    : Place(place), Moon(FindMoonColumns(values)), First(first), Last(last),
       ColumnCount(static_cast<int>((sys_days{last} - sys_days{first}).count()) + 1),
       PixelColumns(std::min(ColumnCount, PlotWidth)),
       Stride(std::max(1, ColumnCount / (PlotWidth * SamplesPerPixel))) {}
@@ -203,12 +319,14 @@ void TDaylightChart::Add(const TDayRecord& day) {
 
 void TDaylightChart::FlushRun(std::size_t band) {
     TBandRun& run = Runs[band];
-    for (const auto& [from, to] : run.Pieces) {
-        Append(BandPaths[band], "M", std::to_string(run.StartColumn), " ", std::to_string(from),
-               "V", std::to_string(to), "h", std::to_string(run.Columns), "V", std::to_string(from),
-               "z");
-    }
+    AppendRun(BandPaths[band], run.Pieces, run.StartColumn, run.Columns);
     run = TBandRun{};
+}
+
+void TDaylightChart::FlushMoonRun() {
+    AppendRun(MoonPaths[static_cast<std::size_t>(MoonRunShade)], MoonRun.Pieces,
+              MoonRun.StartColumn, MoonRun.Columns);
+    MoonRun = TBandRun{};
 }
 
 void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day,
@@ -223,20 +341,52 @@ void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day,
         Pixel = pixel;
     }
     const double start = day.DayNumber;
+    const std::array<const TDayRecord*, 3> records = {&before, &day, &after};
     for (std::size_t b = 0; b < Bands.size(); ++b) {
-        TPieces& pieces = PixelPieces[b];
-        for (const TDayRecord* source : {&before, &day, &after}) {
-            const auto span = LitSpan(*source, Bands[b]);
-            if (!span) {
-                continue;
-            }
-            const int from = MinuteOfDay(span->first, start);
-            const int to = MinuteOfDay(span->second, start);
-            if (from < to) {
-                pieces.emplace_back(from, to);
+        TCrossings crossings(day);
+        for (const TDayRecord* source : records) {
+            for (const TDayEvents* events :
+                 {&source->Events, source->Details ? &source->Details->Also : nullptr}) {
+                if (events != nullptr) {
+                    crossings.Add(*source, (*events)[Bands[b].Dawn], true);
+                    crossings.Add(*source, (*events)[Bands[b].Dusk], false);
+                }
             }
         }
+        // With no crossing in the date the Sun stays on one side of the line all date long: the
+        // side it is on at noon, where the model's own search is surest.
+        TPieces& pieces = PixelPieces[b];
+        const TPieces lit =
+            AbovePieces(crossings.Sorted(), start, day.HighestAltitude >= Bands[b].Threshold);
+        pieces.insert(pieces.end(), lit.begin(), lit.end());
+        if (!day.Model->SearchesWholeDate) {
+            for (const TDayRecord* source : records) {
+                if (const auto span = ScannedSpan(*source, Bands[b])) {
+                    pieces.emplace_back(MinuteOfDay(span->first, start),
+                                        MinuteOfDay(span->second, start));
+                }
+            }
+        }
+        std::erase_if(pieces, [](const auto& piece) { return piece.first >= piece.second; });
         pieces = Merged(std::move(pieces));
+    }
+    if (Moon) {
+        TCrossings crossings(day);
+        for (const TDayRecord* source : records) {
+            if (source->Skipped) {
+                continue;
+            }
+            for (const auto& [column, up] : {std::pair{Moon->Rise, true}, {Moon->Set, false}}) {
+                const auto& pair = std::get<TEventPair>(source->Values[column]);
+                crossings.Add(*source, pair.First, up);
+                crossings.Add(*source, pair.Second, up);
+            }
+        }
+        const TPieces up =
+            AbovePieces(crossings.Sorted(), start, std::get<bool>(day.Values[Moon->AlwaysUp]));
+        PixelMoonPieces.insert(PixelMoonPieces.end(), up.begin(), up.end());
+        PixelMoonPieces = Merged(std::move(PixelMoonPieces));
+        PixelIllumination += std::get<double>(day.Values[Moon->Illumination]);
     }
     PixelNoonMinutes += std::clamp((SearchDayNumber(day.Events[NoonKind]) - start) * MinutesPerDay,
                                    0.0, double(MinutesPerDay));
@@ -260,6 +410,21 @@ void TDaylightChart::DrawPixel() {
         }
         PixelPieces[b].clear();
     }
+    if (Moon) {
+        const int shade =
+            std::clamp(static_cast<int>(std::lround(PixelIllumination / PixelDates * 10.0)), 0,
+                       MoonShades - 1);
+        if (MoonRun.Columns > 0 && MoonRun.Pieces == PixelMoonPieces && MoonRunShade == shade &&
+            MoonRun.StartColumn + MoonRun.Columns == Pixel) {
+            ++MoonRun.Columns;
+        } else {
+            FlushMoonRun();
+            MoonRun = TBandRun{PixelMoonPieces, Pixel, 1};
+            MoonRunShade = shade;
+        }
+        PixelMoonPieces.clear();
+        PixelIllumination = 0.0;
+    }
 
     const double noonMinute = PixelNoonMinutes / PixelDates;
     const double x = PlotLeft + (Pixel + 0.5) * double(PlotWidth) / PixelColumns;
@@ -278,6 +443,7 @@ std::string TDaylightChart::Svg() const {
     for (std::size_t b = 0; b < Bands.size(); ++b) {
         chart.FlushRun(b);
     }
+    chart.FlushMoonRun();
     const auto n = [](int value) { return std::to_string(value); };
     const int plotBottom = PlotTop + PlotHeight;
 
@@ -290,13 +456,17 @@ std::string TDaylightChart::Svg() const {
            ".x{text-anchor:middle}.y{text-anchor:end}</style>\n");
     Append(svg, "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n");
 
+    const std::string where =
+        Joined(": ", FormatDegMin(LatitudeKind, Place.Latitude), " ",
+               FormatDegMin(LongitudeKind, Place.Longitude), ", zone ",
+               ZoneWithOffsets(Place.Zone, Place.Zone.OffsetsBetween(First, Last)));
     std::string title = "Daylight";
     if (!Place.Name.empty()) {
-        Append(title, " at ", Place.Name);
+        const std::size_t room = std::max(
+            ShortestName, TitleCharacters - std::min(TitleCharacters, CharacterCount(where) + 12));
+        Append(title, " at ", ShortenedText(Place.Name, room));
     }
-    Append(title, ": ", FormatDegMin(LatitudeKind, Place.Latitude), " ",
-           FormatDegMin(LongitudeKind, Place.Longitude), ", zone ",
-           ZoneWithOffsets(Place.Zone, Place.Zone.OffsetsBetween(First, Last)));
+    title += where;
     Append(svg, "<text x=\"", n(Width / 2), "\" y=\"24\" class=\"x\" font-size=\"16\">",
            XmlText(title), "</text>\n");
     Append(svg, "<text x=\"", n(Width / 2), "\" y=\"44\" class=\"x\">", DateText(First), " to ",
@@ -316,7 +486,18 @@ std::string TDaylightChart::Svg() const {
             Append(svg, "<path class=\"", Bands[b].Style, "\" d=\"", chart.BandPaths[b], "\"/>\n");
         }
     }
+    // The Moon over the light, the more opaque the more of it is lit.
+    for (std::size_t shade = 0; shade < chart.MoonPaths.size(); ++shade) {
+        if (!chart.MoonPaths[shade].empty()) {
+            Append(svg, "<path class=\"m\" fill=\"", MoonFill, "\" fill-opacity=\"",
+                   FixedDecimal(MoonOpacity(static_cast<double>(shade) / (MoonShades - 1)), 2),
+                   "\" d=\"", chart.MoonPaths[shade], "\"/>\n");
+        }
+    }
     svg += "</g>\n";
+    if (Moon) {
+        svg += MoonMarks();
+    }
 
     // Hour lines and labels every three hours.
     std::string grid;
@@ -366,13 +547,50 @@ std::string TDaylightChart::Svg() const {
     Append(svg, "<path d=\"M", n(x), " ", n(y - 4),
            "h14\" stroke=\"#e0662b\" stroke-width=\"2\"/><text x=\"", n(x + 19), "\" y=\"", n(y),
            "\">noon</text>");
+    if (Moon) {
+        x += 30 + 4 * 7;
+        Append(svg, "<rect x=\"", n(x), "\" y=\"", n(y - 10),
+               "\" width=\"12\" height=\"12\" fill=\"#101a33\"/><rect x=\"", n(x), "\" y=\"",
+               n(y - 10), "\" width=\"12\" height=\"12\" fill=\"", MoonFill, "\" fill-opacity=\"",
+               FixedDecimal(MoonOpacity(1.0), 2), "\" stroke=\"#333\"/><text x=\"", n(x + 17),
+               "\" y=\"", n(y), "\">moon up</text>");
+    }
     svg += "</g>\n</svg>\n";
     return svg;
 }
 
-TChartReport::TChartReport(const TPlace& place, year_month_day first, year_month_day last,
+std::string TDaylightChart::MoonMarks() const {
+    if (ColumnCount > LongestMoonMarkedRange) {
+        return "";
+    }
+    // A phase belongs to the local date on which it falls; the search runs a day wider on
+    // either side, as no zone is more than 14 hours from universal time.
+    const double from = UtDaysOfInstant(sys_days{First} - days{1});
+    const double to = UtDaysOfInstant(sys_days{Last} + days{2});
+    std::string marks;
+    for (const moon::TPhaseInstant& phase : moon::PrincipalPhases(from, to)) {
+        const bool isNew = phase.Phase == moon::TPrincipalPhase::NewMoon;
+        if (!isNew && phase.Phase != moon::TPrincipalPhase::FullMoon) {
+            continue;
+        }
+        const sys_seconds instant = InstantOfUtDays(phase.Time);
+        const sys_days date = floor<days>(instant + seconds{Place.Zone.OffsetAt(instant)});
+        const long long column = (date - sys_days{First}).count();
+        if (column < 0 || column >= ColumnCount) {
+            continue;
+        }
+        const double x = PlotLeft + (static_cast<double>(column) + 0.5) * PlotWidth / ColumnCount;
+        Append(marks, "<circle cx=\"", Number(x), "\" cy=\"", std::to_string(PlotTop - 7),
+               "\" r=\"4\" fill=\"", isNew ? "#101a33" : "#fff", "\" stroke=\"#333\"><title>",
+               isNew ? "new moon " : "full moon ", DateText(year_month_day{date}),
+               "</title></circle>");
+    }
+    return marks.empty() ? "" : Joined("<g>", marks, "</g>\n");
+}
+
+TChartReport::TChartReport(const TPlace& place, const TReportShape& shape,
                            std::function<void(const std::string&)> emit)
-    : Chart(place, first, last), Emit(std::move(emit)) {}
+    : Chart(place, shape.Values, shape.First, shape.Last), Emit(std::move(emit)) {}
 
 bool TChartReport::Needs(sys_days date) const {
     return Chart.Needs(date);

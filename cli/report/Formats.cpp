@@ -29,15 +29,14 @@ const std::array<TFormatEntry, 6> Formats = {{
     {"svg", TOutputFormat::Svg, false, true, false,
      [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
-         return std::make_unique<TChartReport>(*in.Place, in.Shape.First, in.Shape.Last,
+         return std::make_unique<TChartReport>(*in.Place, in.Shape,
                                                [&out](const std::string& svg) { out << svg; });
      }},
     {"png", TOutputFormat::Png, false, true, true,
      [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(
-             *in.Place, in.Shape.First, in.Shape.Last,
-             [&out](const std::string& svg) { WritePng(svg, out); });
+             *in.Place, in.Shape, [&out](const std::string& svg) { WritePng(svg, out); });
      }},
 }};
 
