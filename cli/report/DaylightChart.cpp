@@ -42,8 +42,8 @@ constexpr std::array<TBand, 4> Bands = {{
 }};
 
 // The title is one line across the picture: a name that would run past it is shortened.
-constexpr std::size_t TitleCharacters = 96;
-constexpr std::size_t ShortestName = 24;
+constexpr std::size_t TitleCharacters = 76;
+constexpr std::size_t ShortestName = 16;
 
 // New and full moon are marked on the dates of ranges up to this long; beyond, the marks run
 // together.
