@@ -7,8 +7,10 @@
 #include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
+#include <cerrno>
 #include <cmath>
 #include <memory>
+#include <system_error>
 #endif
 
 namespace daylit {
@@ -80,10 +82,22 @@ class TRsvgLibrary {
     }
 };
 
+// Where cairo writes the picture, and why the first write that failed did: cairo reports only
+// that it failed.
+struct TPngOutput {
+    std::ostream& Out;
+    int Error = 0;
+};
+
 cairo_status_t WriteToStream(void* closure, const unsigned char* data, unsigned int length) {
-    auto& out = *static_cast<std::ostream*>(closure);
-    out.write(reinterpret_cast<const char*>(data), length);
-    return out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    auto& output = *static_cast<TPngOutput*>(closure);
+    errno = 0;
+    output.Out.write(reinterpret_cast<const char*>(data), length);
+    if (!output.Out) {
+        output.Error = errno;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace
@@ -126,8 +140,12 @@ void WritePng(const std::string& svg, std::ostream& out) {
         throw std::runtime_error("cannot draw the chart: " + reason);
     }
     rsvg.SurfaceFlush(surface.get());
-    if (rsvg.WriteToPngStream(surface.get(), WriteToStream, &out) != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write the PNG picture");
+    TPngOutput output{out};
+    if (rsvg.WriteToPngStream(surface.get(), WriteToStream, &output) != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error("cannot write the output: " +
+                                 (output.Error != 0
+                                      ? std::generic_category().message(output.Error)
+                                      : std::string("the PNG picture could not be made")));
     }
 }
 
