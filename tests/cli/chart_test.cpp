@@ -149,3 +149,67 @@ TEST(DaylitChart, DrawsTheWholeCalendarIntoOnePictureOfTheSameSize) {
     ASSERT_EQ(png.ExitStatus, 0) << png.Err;
     EXPECT_EQ(png.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
+
+// Each column follows the Sun through its date, whatever crosses midnight: the light the date
+// begins in, then every change in time order, a second event of a kind included.
+TEST(DaylitChart, DrawsEachDateFromTheSunsStateThroughIt) {
+    const struct {
+        const char* Name;
+        std::vector<std::string> Place;
+        const char* Date;
+        const char* Band;
+        Pieces Expected;
+    } rows[] = {
+        // Sunset at 00:10, sunrise 01:51, sunset again at 23:44: 22 hours of day.
+        {"Longyearbyen",
+         {"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo"},
+         "2024-08-25",
+         "d",
+         {{0, 10}, {111, 1424}}},
+        // Two astronomical dusks: 00:04 and 23:58.
+        {"London",
+         {"--lat", "51.5", "--lon", "-0.1", "--tz", "Europe/London"},
+         "2024-07-27",
+         "a",
+         {{0, 4}, {131, 1438}}},
+        // The nautical dusk of the day before at 00:07, this date's own at 23:50.
+        {"Helsinki",
+         {"--lat", "60.2", "--lon", "24.9", "--zone", "+02:00"},
+         "2024-08-02",
+         "n",
+         {{0, 7}, {47, 1430}}},
+    };
+    for (const auto& row : rows) {
+        const auto run =
+            RunDaylit(With(row.Place, {"--from", row.Date, "--to", row.Date, "--format", "svg"}));
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        const auto svg = ParsedSvg(run.Out);
+        EXPECT_EQ(Covered(BandRects(svg["paths"][row.Band]), 0), row.Expected) << row.Name;
+    }
+}
+
+// With --moon a veil shows the hours the Moon is up and marks the dates of new and full moon;
+// without it the chart has neither.
+TEST(DaylitChart, ShowsTheMoonOnlyWhenAskedFor) {
+    const std::vector<std::string> london = {"--lat", "51.5",          "--lon",    "-0.1",
+                                             "--tz",  "Europe/London", "--from",   "2024-01-01",
+                                             "--to",  "2024-01-31",    "--format", "svg"};
+    const auto withMoon = RunDaylit(With(london, {"--moon"}));
+    ASSERT_EQ(withMoon.ExitStatus, 0) << withMoon.Err;
+    const auto moon = ParsedSvg(withMoon.Out);
+    // 2024-01-20: moonset 03:27:13, moonrise 11:38:04.
+    EXPECT_EQ(Covered(BandRects(moon["paths"]["m"]), 19), (Pieces{{0, 207}, {698, 1440}}));
+    EXPECT_EQ(moon["marks"], (nlohmann::json{"new moon 2024-01-11", "full moon 2024-01-25"}));
+    const auto& texts = moon["texts"];
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "moon up"), texts.end());
+
+    const auto without = RunDaylit(london);
+    ASSERT_EQ(without.ExitStatus, 0) << without.Err;
+    const auto plain = ParsedSvg(without.Out);
+    EXPECT_FALSE(plain["paths"].contains("m"));
+    EXPECT_TRUE(plain["marks"].empty());
+    // The Sun's bands are the same with the Moon or without it.
+    for (const char* band : {"a", "n", "c", "d"}) {
+        EXPECT_EQ(moon["paths"][band], plain["paths"][band]) << band;
+    }
+}

@@ -17,15 +17,18 @@ def main(path):
     if root.tag != SVG + "svg":
         print(f"the root element is {root.tag}, not svg", file=sys.stderr)
         sys.exit(1)
+    # Paths of one class (the Moon's, one per shade) are joined.
     paths = {}
     for element in root.iter(SVG + "path"):
         key = element.get("class") or element.get("stroke") or ""
-        paths[key] = element.get("d", "")
+        paths[key] = (paths[key] + " " if key in paths else "") + element.get("d", "")
     print(json.dumps({
         "width": root.get("width"),
         "height": root.get("height"),
         "texts": ["".join(text.itertext()) for text in root.iter(SVG + "text")],
         "paths": paths,
+        "marks": ["".join(title.itertext()) for circle in root.iter(SVG + "circle")
+                  for title in circle.iter(SVG + "title")],
     }))
 
 

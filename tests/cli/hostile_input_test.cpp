@@ -173,16 +173,56 @@ TEST(DaylitHostileInput, TellsItsVersionAlsoInTheHelp) {
 // worth a message.
 TEST(DaylitHostileInput, WriteFailuresAreReportedButAClosedPipeIsQuiet) {
     const std::string daylit = DAYLIT_EXE;
-    for (const std::string arguments : {"--help", "--lat 1 --lon 2 --days 100 --format csv"}) {
+    for (const std::string arguments :
+         {"--help", "--lat 1 --lon 2 --days 100 --format csv",
+          "--lat 1 --lon 2 --from 2024-01-01 --to 2024-12-31 --format png"}) {
         const auto full = RunProgram("/bin/sh", {"-c", daylit + " " + arguments + " > /dev/full"});
         EXPECT_EQ(full.ExitStatus, 1) << arguments;
-        EXPECT_NE(full.Err.find("cannot write the output"), std::string::npos) << full.Err;
+        EXPECT_NE(full.Err.find("cannot write the output: No space left on device"),
+                  std::string::npos)
+            << full.Err;
     }
     const auto piped = RunProgram(
         "/bin/sh", {"-c", daylit + " --lat 1 --lon 2 --from 1601-01-01 --to 9999-12-31 --zone "
                                    "+00:00 --format csv | head -n 2"});
     EXPECT_EQ(Lines(piped.Out).size(), 2u);
     EXPECT_EQ(piped.Err, "");
+}
+
+// A name of 100,000 bytes goes through every format, as it goes through the others in time
+// proportional to its length; the chart's one-line title shortens it on a character boundary.
+TEST(DaylitHostileInput, TakesAVeryLongNameInEveryFormat) {
+    std::string name;
+    for (int i = 0; i < 50'000; ++i) {
+        name += "\u00C4";
+    }
+    for (const std::string format : {"text", "csv", "json", "ics", "svg", "png"}) {
+        const auto run =
+            RunDaylit({"--lat", "60", "--lon", "25", "--zone", "+02:00", "--date", "2024-06-01",
+                       "--days", "2", "--name", name, "--format", format});
+        ASSERT_EQ(run.ExitStatus, 0) << format << ": " << run.Err;
+        if (format == "png") {
+            EXPECT_EQ(run.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        } else if (format == "svg") {
+            const auto from = run.Out.find("Daylight at ");
+            const auto title = run.Out.substr(from, run.Out.find("</text>", from) - from);
+            EXPECT_EQ(title.rfind("Daylight at \u00C4\u00C4", 0), 0u) << title;
+            EXPECT_NE(title.find("\u00C4\u2026: 60\u00B0 00.000'N"), std::string::npos) << title;
+            EXPECT_LT(title.size(), 200u);
+            EXPECT_LT(run.Out.size(), 10'000u);
+        } else {
+            // A calendar folds its long lines: a line break and a space continue a line.
+            std::string unfolded = run.Out;
+            for (auto fold = unfolded.find("\r\n "); fold != std::string::npos;
+                 fold = unfolded.find("\r\n ", fold)) {
+                unfolded.erase(fold, 3);
+            }
+            EXPECT_NE(unfolded.find(name), std::string::npos) << format;
+        }
+        if (format == "json") {
+            EXPECT_TRUE(nlohmann::json::accept(run.Out));
+        }
+    }
 }
 
 TEST(DaylitHostileInput, RefusesToWritePngToATerminal) {
