@@ -151,3 +151,24 @@ TEST(SafeText, KeepsPrintableUtf8AndReplacesWhatATerminalWouldActOn) {
     // A cut never splits a character.
     EXPECT_EQ(daylit::SafeText("ab\u00e9", ' ', 3), "ab");
 }
+
+TEST(ShortenedText, CutsOnACharacterBoundaryAndEndsWithAnEllipsis) {
+    const struct {
+        std::string_view text;
+        std::size_t characters;
+        std::string_view shortened;
+    } cases[] = {
+        {"Oslo", 4, "Oslo"},
+        {"Oslo", 3, "Os\u2026"},
+        {"\u00C5lesund", 3, "\u00C5l\u2026"},
+        {"\u6771\u4eac\u90fd\u5e81", 2, "\u6771\u2026"},
+        {"\U0001F30D\U0001F30D", 1, "\u2026"},
+        {"", 0, ""},
+        {"Oslo", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string shortened = daylit::ShortenedText(c.text, c.characters);
+        EXPECT_EQ(shortened, c.shortened) << c.text;
+        EXPECT_LE(daylit::CharacterCount(shortened), c.characters) << c.text;
+    }
+}
