@@ -91,7 +91,7 @@ struct TCrossing {
 // day; a neighbour's record may have been searched on another clock.
 class TCrossings {
   public:
-    TCrossings(const TDayRecord& day)
+    explicit TCrossings(const TDayRecord& day)
         : Start(day.DayNumber), Offset(day.Zone.SearchOffsetSeconds) {}
 
     void Add(const TDayRecord& source, const TEventSlot& event, bool up) {
