@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TTextReport textReport(text, {true, true});
     TCsvReport csvReport(csv, {true, true});
     TIcsCalendar calendar(ics, {3, 5}, sys_seconds{});
-    TDaylightChart chart(place, date, date);
+    TDaylightChart chart(place, {}, date, date);
     const std::array<TReportWriter*, 3> writers = {&textReport, &csvReport, &calendar};
     for (TReportWriter* writer : writers) {
         writer->BeginPlace(place);
