@@ -537,10 +537,10 @@ void ChoosePhases(const TGivenValues& given, const TCommandDefaults& defaults,
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
         if (FormatEntry(result.Format).Chart) {
-            Reject("--format", *format,
-                   FormatNames([](const TFormatEntry& entry) { return !entry.Chart; }, ", ",
-                               " or ") +
-                       " for daylit phases");
+            Reject(
+                "--format", *format,
+                FormatNames([](const TFormatEntry& entry) { return !entry.Chart; }, ", ", " or ") +
+                    " for daylit phases");
         }
     }
     CheckExtras(extras);
@@ -607,11 +607,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         "  daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds\n"
         "  daylit phases --tz Europe/Helsinki --from 2025-01-01 --to 2025-12-31 --format ics\n"
         "Events: " +
-        EventNamesList() +
-        "\nPhases: " +
-        std::string(PhasesSynopsis) +
+        EventNamesList() + "\nPhases: " + std::string(PhasesSynopsis) +
         "; --date, --lat and --lon as for the sun times; without --to or --days, 30 days after "
-        "the first date.\nToday: without --date or --from, the dates start at today's date at the place, "
+        "the first date.\nToday: without --date or --from, the dates start at today's date at the "
+        "place, "
         "in the zone its times are shown in (each place of --places its own).\n"
         "A date the place's clocks skip (Samoa's 2011-12-30) is written as such, with no "
         "events.\n"
@@ -677,7 +676,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     result.Zone = ZoneOption(given, defaults);
     if (result.Action == TCommandAction::Phases) {
         ChoosePhases(given, defaults, app.remaining(),
-                     moon ? "--moon" : dryRun ? "--dry-run" : "", result);
+                     moon     ? "--moon"
+                     : dryRun ? "--dry-run"
+                              : "",
+                     result);
         return command;
     }
     // Waiting for a Moon event, or testing whether the Moon is up, takes the Moon's values
@@ -720,8 +722,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     if (result.PlacesPath) {
         return command;
     }
-    result.Place = PlaceOption(
-        given, result.Zone, result.Action == TCommandAction::Times ? " (or --places FILE)" : "");
+    result.Place = PlaceOption(given, result.Zone,
+                               result.Action == TCommandAction::Times ? " (or --places FILE)" : "");
     return command;
 }
 

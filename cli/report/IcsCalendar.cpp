@@ -159,7 +159,7 @@ void TIcsCalendar::BeginPlace(const TPlace& place) {
         return;
     }
     PositionNote = ", " + FormatDegMin(LatitudeKind, place.Latitude) + " " +
-               FormatDegMin(LongitudeKind, place.Longitude);
+                   FormatDegMin(LongitudeKind, place.Longitude);
     Location = IcsText(place.Name.empty() ? PositionNote.substr(2) : place.Name);
     Geo = Coordinate(place.Latitude) + ";" + Coordinate(place.Longitude);
 }

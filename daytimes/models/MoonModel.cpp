@@ -84,7 +84,8 @@ class TMoonModel final : public TDayModel {
                 illumination.Phase,
                 moon::PhaseName(illumination.Phase),
                 IlluminationText(illumination),
-                sky.Horizontal.Altitude > moon::MoonriseAltitude(sky.Semidiameter, ElevationMetres)};
+                sky.Horizontal.Altitude >
+                    moon::MoonriseAltitude(sky.Semidiameter, ElevationMetres)};
     }
 
   private:
