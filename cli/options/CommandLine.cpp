@@ -616,8 +616,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         "events.\n"
         "Exit status: 0 done; 1 something was left out (a place row that cannot be used, "
         "a date that cannot be computed, each named on standard error, every other "
-        "written) or the output could not be written, or for now --is: the light is "
-        "another; 2 the command cannot run as given (a bad option, a places file that cannot be "
+        "written), the output could not be written or a calendar would hold no event, or for "
+        "now --is: the light is another, or the Moon is not as asked; 2 the command cannot run "
+        "as given (a bad option, a places file that cannot be "
         "opened).");
     std::vector<std::pair<std::string, CLI::Option*>> options;
     options.reserve(OptionTable().size());
