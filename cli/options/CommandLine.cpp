@@ -492,8 +492,8 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     }
 }
 
-// The place of --lat and --lon, in the zone chosen for it; otherwise is what a missing --lat may
-// be replaced by, for its message.
+// The place of --lat and --lon, in the zone chosen for it. A missing --lat is refused with
+// `otherwise`: what may stand in for it.
 TPlace PlaceOption(const TGivenValues& given, const TZoneChoice& zone, std::string_view otherwise) {
     const auto lat = given.Of("--lat");
     const auto lon = given.Of("--lon");

@@ -22,9 +22,11 @@ long long UnixSeconds(const std::string& text) {
                           &oh, &om),
               9)
         << text;
-    const std::chrono::sys_days date{std::chrono::year{y} / mo / d};
-    return static_cast<long long>(date.time_since_epoch().count()) * 86400 + h * 3600 + mi * 60 +
-           s - (sign == '-' ? -1 : 1) * (oh * 3600 + om * 60);
+    using namespace std::chrono;
+    const minutes offset = (sign == '-' ? -1 : 1) * (hours{oh} + minutes{om});
+    const sys_seconds instant =
+        sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s} - offset;
+    return static_cast<long long>(instant.time_since_epoch().count());
 }
 
 struct TReferencePhase {
