@@ -103,9 +103,13 @@ int RunPhasesCommand(const TCommandOptions& options, TCommandStreams& streams) {
         first = today;
     }
     TPhaseList list(options, streams, year_month_day{first}, year_month_day{last});
+    int dropped = 0;
     for (sys_days date = first; date <= last && streams.Out; date += days{1}) {
-        list.Day(options.Model->Day(place, year_month_day{date}));
+        TDayRecord day = options.Model->Day(place, year_month_day{date});
+        dropped += DropEventsPastLastDate(day);
+        list.Day(day);
     }
+    NoteEventsPastLastDate(streams, dropped);
     list.Finish();
     return FlushedStatus(streams, 0);
 }
