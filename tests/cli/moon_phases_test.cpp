@@ -145,3 +145,29 @@ TEST(MoonPhases, RefusesWhatItCannotUse) {
         EXPECT_EQ(run.Err.substr(0, std::string(refused.Err).size()), refused.Err);
     }
 }
+
+// Where the calendar's events and wait's are listed, the phases are among them; the window
+// model, which has no Moon, refuses them.
+TEST(MoonPhases, AreNamedAmongTheEvents) {
+    const std::vector<std::string> place = {"--lat", "51.48", "--lon", "0"};
+    struct TCase {
+        std::vector<std::string> Arguments;
+        const char* Err;
+    };
+    for (const TCase& refused : {
+             TCase{With({"wait", "dusk"}, place),
+                   ",new_moon,first_quarter,full_moon,last_quarter,"},
+             TCase{With(place, {"--format", "ics", "--events", "sunrise,fullmoon"}),
+                   ",new_moon,first_quarter,full_moon,last_quarter, without blanks"},
+             TCase{With({"wait", "full_moon", "--model", "window"}, place),
+                   "daylit: wait \"full_moon\": the window model has no Moon; expected it with "
+                   "--model almanac\n"},
+             TCase{With(place, {"--format", "ics", "--events", "new_moon", "--model", "window"}),
+                   "daylit: --events \"new_moon\": the window model has no Moon; expected it with "
+                   "--model almanac\n"},
+         }) {
+        const auto run = RunDaylit(refused.Arguments);
+        EXPECT_EQ(run.ExitStatus, 2);
+        EXPECT_NE(run.Err.find(refused.Err), std::string::npos) << run.Err;
+    }
+}
