@@ -16,7 +16,11 @@ std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) 
     if (kind < EventKinds.size()) {
         return {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}};
     }
-    const auto& pair = std::get<TEventPair>(day.Values.at(kind - EventKinds.size()));
+    // A date the clocks skip carries no values.
+    if (kind - EventKinds.size() >= day.Values.size()) {
+        return {};
+    }
+    const auto& pair = std::get<TEventPair>(day.Values[kind - EventKinds.size()]);
     return {pair.First, pair.Second};
 }
 

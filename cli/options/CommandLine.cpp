@@ -7,6 +7,7 @@
 #include "InstantText.h"
 #include "MoonModel.h"
 #include "OptionTable.h"
+#include "PhaseModel.h"
 #include "SafeText.h"
 #include "TextJoin.h"
 #include "ZoneDatabase.h"
@@ -24,8 +25,8 @@ using namespace std::chrono;
 namespace {
 
 constexpr std::string_view Synopsis =
-    "daylit [now | wait EVENT] --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM | --tz "
-    "NAME] [--format FORMAT]";
+    "daylit [now | wait EVENT | phases] --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM | "
+    "--tz NAME] [--format FORMAT]";
 [[noreturn]] void Reject(std::string_view option, std::string_view given, std::string_view form) {
     throw TUsageError(std::string(option) + " " + QuotedInput(given) + ": expected " +
                       std::string(form));
@@ -125,7 +126,24 @@ std::vector<double> AltitudesOption(const std::string& text) {
     }
 }
 
-std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moon) {
+// Whether the comma-separated names hold one of the Moon's principal phases.
+bool NamesAPhase(std::string_view names) {
+    for (const TValueColumn& column : PhaseValueColumns()) {
+        for (std::size_t start = 0; start <= names.size();) {
+            const std::size_t comma = std::min(names.find(',', start), names.size());
+            if (names.substr(start, comma - start) == column.Name) {
+                return true;
+            }
+            start = comma + 1;
+        }
+    }
+    return false;
+}
+
+// The model of --model, --elevation and --altitude; with the Moon's values for the Moon's
+// events, and with its principal phases as events when one of them is waited for or written.
+std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moon,
+                                             std::string_view phaseUser) {
     bool window = false;
     if (const auto kind = given.Of("--model")) {
         if (*kind == "window") {
@@ -160,11 +178,18 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moo
     if (window && moon) {
         throw TUsageError("--moon: the window model has no Moon; expected it with --model almanac");
     }
+    if (window && !phaseUser.empty()) {
+        throw TUsageError(std::string(phaseUser) +
+                          ": the window model has no Moon; expected it with --model almanac");
+    }
     if (window) {
         return WindowModel();
     }
-    auto model = AlmanacModel(elevationMetres, std::move(altitudes));
-    return moon ? WithMoon(std::move(model), elevationMetres) : model;
+    std::shared_ptr<const TDayModel> model = AlmanacModel(elevationMetres, std::move(altitudes));
+    if (moon) {
+        model = WithMoon(std::move(model), elevationMetres);
+    }
+    return phaseUser.empty() ? model : WithPhases(std::move(model));
 }
 
 // The index of the named event among value columns; nothing if none of them is that event.
@@ -182,7 +207,8 @@ std::optional<std::size_t> ValueEventIndex(const std::vector<TValueColumn>& colu
 std::string EventNamesWith(const std::vector<TValueColumn>& values) {
     std::string names = EventNamesList();
     for (const TValueColumn& column : values) {
-        if (column.Kind == TValueKind::Event && !column.Name.empty()) {
+        if (column.Kind == TValueKind::Event && !column.Name.empty() &&
+            !ValueEventIndex(PhaseValueColumns(), column.Name)) {
             Append(names, ",", column.Name);
         }
     }
@@ -369,9 +395,13 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
     }
     if (const auto is = given.Of("--is")) {
-        options.Is = ParsePhase(*is);
-        if (!options.Is) {
-            Reject("--is", *is);
+        if (*is == "moon_up" || *is == "moon_down") {
+            options.IsMoonUp = *is == "moon_up";
+        } else {
+            options.Is = ParsePhase(*is);
+            if (!options.Is) {
+                Reject("--is", *is);
+            }
         }
     }
     if (const auto offset = given.Of("--offset")) {
@@ -462,6 +492,76 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     }
 }
 
+// The place of --lat and --lon, in the zone chosen for it. A missing --lat is refused with
+// `otherwise`: what may stand in for it.
+TPlace PlaceOption(const TGivenValues& given, const TZoneChoice& zone, std::string_view otherwise) {
+    const auto lat = given.Of("--lat");
+    const auto lon = given.Of("--lon");
+    if (!lat) {
+        throw TUsageError("--lat is missing: expected " + std::string(FormOf("--lat")) +
+                          std::string(otherwise));
+    }
+    if (!lon) {
+        throw TUsageError("--lon is missing: expected " + std::string(FormOf("--lon")));
+    }
+    TPlace place;
+    const auto name = given.Of("--name");
+    place.Name = name ? SafeText(*name) : "";
+    place.LatitudeText = *lat;
+    place.LongitudeText = *lon;
+    place.Latitude = *ParseLatitude(*lat);
+    place.Longitude = *ParseLongitude(*lon);
+    place.Zone = ZoneForPlace(zone, place.Latitude, place.Longitude);
+    return place;
+}
+
+constexpr std::string_view PhasesSynopsis =
+    "daylit phases [--from YYYY-MM-DD --to YYYY-MM-DD | --days N] [--tz NAME | --zone +HH:MM | "
+    "--lat DEG --lon DEG] [--format text|csv|json|ics]";
+
+// The Moon's principal phases over dates, on the clocks of a zone: of --zone or --tz, or else
+// of the place of --lat and --lon. A flag given (--moon, --dry-run) is refused.
+void ChoosePhases(const TGivenValues& given, const TCommandDefaults& defaults,
+                  const std::vector<std::string>& extras, std::string_view flag,
+                  TCommandOptions& result) {
+    for (const TOptionEntry& option : OptionTable()) {
+        if (!option.Phases && given.Of(option.Name)) {
+            flag = option.Name;
+            break;
+        }
+    }
+    if (!flag.empty()) {
+        throw TUsageError(std::string(flag) + ": daylit phases does not take it; expected " +
+                          std::string(PhasesSynopsis));
+    }
+    if (const auto format = given.Of("--format")) {
+        result.Format = FormatOption(*format, defaults.PngAvailable);
+        if (FormatEntry(result.Format).Chart) {
+            Reject(
+                "--format", *format,
+                FormatNames([](const TFormatEntry& entry) { return !entry.Chart; }, ", ", " or ") +
+                    " for daylit phases");
+        }
+    }
+    CheckExtras(extras);
+    ChooseDates(given, defaults, result);
+    // A single date stands for the lunation from it: each phase at least once.
+    constexpr days DefaultSpan{30};
+    const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
+    if (!result.IsRange) {
+        result.Last = year_month_day{std::min(sys_days{result.First} + DefaultSpan, lastDay)};
+        result.IsRange = true;
+    }
+    if (given.Of("--lat") || given.Of("--lon") || result.Zone.Auto) {
+        result.Place = PlaceOption(given, result.Zone,
+                                   " (or --tz NAME or --zone +HH:MM, the zone of the phases)");
+    } else {
+        result.Place = TPlace{};
+        result.Place->Zone = result.Zone.Zone;
+    }
+    result.Model = PhasesOnly();
+}
+
 } // namespace
 
 std::string_view DaylitVersion() {
@@ -477,11 +577,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
     TCommandLine command;
     TCommandOptions& result = command.Options;
-    // "now" and "wait" come first; the rest is parsed as for the sun times.
+    // "now", "wait" and "phases" come first; the rest is parsed as for the sun times.
     std::vector<const char*> arguments(argv, argv + argc);
-    if (std::string_view(argv[1]) == "now" || std::string_view(argv[1]) == "wait") {
-        result.Action =
-            std::string_view(argv[1]) == "now" ? TCommandAction::Now : TCommandAction::Wait;
+    const std::string_view actionName = argv[1];
+    if (actionName == "now" || actionName == "wait" || actionName == "phases") {
+        result.Action = actionName == "now"    ? TCommandAction::Now
+                        : actionName == "wait" ? TCommandAction::Wait
+                                               : TCommandAction::Phases;
         arguments.erase(arguments.begin() + 1);
     }
     const int count = ArgumentsBeforeEnd(static_cast<int>(arguments.size()), arguments.data());
@@ -489,7 +591,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                      ": sun times for any place: astronomical, nautical and civil dawn, sunrise, "
                      "noon, sunset, and civil, nautical and astronomical dusk; daylit now: the "
                      "Sun at this moment and its next event; daylit wait EVENT: sleep until the "
-                     "next such event.",
+                     "next such event; daylit phases: the Moon's new moons, first quarters, full "
+                     "moons and last quarters over the dates.",
                  "daylit"};
     app.allow_extras();
     app.footer(
@@ -502,16 +605,20 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         "  daylit now --lat 60.2 --lon 24.9 --tz Europe/Helsinki\n"
         "  daylit now --lat 60.2 --lon 24.9 --is night && echo dark\n"
         "  daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds\n"
+        "  daylit phases --tz Europe/Helsinki --from 2025-01-01 --to 2025-12-31 --format ics\n"
         "Events: " +
-        EventNamesList() +
-        "\nToday: without --date or --from, the dates start at today's date at the place, "
+        EventNamesList() + "\nPhases: " + std::string(PhasesSynopsis) +
+        "; --date, --lat and --lon as for the sun times; without --to or --days, 30 days after "
+        "the first date.\nToday: without --date or --from, the dates start at today's date at the "
+        "place, "
         "in the zone its times are shown in (each place of --places its own).\n"
         "A date the place's clocks skip (Samoa's 2011-12-30) is written as such, with no "
         "events.\n"
         "Exit status: 0 done; 1 something was left out (a place row that cannot be used, "
         "a date that cannot be computed, each named on standard error, every other "
-        "written) or the output could not be written, or for now --is: the light is "
-        "another; 2 the command cannot run as given (a bad option, a places file that cannot be "
+        "written), the output could not be written or a calendar would hold no event, or for "
+        "now --is: the light is another, or the Moon is not as asked; 2 the command cannot run "
+        "as given (a bad option, a places file that cannot be "
         "opened).");
     std::vector<std::pair<std::string, CLI::Option*>> options;
     options.reserve(OptionTable().size());
@@ -568,10 +675,30 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         Reject("--lon", *lon);
     }
     result.Zone = ZoneOption(given, defaults);
-    // Waiting for a Moon event takes the Moon's values without --moon.
-    moon = moon || (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
-                    ValueEventIndex(MoonValueColumns(), app.remaining().front()));
-    result.Model = ModelOption(given, moon);
+    if (result.Action == TCommandAction::Phases) {
+        ChoosePhases(given, defaults, app.remaining(),
+                     moon     ? "--moon"
+                     : dryRun ? "--dry-run"
+                              : "",
+                     result);
+        return command;
+    }
+    // Waiting for a Moon event, or testing whether the Moon is up, takes the Moon's values
+    // without --moon.
+    const bool waitsForMoon = result.Action == TCommandAction::Wait && !app.remaining().empty() &&
+                              ValueEventIndex(MoonValueColumns(), app.remaining().front());
+    const auto is = given.Of("--is");
+    moon = moon || waitsForMoon || (is && (*is == "moon_up" || *is == "moon_down"));
+    // Waiting for a principal phase, or writing one to a calendar, takes the phases as events.
+    std::string phaseUser;
+    if (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
+        NamesAPhase(app.remaining().front())) {
+        phaseUser = "wait " + QuotedInput(app.remaining().front());
+    } else if (const auto events = given.Of("--events");
+               events && result.Action == TCommandAction::Times && NamesAPhase(*events)) {
+        phaseUser = "--events " + QuotedInput(*events);
+    }
+    result.Model = ModelOption(given, moon, phaseUser);
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
     }
@@ -596,22 +723,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     if (result.PlacesPath) {
         return command;
     }
-    if (!lat) {
-        throw TUsageError("--lat is missing: expected " + std::string(FormOf("--lat")) +
-                          (result.Action == TCommandAction::Times ? " (or --places FILE)" : ""));
-    }
-    if (!lon) {
-        throw TUsageError("--lon is missing: expected " + std::string(FormOf("--lon")));
-    }
-    TPlace place;
-    const auto name = given.Of("--name");
-    place.Name = name ? SafeText(*name) : "";
-    place.LatitudeText = *lat;
-    place.LongitudeText = *lon;
-    place.Latitude = *ParseLatitude(*lat);
-    place.Longitude = *ParseLongitude(*lon);
-    place.Zone = ZoneForPlace(result.Zone, place.Latitude, place.Longitude);
-    result.Place = std::move(place);
+    result.Place = PlaceOption(given, result.Zone,
+                               result.Action == TCommandAction::Times ? " (or --places FILE)" : "");
     return command;
 }
 

@@ -35,6 +35,7 @@ struct TCommandOptions {
     std::vector<std::size_t> CalendarEvents;    // indexes into EventKinds, for ics
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
     std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
+    std::optional<bool> IsMoonUp;               // now --is moon_up (true) or moon_down (false)
     std::size_t WaitEvent = 0; // wait EVENT: an index into EventKinds, then the value columns
     int OffsetMinutes = 0;     // wait --offset
     bool DryRun = false;       // wait --dry-run: say when, do not wait

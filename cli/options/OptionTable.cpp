@@ -6,6 +6,7 @@
 #include "Formats.h"
 #include "InputText.h"
 #include "InstantText.h"
+#include "PhaseModel.h"
 #include "TextJoin.h"
 
 #include <stdexcept>
@@ -22,27 +23,27 @@ std::vector<TOptionEntry> MakeOptionTable() {
     formatHelp.insert(Formats[0].Name.size(), " (default)");
     return {
         {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)",
-         std::string(LatitudeForm), true, true, true, ""},
+         std::string(LatitudeForm), true, true, true, "", true},
         {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)",
-         std::string(LongitudeForm), true, true, true, ""},
+         std::string(LongitudeForm), true, true, true, "", true},
         {"--date", "YYYY-MM-DD", "the date (default: today at the place)", std::string(DateForm),
-         true, false, false, DateUse},
+         true, false, false, DateUse, true},
         {"--zone", "+HH:MM", "a fixed offset from UTC, -12:00 to +14:00", std::string(ZoneForm),
-         true, true, true, ""},
+         true, true, true, "", true},
         {"--tz", "NAME",
          "a time zone by name (Europe/Helsinki), auto: the place's own zone from its "
          "coordinates (the default), or local: this machine's zone",
          "a zone name such as Europe/Helsinki, auto (the place's own zone) or local (this "
          "machine's)",
-         true, true, true, ""},
+         true, true, true, "", true},
         {"--format", "FORMAT", formatHelp, "one of " + FormatNames(all, ", ", ", "), true, true,
-         false, "the output's format"},
+         false, "the output's format", true},
         {"--from", "YYYY-MM-DD", "first date of a range (with --to or --days)",
-         std::string(DateForm), true, false, false, DateUse},
+         std::string(DateForm), true, false, false, DateUse, true},
         {"--to", "YYYY-MM-DD", "last date of a range, inclusive", std::string(DateForm), true,
-         false, false, DateUse},
+         false, false, DateUse, true},
         {"--days", "N", "a range of N dates from --date (or --from, or today)",
-         "a whole number of days from 1, such as 365", true, false, false, DateUse},
+         "a whole number of days from 1, such as 365", true, false, false, DateUse, true},
         {"--places", "FILE",
          "CSV of places with columns name,lat,lon and an optional zone; - reads standard input",
          "a CSV file of places, or - for standard input", true, false, false,
@@ -72,9 +73,10 @@ std::vector<TOptionEntry> MakeOptionTable() {
          "now and wait: the moment taken as now, such as 2024-06-21T22:30:00+02:00",
          std::string(InstantForm), false, true, true, "the moment of now and wait"},
         {"--is", "PHASE",
-         "now: exit 0 if the light is day, civil, nautical, astronomical or night, else 1; "
-         "prints nothing",
-         "one of day, civil, nautical, astronomical, night", false, true, false, "the test of now"},
+         "now: exit 0 if the light is day, civil, nautical, astronomical or night, or the Moon "
+         "is up (moon_up) or down (moon_down), else 1; prints nothing",
+         "one of day, civil, nautical, astronomical, night, moon_up, moon_down", false, true, false,
+         "the test of now"},
         {"--offset", "MINUTES", "wait: minutes after (or, negative, before) the event",
          "a whole number of minutes from -1440 to 1440, such as -15", false, false, true,
          "the offset of wait"},
@@ -88,7 +90,17 @@ std::vector<TOptionEntry> MakeOptionTable() {
 } // namespace
 
 bool TOptionEntry::AcceptedBy(TCommandAction action) const {
-    return action == TCommandAction::Times ? Times : action == TCommandAction::Now ? Now : Wait;
+    switch (action) {
+    case TCommandAction::Times:
+        return Times;
+    case TCommandAction::Now:
+        return Now;
+    case TCommandAction::Wait:
+        return Wait;
+    case TCommandAction::Phases:
+        return Phases;
+    }
+    return false;
 }
 
 const std::vector<TOptionEntry>& OptionTable() {
@@ -113,6 +125,9 @@ std::string EventNamesList() {
     }
     for (const auto& kind : PeriodKinds) {
         Append(names, ",", kind.Name);
+    }
+    for (const auto& column : PhaseValueColumns()) {
+        Append(names, ",", column.Name);
     }
     return names;
 }

@@ -8,8 +8,9 @@
 
 namespace daylit {
 
-// The sun times of dates (the default), the Sun now, or a wait for the next event.
-enum class TCommandAction { Times, Now, Wait };
+// The sun times of dates (the default), the Sun now, a wait for the next event, or the Moon's
+// principal phases over dates.
+enum class TCommandAction { Times, Now, Wait, Phases };
 
 struct TOptionEntry {
     std::string_view Name;  // "--lat"
@@ -22,6 +23,7 @@ struct TOptionEntry {
     // What it sets, for the message that refuses it with another action. Options that set the
     // same thing are checked together, in the order the first of them comes.
     std::string_view Use;
+    bool Phases = false;
 
     bool AcceptedBy(TCommandAction action) const;
 };
@@ -32,7 +34,8 @@ const std::vector<TOptionEntry>& OptionTable();
 // The option of that name, which must be one of the table's.
 const TOptionEntry& OptionNamed(std::string_view name);
 
-// The events --events and wait accept, "astronomical_dawn,nautical_dawn,...".
+// The events --events and wait accept, "astronomical_dawn,nautical_dawn,...", the Moon's
+// principal phases among them.
 std::string EventNamesList();
 
 } // namespace daylit

@@ -132,8 +132,10 @@ void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
 }
 
 void TIcsCalendar::EndEvent() {
-    Property("LOCATION", Location);
-    Property("GEO", Geo);
+    if (!Geo.empty()) {
+        Property("LOCATION", Location);
+        Property("GEO", Geo);
+    }
     Property("TRANSP", "TRANSPARENT");
     Property("END", "VEVENT");
 }
@@ -148,11 +150,18 @@ void TIcsCalendar::Property(std::string_view name, std::string_view value) {
 void TIcsCalendar::BeginPlace(const TPlace& place) {
     WritePolarRun();
     PlaceKey = CalendarPlaceKey(place);
-    Position = FormatDegMin(LatitudeKind, place.Latitude) + " " +
-               FormatDegMin(LongitudeKind, place.Longitude);
-    Location = IcsText(place.Name.empty() ? Position : place.Name);
-    Geo = Coordinate(place.Latitude) + ";" + Coordinate(place.Longitude);
     NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
+    // Events of a zone rather than a place (the Moon's phases) have no position.
+    if (place.LatitudeText.empty()) {
+        PositionNote.clear();
+        Location.clear();
+        Geo.clear();
+        return;
+    }
+    PositionNote = ", " + FormatDegMin(LatitudeKind, place.Latitude) + " " +
+                   FormatDegMin(LongitudeKind, place.Longitude);
+    Location = IcsText(place.Name.empty() ? PositionNote.substr(2) : place.Name);
+    Geo = Coordinate(place.Latitude) + ";" + Coordinate(place.Longitude);
 }
 
 void TIcsCalendar::ContinuePolarRun(const TDayRecord& day) {
@@ -184,7 +193,7 @@ void TIcsCalendar::WritePolarRun() {
     Property("DURATION", Joined("P", std::to_string(PolarRun.Days), "D"));
     Property("SUMMARY", IcsText(Joined(caption, NameNote)));
     Property("DESCRIPTION", IcsText(Joined(caption, " from ", DateText(PolarRun.First), " to ",
-                                           DateText(last), ": ", meaning, ", ", Position)));
+                                           DateText(last), ": ", meaning, PositionNote)));
     EndEvent();
     PolarRun = TPolarRun{};
 }
@@ -199,7 +208,7 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
         Property("DURATION", "P1D");
         Property("SUMMARY", IcsText(Joined("No such date", NameNote)));
         Property("DESCRIPTION", IcsText(Joined(DateText(day.Date), ": ", SkippedDateNote, " (",
-                                               ZoneText(place.Zone), "), ", Position)));
+                                               ZoneText(place.Zone), ")", PositionNote)));
         EndEvent();
         return;
     }
@@ -230,7 +239,7 @@ void TIcsCalendar::Event(const TPlace& place, const TDayRecord& day, const TEven
     Property("DESCRIPTION",
              IcsText(Joined(caption, " at ", time->Clock, " ", OffsetText(time->UtcOffsetSeconds),
                             place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
-                            DateText(time->LocalDate), ", ", Position)));
+                            DateText(time->LocalDate), PositionNote)));
     EndEvent();
 }
 
@@ -253,7 +262,7 @@ void TIcsCalendar::Period(const TPlace& place, const TDayRecord& day, const TPer
                             end ? Joined(" to ", end->Clock) : std::string(), " ",
                             OffsetText(start->UtcOffsetSeconds),
                             place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
-                            DateText(start->LocalDate), ", ", Position)));
+                            DateText(start->LocalDate), PositionNote)));
     EndEvent();
 }
 

@@ -50,7 +50,7 @@ class TIcsCalendar : public TReportWriter {
     std::vector<TValueColumn> Values;
     // The current place's texts, the same on every date.
     std::string PlaceKey;
-    std::string Position;
+    std::string PositionNote;
     std::string Location;
     std::string Geo;
     std::string NameNote;

@@ -5,6 +5,14 @@
 
 namespace daylit {
 
+void NoteEventsPastLastDate(TCommandStreams& streams, int count) {
+    if (count > 0) {
+        streams.Err << "daylit: " << count
+                    << " event(s) after 9999-12-31 (local time or UTC) are left out: no "
+                       "four-digit date can write them\n";
+    }
+}
+
 int FlushedStatus(TCommandStreams& streams, int status) {
     streams.Out.flush();
     if (!streams.Out) {

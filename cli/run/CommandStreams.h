@@ -17,6 +17,9 @@ struct TCommandStreams {
     bool OutSharesErrTerminal = false; // the progress line is cleared before rows are written
 };
 
+// Says how many events were left out as past 9999-12-31 (DropEventsPastLastDate), if any.
+void NoteEventsPastLastDate(TCommandStreams& streams, int count);
+
 // The status once the output is flushed: 1, said on standard error, if it could not be written.
 int FlushedStatus(TCommandStreams& streams, int status);
 

@@ -27,9 +27,47 @@ std::string PhaseText(TPhase phase) {
                                                           : Joined(PhaseName(phase), " twilight");
 }
 
+// The Moon's next rise and set, when the model has the Moon.
+struct TMoonNext {
+    std::optional<TUpcomingEvent> Moonrise;
+    std::optional<TUpcomingEvent> Moonset;
+};
+
+TMoonNext MoonNextOf(const TPlace& place, const TDayModel& model, sys_seconds now) {
+    const auto next = [&](std::string_view name) {
+        const std::vector<TValueColumn>& columns = model.ValueColumns();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].Kind == TValueKind::Event && columns[i].Name == name) {
+                return NextEvent(place, model, now, {EventKinds.size() + i});
+            }
+        }
+        return std::optional<TUpcomingEvent>();
+    };
+    return {next("moonrise"), next("moonset")};
+}
+
+// The event's local date-time and the seconds to it, or null when none comes within a year.
+nlohmann::ordered_json UpcomingJson(const std::optional<TUpcomingEvent>& event, sys_seconds now) {
+    if (!event) {
+        return nullptr;
+    }
+    return {{"datetime", LocalDateTimeText(event->Time)},
+            {"seconds", ceil<seconds>(event->At - now).count()}};
+}
+
+// "2024-06-21T23:56:12+03:00, in 1 h 26 min", or "none within a year".
+std::string UpcomingText(const std::optional<TUpcomingEvent>& event, sys_seconds now) {
+    if (!event) {
+        return "none within a year";
+    }
+    return Joined(LocalDateTimeText(event->Time), ", in ",
+                  DurationText(ceil<seconds>(event->At - now)));
+}
+
 void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
-               const std::optional<TMoonNow>& moon, const std::optional<TUpcomingEvent>& next,
-               const TModelTraits& model, std::ostream& out) {
+               const std::optional<TMoonNow>& moon, const TMoonNext& moonNext,
+               const std::optional<TUpcomingEvent>& next, const TModelTraits& model,
+               std::ostream& out) {
     nlohmann::ordered_json record;
     record["time"] = InstantText(now, sun.UtcOffsetSeconds);
     record["zone"] = ZoneText(place.Zone);
@@ -44,13 +82,15 @@ void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
                           {"azimuth", moon->Azimuth},
                           {"illumination", moon->Illumination},
                           {"phase", moon->Phase},
-                          {"phase_name", moon->PhaseName}};
+                          {"phase_name", moon->PhaseName},
+                          {"up", moon->Up},
+                          {"next_moonrise", UpcomingJson(moonNext.Moonrise, now)},
+                          {"next_moonset", UpcomingJson(moonNext.Moonset, now)}};
     }
     record["next"] = nullptr;
     if (next) {
-        record["next"] = {{"event", EventKinds[next->Kind].Name},
-                          {"datetime", LocalDateTimeText(next->Time)},
-                          {"seconds", ceil<seconds>(next->At - now).count()}};
+        record["next"] = {{"event", EventKinds[next->Kind].Name}};
+        record["next"].update(UpcomingJson(next, now));
     }
     if (model.NamedInOutput) {
         record["model"] = model.Name;
@@ -60,6 +100,9 @@ void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
 
 int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, std::ostream& out) {
     const TDayModel& model = *options.Model;
+    if (options.IsMoonUp) {
+        return MoonAt(model, place, now)->Up == *options.IsMoonUp ? 0 : 1;
+    }
     const TSunNow sun = model.SunAt(place, now);
     if (options.Is) {
         return sun.Phase == *options.Is ? 0 : 1;
@@ -68,8 +111,9 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     std::iota(every.begin(), every.end(), std::size_t{0});
     const auto next = NextEvent(place, model, now, every);
     const auto moon = MoonAt(model, place, now);
+    const TMoonNext moonNext = moon ? MoonNextOf(place, model, now) : TMoonNext{};
     if (options.Format == TOutputFormat::Json) {
-        WriteJson(place, now, sun, moon, next, model.Traits(), out);
+        WriteJson(place, now, sun, moon, moonNext, next, model.Traits(), out);
         return 0;
     }
     out << "Time       " << InstantText(now, sun.UtcOffsetSeconds) << '\n'
@@ -82,15 +126,12 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     if (moon) {
         out << "Moon       altitude " << DegreesText(moon->Altitude) << ", azimuth "
             << DegreesText(moon->Azimuth) << '\n'
-            << "Moon phase " << moon->Summary << '\n';
+            << "Moon phase " << moon->Summary << '\n'
+            << "Moonrise   " << UpcomingText(moonNext.Moonrise, now) << '\n'
+            << "Moonset    " << UpcomingText(moonNext.Moonset, now) << '\n';
     }
-    if (next) {
-        out << "Next       " << EventKinds[next->Kind].Name << " at "
-            << LocalDateTimeText(next->Time) << ", in "
-            << DurationText(ceil<seconds>(next->At - now)) << '\n';
-    } else {
-        out << "Next       none within a year\n";
-    }
+    out << "Next       " << (next ? Joined(EventKinds[next->Kind].Name, " at ") : "")
+        << UpcomingText(next, now) << '\n';
     if (model.Traits().NamedInOutput) {
         out << "Model      " << model.Traits().Name << '\n';
     }

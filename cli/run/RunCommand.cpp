@@ -1,13 +1,20 @@
 #include "RunCommand.h"
 
 #include "NowCommand.h"
+#include "PhasesCommand.h"
 #include "TimesCommand.h"
 
 namespace daylit {
 
 int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
-    return options.Action == TCommandAction::Times ? RunTimesCommand(options, streams)
-                                                   : RunNowCommand(options, streams);
+    switch (options.Action) {
+    case TCommandAction::Times:
+        return RunTimesCommand(options, streams);
+    case TCommandAction::Phases:
+        return RunPhasesCommand(options, streams);
+    default:
+        return RunNowCommand(options, streams);
+    }
 }
 
 } // namespace daylit

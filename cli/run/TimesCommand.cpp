@@ -435,11 +435,7 @@ int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
         status = 1;
     }
     progress.Clear();
-    if (run.DroppedEvents > 0) {
-        streams.Err << "daylit: " << run.DroppedEvents
-                    << " event(s) after 9999-12-31 (local time or UTC) are left out: no "
-                       "four-digit date can write them\n";
-    }
+    NoteEventsPastLastDate(streams, run.DroppedEvents);
     if (run.Writer && streams.Out) {
         run.Writer->Finish();
     }

@@ -83,7 +83,9 @@ class TMoonModel final : public TDayModel {
                 illumination.Fraction,
                 illumination.Phase,
                 moon::PhaseName(illumination.Phase),
-                IlluminationText(illumination)};
+                IlluminationText(illumination),
+                sky.Horizontal.Altitude >
+                    moon::MoonriseAltitude(sky.Semidiameter, ElevationMetres)};
     }
 
   private:

@@ -27,6 +27,8 @@ struct TMoonNow {
     double Phase;        // 0 new, 0.25 first quarter, 0.5 full, 0.75 last quarter
     std::string_view PhaseName;
     std::string Summary; // "43% Waxing Crescent"
+    // The upper limb above the altitude of moonrise and moonset, as between the two events.
+    bool Up;
 };
 
 // The values WithMoon appends, in order.

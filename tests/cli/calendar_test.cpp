@@ -159,3 +159,39 @@ TEST(DaylitCalendar, AddsPolarRunsAsAllDayEventsAndNeverWritesAnEmptyOrAmbiguous
     EXPECT_EQ(empty.Out, "");
     EXPECT_NE(empty.Err.find("the calendar would hold no event"), std::string::npos);
 }
+
+// The phases of a zone have no place: no position, and UIDs from the date and the phase that a
+// new export repeats. A place's calendar takes them among its events on their local dates.
+TEST(DaylitCalendar, ImportsTheMoonsPhases) {
+    const std::vector<std::string> phases = {"phases", "--tz",       "Europe/Helsinki",
+                                             "--from", "2025-01-01", "--days",
+                                             "31",     "--format",   "ics"};
+    const auto run = RunDaylit(phases);
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto events = ImportedEvents(run.Out);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1]["summary"], "Full Moon");
+    EXPECT_EQ(events[1]["start"], "2025-01-13T22:27:38Z");
+    EXPECT_EQ(events[1]["description"],
+              "Full Moon at 00:27:38 +02:00 (Europe/Helsinki) on 2025-01-14");
+    EXPECT_EQ(events[1]["geo"], nullptr);
+    EXPECT_EQ(events[1]["location"], "");
+    const auto again = ImportedEvents(RunDaylit(phases).Out);
+    std::set<std::string> uids;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i]["uid"], again[i]["uid"]);
+        uids.insert(events[i]["uid"].get<std::string>());
+    }
+    EXPECT_EQ(uids.size(), events.size());
+
+    const auto place = RunDaylit({"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki",
+                                  "--from", "2025-01-13", "--days", "2", "--format", "ics",
+                                  "--events", "sunrise,full_moon"});
+    ASSERT_EQ(place.ExitStatus, 0) << place.Err;
+    const auto withSun = ImportedEvents(place.Out);
+    ASSERT_EQ(withSun.size(), 3u);
+    EXPECT_EQ(withSun[2]["summary"], "Full Moon");
+    EXPECT_EQ(withSun[2]["start"], "2025-01-13T22:27:38Z");
+    EXPECT_NE(withSun[2]["uid"].get<std::string>().find("20250114-full_moon-"), std::string::npos);
+    EXPECT_EQ(withSun[2]["geo"], nlohmann::json::parse("[60.17, 24.94]"));
+}

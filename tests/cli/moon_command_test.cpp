@@ -93,8 +93,8 @@ TEST(MoonCommand, WritesTheMoonLibrarysDaysThatAgreeWithTheReference) {
     for (std::size_t i = 0; i < days.size(); i += 10) {
         const TReferenceMoonDay& day = days[i];
         const auto run = RunDaylit({"--lat", std::to_string(day.Latitude), "--lon",
-                                     std::to_string(day.Longitude), "--date", day.Date, "--zone",
-                                     ZoneText(day.ZoneMinutes), "--moon", "--format", "json"});
+                                    std::to_string(day.Longitude), "--date", day.Date, "--zone",
+                                    ZoneText(day.ZoneMinutes), "--moon", "--format", "json"});
         ASSERT_EQ(run.ExitStatus, 0) << day.Name << ": " << run.Err;
         const auto json = nlohmann::json::parse(run.Out);
         TModelMoonDay written = ModelMoonDay(day);
@@ -181,9 +181,9 @@ TEST(MoonCommand, PutsEveryEventOnExactlyOneDateAcrossClockChanges) {
              // 2024-10-15 to 2024-11-03 (+00:00 from 2024-10-27).
              TRange{"2024-10-15", 20, 1728946800.0, 1730678400.0},
          }) {
-        const auto run = RunDaylit({"--lat", "51.48", "--lon", "40", "--tz", "Europe/London",
-                                     "--moon", "--from", range.From, "--days",
-                                     std::to_string(range.Days), "--format", "json"});
+        const auto run =
+            RunDaylit({"--lat", "51.48", "--lon", "40", "--tz", "Europe/London", "--moon", "--from",
+                       range.From, "--days", std::to_string(range.Days), "--format", "json"});
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         const auto json = nlohmann::json::parse(run.Out);
         ASSERT_EQ(json.size(), static_cast<std::size_t>(range.Days));
@@ -253,6 +253,14 @@ TEST(MoonCommand, WaitsForTheMoonsEvents) {
              TCase{With({"wait", "moonset", "--offset", "60"}, place),
                    "moonset at 2024-03-16T01:40:57+00:00, waiting until "
                    "2024-03-16T02:40:56+00:00\n"},
+             // Astronomy Engine: 2024-03-25T07:01:02Z.
+             TCase{With({"wait", "full_moon"}, place),
+                   "full_moon at 2024-03-25T07:01:01+00:00, waiting until "
+                   "2024-03-25T07:01:00+00:00\n"},
+             // Astronomy Engine: 2024-03-17T04:11:22Z.
+             TCase{With({"wait", "first_quarter", "--offset", "-30"}, place),
+                   "first_quarter at 2024-03-17T04:11:14+00:00, waiting until "
+                   "2024-03-17T03:41:13+00:00\n"},
          }) {
         const auto run = RunDaylit(wait.Arguments);
         EXPECT_EQ(run.ExitStatus, 0) << run.Err;
@@ -285,12 +293,47 @@ TEST(MoonCommand, NowGivesTheMoonsPlaceAndPhase) {
     EXPECT_NEAR(json["moon"]["phase"], illumination.Phase, 1e-12);
     EXPECT_EQ(json["moon"]["phase_name"], "First Quarter");
 
+    // The next rise and set are the events wait finds.
+    EXPECT_EQ(json["moon"]["up"], true);
+    EXPECT_EQ(json["moon"]["next_moonrise"]["datetime"], "2024-03-16T08:40:45+00:00");
+    EXPECT_EQ(json["moon"]["next_moonrise"]["seconds"], 45646);
+    EXPECT_EQ(json["moon"]["next_moonset"]["datetime"], "2024-03-16T01:40:57+00:00");
+
     const auto text = RunDaylit(args);
     EXPECT_NE(text.Out.find("Moon       altitude 45.92\u00B0, azimuth 252.46\u00B0\n"
-                            "Moon phase 36% First Quarter\n"),
+                            "Moon phase 36% First Quarter\n"
+                            "Moonrise   2024-03-16T08:40:45+00:00, in 12 h 40 min\n"
+                            "Moonset    2024-03-16T01:40:57+00:00, in 5 h 40 min\n"),
               std::string::npos)
         << text.Out;
-    EXPECT_EQ(RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--format", "json"})
-                  .Out.find("\"moon\""),
-              std::string::npos);
+    EXPECT_EQ(
+        RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--format", "json"}).Out.find("\"moon\""),
+        std::string::npos);
+}
+
+// The Moon is up from its rise to its set, by the same limb and horizon: around the moonset of
+// 01:40:57 and the moonrise of 08:40:45 on 2024-03-16 in London, without --moon.
+TEST(MoonCommand, NowTellsWhetherTheMoonIsUp) {
+    struct TCase {
+        const char* At;
+        const char* Is;
+        int ExitStatus;
+    };
+    for (const TCase& test : {
+             TCase{"2024-03-16T01:40:50Z", "moon_up", 0},
+             TCase{"2024-03-16T01:40:50Z", "moon_down", 1},
+             TCase{"2024-03-16T01:41:05Z", "moon_up", 1},
+             TCase{"2024-03-16T01:41:05Z", "moon_down", 0},
+             TCase{"2024-03-16T08:40:35Z", "moon_up", 1},
+             TCase{"2024-03-16T08:40:55Z", "moon_up", 0},
+         }) {
+        const auto run =
+            RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--at", test.At, "--is", test.Is});
+        EXPECT_EQ(run.ExitStatus, test.ExitStatus) << test.At << " " << test.Is << run.Err;
+        EXPECT_EQ(run.Out, "");
+    }
+    const auto bad = RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--is", "moon"});
+    EXPECT_EQ(bad.ExitStatus, 2);
+    EXPECT_EQ(bad.Err, "daylit: --is \"moon\": expected one of day, civil, nautical, "
+                       "astronomical, night, moon_up, moon_down\n");
 }
