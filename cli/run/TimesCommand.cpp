@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -103,12 +104,53 @@ struct TRunState {
 // that the runs in flight stay small.
 constexpr long long RunLength = 64;
 
-// A date as a worker left it: its record, nothing for a date the writer does not need, or why it
-// could not be computed.
+// A date as a worker left it: its record, or for a writer of texts the end of its text in the
+// run's; nothing for a date the writer does not need; or why it could not be computed.
 struct TComputedDay {
+    bool Needed = false;
     std::optional<TDayRecord> Day;
+    std::size_t TextEnd = 0;
+    int DroppedEvents = 0;
     std::string Error;
 };
+
+// A run's dates in order, and for a writer of texts their texts one after another.
+struct TComputedRun {
+    std::vector<TComputedDay> Days;
+    std::string Texts;
+};
+
+// Computes a run of a place's dates (sys_days::min() for one the writer does not need), and for
+// a writer of texts makes their texts too, so that the workers share that work as well.
+TComputedRun ComputeRun(const TPlace& place, const std::vector<sys_days>& dates,
+                        const TDayModel& model, const TRecordWriter* records, bool chart) {
+    TComputedRun run;
+    run.Days.resize(dates.size());
+    const TPlaceTexts placeTexts = records ? records->PlaceTexts(place) : TPlaceTexts{};
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        TComputedDay& computed = run.Days[i];
+        if (dates[i] == sys_days::min()) {
+            continue;
+        }
+        // One date that cannot be computed leaves the others to be written.
+        try {
+            TDayRecord day = model.Day(place, year_month_day{dates[i]});
+            if (!chart) {
+                computed.DroppedEvents = DropEventsPastLastDate(day);
+            }
+            if (records) {
+                records->AppendRecord(run.Texts, placeTexts, day);
+                computed.TextEnd = run.Texts.size();
+            } else {
+                computed.Day = std::move(day);
+            }
+            computed.Needed = true;
+        } catch (const std::exception& error) {
+            computed.Error = error.what();
+        }
+    }
+    return run;
+}
 
 // Dates of one place that could not be computed, consecutive and for the same reason: one note
 // for them all.
@@ -128,8 +170,7 @@ struct TDayRun {
     long long DoneBefore = 0; // dates of the place in earlier runs
     long long Total = 0;      // dates of the place in all
     std::optional<std::pair<double, double>> JobPart;
-    // The run's dates in order; nothing for a date the writer does not need.
-    std::future<std::vector<TComputedDay>> Days;
+    std::future<TComputedRun> Days;
     std::string Error;
 };
 
@@ -165,21 +206,11 @@ class TDayRuns {
                  date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
                 dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
             }
-            run.Days = Pool.Submit([place, dates = std::move(dates), &model = *Options.Model] {
-                std::vector<TComputedDay> computed(dates.size());
-                for (std::size_t i = 0; i < dates.size(); ++i) {
-                    if (dates[i] == sys_days::min()) {
-                        continue;
-                    }
-                    // One date that cannot be computed leaves the others to be written.
-                    try {
-                        computed[i].Day = model.Day(*place, year_month_day{dates[i]});
-                    } catch (const std::exception& error) {
-                        computed[i].Error = error.what();
-                    }
-                }
-                return computed;
-            });
+            run.Days =
+                Pool.Submit([place, dates = std::move(dates), &model = *Options.Model,
+                             records = Run.Writer->Records(), chart = IsChart(Options.Format)] {
+                    return ComputeRun(*place, dates, model, records, chart);
+                });
             Add(std::move(run));
         }
     }
@@ -230,7 +261,10 @@ class TDayRuns {
             Run.Writer->BeginPlace(place);
         }
         long long done = part.DoneBefore;
-        for (TComputedDay& computed : part.Days.get()) {
+        TComputedRun computedRun = part.Days.get();
+        TRecordWriter* const records = Run.Writer->Records();
+        std::size_t textStart = 0;
+        for (TComputedDay& computed : computedRun.Days) {
             if (!Run.Streams.Out) {
                 return;
             }
@@ -240,18 +274,21 @@ class TDayRuns {
                 LeftOut(part.Place, date, std::move(computed.Error));
                 continue;
             }
-            std::optional<TDayRecord>& day = computed.Day;
-            if (!day) {
+            if (!computed.Needed) {
                 continue;
             }
             NoteLeftOut();
-            if (!IsChart(Options.Format)) {
-                Run.DroppedEvents += DropEventsPastLastDate(*day);
-            }
+            Run.DroppedEvents += computed.DroppedEvents;
             if (Run.SharedTerminal) {
                 Run.Progress.Clear();
             }
-            Run.Writer->Day(place, *day);
+            if (records) {
+                records->WriteRecord(std::string_view(computedRun.Texts)
+                                         .substr(textStart, computed.TextEnd - textStart));
+                textStart = computed.TextEnd;
+            } else {
+                Run.Writer->Day(place, *computed.Day);
+            }
             std::optional<double> jobDone;
             if (part.JobPart) {
                 jobDone =
