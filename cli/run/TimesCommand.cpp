@@ -21,6 +21,7 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,11 +121,40 @@ struct TComputedRun {
     std::string Texts;
 };
 
+// The runs' text buffers, handed back by the writing thread for the workers to fill again: a
+// fresh one for every run would cost the system a page fault for every few records.
+class TTextBuffers {
+  public:
+    std::string Take() {
+        const std::lock_guard<std::mutex> guard(Lock);
+        if (Free.empty()) {
+            return {};
+        }
+        std::string text = std::move(Free.back());
+        Free.pop_back();
+        text.clear();
+        return text;
+    }
+
+    void Give(std::string text) {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Free.push_back(std::move(text));
+    }
+
+  private:
+    std::mutex Lock;
+    std::vector<std::string> Free;
+};
+
 // Computes a run of a place's dates (sys_days::min() for one the writer does not need), and for
 // a writer of texts makes their texts too, so that the workers share that work as well.
 TComputedRun ComputeRun(const TPlace& place, const std::vector<sys_days>& dates,
-                        const TDayModel& model, const TRecordWriter* records, bool chart) {
+                        const TDayModel& model, const TRecordWriter* records, bool chart,
+                        TTextBuffers& buffers) {
     TComputedRun run;
+    if (records) {
+        run.Texts = buffers.Take();
+    }
     run.Days.resize(dates.size());
     const TPlaceTexts placeTexts = records ? records->PlaceTexts(place) : TPlaceTexts{};
     for (std::size_t i = 0; i < dates.size(); ++i) {
@@ -206,11 +236,11 @@ class TDayRuns {
                  date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
                 dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
             }
-            run.Days =
-                Pool.Submit([place, dates = std::move(dates), &model = *Options.Model,
-                             records = Run.Writer->Records(), chart = IsChart(Options.Format)] {
-                    return ComputeRun(*place, dates, model, records, chart);
-                });
+            run.Days = Pool.Submit([place, dates = std::move(dates), &model = *Options.Model,
+                                    records = Run.Writer->Records(),
+                                    chart = IsChart(Options.Format), &buffers = Buffers] {
+                return ComputeRun(*place, dates, model, records, chart, buffers);
+            });
             Add(std::move(run));
         }
     }
@@ -296,6 +326,7 @@ class TDayRuns {
             }
             Run.Progress.Update(done, part.Total, part.PlaceNumber, jobDone);
         }
+        Buffers.Give(std::move(computedRun.Texts));
     }
 
     void LeftOut(const std::shared_ptr<const TPlace>& place, sys_days date, std::string reason) {
@@ -332,6 +363,7 @@ class TDayRuns {
     const std::size_t MostInFlight;
     std::deque<TDayRun> InFlight;
     int Errors = 0;
+    TTextBuffers Buffers;
     // Last, so that it stops its threads before the runs they fill go away.
     TWorkerPool Pool;
 };
