@@ -12,7 +12,8 @@
 
 namespace daylit {
 
-TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape) : Out(out), Shape(shape) {
+TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
+    : TRecordWriter(out), Shape(shape) {
     std::string header = Shape.Named ? "name," : "";
     header += "date,zone,latitude,longitude,latitude_text,longitude_text";
     for (const auto& kind : EventKinds) {
@@ -43,7 +44,7 @@ TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape) : Out(out),
             }
         }
     }
-    Out << header << '\n';
+    Output() << header << '\n';
 }
 
 TPlaceTexts TCsvReport::PlaceTexts(const TPlace& place) const {
@@ -59,8 +60,8 @@ TPlaceTexts TCsvReport::PlaceTexts(const TPlace& place) const {
     return texts;
 }
 
-void TCsvReport::WriteRecord(std::string_view row) {
-    Out << row;
+void TCsvReport::AppendOutput(std::string& output, std::string_view row) {
+    output += row;
 }
 
 void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,

@@ -16,14 +16,13 @@ class TCsvReport : public TRecordWriter {
     TPlaceTexts PlaceTexts(const TPlace& place) const override;
     void AppendRecord(std::string& row, const TPlaceTexts& place,
                       const TDayRecord& day) const override;
-    void WriteRecord(std::string_view row) override;
+    void AppendOutput(std::string& output, std::string_view row) override;
 
   private:
     std::string SkippedFields(const TDayRecord& day) const;
     void AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
                      const TDayRecord& day) const;
 
-    std::ostream& Out;
     TReportShape Shape;
 };
 

@@ -29,7 +29,7 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
 } // namespace
 
 TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
-    : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {
+    : TRecordWriter(out), Shape(shape), Indent(shape.List ? -1 : 2) {
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         AppendKey(EventOpenings[i], 1, false, EventKinds[i].Name);
         EventOpenings[i] += '{';
@@ -111,12 +111,14 @@ void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
     AppendClose(text, 1);
 }
 
-void TJsonReport::WriteRecord(std::string_view text) {
+void TJsonReport::AppendOutput(std::string& output, std::string_view text) {
     if (!Shape.List) {
-        Out << text << '\n';
+        output += text;
+        output += '\n';
         return;
     }
-    Out << (First ? "[\n" : ",\n") << text;
+    output += First ? "[\n" : ",\n";
+    output += text;
     First = false;
 }
 
@@ -253,7 +255,7 @@ void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, con
 
 void TJsonReport::Finish() {
     if (Shape.List) {
-        Out << (First ? "[]\n" : "\n]\n");
+        Output() << (First ? "[]\n" : "\n]\n");
     }
 }
 

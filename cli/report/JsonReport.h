@@ -18,7 +18,7 @@ class TJsonReport : public TRecordWriter {
     TPlaceTexts PlaceTexts(const TPlace& place) const override;
     void AppendRecord(std::string& text, const TPlaceTexts& place,
                       const TDayRecord& day) const override;
-    void WriteRecord(std::string_view text) override;
+    void AppendOutput(std::string& output, std::string_view text) override;
     void Finish() override;
 
   private:
@@ -36,7 +36,6 @@ class TJsonReport : public TRecordWriter {
     void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
                      const TDayRecord& day, std::string_view date) const;
 
-    std::ostream& Out;
     TReportShape Shape;
     int Indent; // spaces per level, or -1 for one line
     bool First = true;

@@ -7,6 +7,7 @@
 #include "Place.h"
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,25 +49,34 @@ struct TPlaceTexts {
 
 // A writer whose records each stand alone as a text: the workers make the texts (PlaceTexts and
 // AppendRecord read nothing that changes while they run), and the writer only puts them in order
-// with what goes between them (WriteRecord).
+// with what goes between them (AppendOutput), many to a write.
 class TRecordWriter : public TReportWriter {
   public:
     virtual TPlaceTexts PlaceTexts(const TPlace& place) const = 0;
     virtual void AppendRecord(std::string& text, const TPlaceTexts& place,
                               const TDayRecord& day) const = 0;
-    virtual void WriteRecord(std::string_view text) = 0;
+    // Appends a record's text to the output, after what goes before it.
+    virtual void AppendOutput(std::string& output, std::string_view text) = 0;
 
     void BeginPlace(const TPlace& place) final { Place = PlaceTexts(place); }
     void Day(const TPlace& /*place*/, const TDayRecord& day) final {
         Text.clear();
         AppendRecord(Text, Place, day);
-        WriteRecord(Text);
+        Written.clear();
+        AppendOutput(Written, Text);
+        Out << Written;
     }
     TRecordWriter* Records() final { return this; }
 
+  protected:
+    explicit TRecordWriter(std::ostream& out) : Out(out) {}
+    std::ostream& Output() const { return Out; }
+
   private:
+    std::ostream& Out;
     TPlaceTexts Place;
     std::string Text; // reused from day to day
+    std::string Written;
 };
 
 } // namespace daylit

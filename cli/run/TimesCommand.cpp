@@ -301,6 +301,7 @@ class TDayRuns {
             const sys_days date = part.First + days{done};
             ++done;
             if (!computed.Error.empty()) {
+                WriteOutput();
                 LeftOut(part.Place, date, std::move(computed.Error));
                 continue;
             }
@@ -313,9 +314,13 @@ class TDayRuns {
                 Run.Progress.Clear();
             }
             if (records) {
-                records->WriteRecord(std::string_view(computedRun.Texts)
-                                         .substr(textStart, computed.TextEnd - textStart));
+                records->AppendOutput(Output, std::string_view(computedRun.Texts)
+                                                  .substr(textStart, computed.TextEnd - textStart));
                 textStart = computed.TextEnd;
+                // A progress line may come between any two records.
+                if (Run.Streams.ErrIsTerminal) {
+                    WriteOutput();
+                }
             } else {
                 Run.Writer->Day(place, *computed.Day);
             }
@@ -326,7 +331,17 @@ class TDayRuns {
             }
             Run.Progress.Update(done, part.Total, part.PlaceNumber, jobDone);
         }
+        WriteOutput();
         Buffers.Give(std::move(computedRun.Texts));
+    }
+
+    // Writes the records gathered so far: many records to a write, but all of them before
+    // anything else is written, a message on standard error included.
+    void WriteOutput() {
+        if (!Output.empty()) {
+            Run.Streams.Out << Output;
+            Output.clear();
+        }
     }
 
     void LeftOut(const std::shared_ptr<const TPlace>& place, sys_days date, std::string reason) {
@@ -344,6 +359,7 @@ class TDayRuns {
         if (Pending.Count == 0) {
             return;
         }
+        WriteOutput();
         Run.Progress.Clear();
         std::ostream& err = Run.Streams.Err;
         err << "daylit: " << PlaceInMessage(*Pending.Place) << ": "
@@ -363,6 +379,7 @@ class TDayRuns {
     const std::size_t MostInFlight;
     std::deque<TDayRun> InFlight;
     int Errors = 0;
+    std::string Output; // records not yet written, which WriteOutput writes
     TTextBuffers Buffers;
     // Last, so that it stops its threads before the runs they fill go away.
     TWorkerPool Pool;
