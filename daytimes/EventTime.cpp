@@ -18,6 +18,17 @@ TRoundedTime RoundToMilliseconds(double dayNumber) {
     if (!std::isfinite(milliseconds)) {
         return {0.0, 0}; // the product overflowed
     }
+    // Whole milliseconds below 2^53 divide exactly as integers, as fmod would give them, and
+    // several times faster: every event of every row comes here.
+    if (std::abs(milliseconds) < 9.0e15) {
+        const auto whole = static_cast<long long>(milliseconds);
+        const long long perDay = 86'400'000;
+        long long ofDay = whole % perDay;
+        if (ofDay < 0) {
+            ofDay += perDay;
+        }
+        return {static_cast<double>((whole - ofDay) / perDay), static_cast<long>(ofDay)};
+    }
     double ofDay = std::fmod(milliseconds, MillisecondsPerDay);
     if (ofDay < 0.0) {
         ofDay += MillisecondsPerDay;
