@@ -27,7 +27,8 @@ TRoundedTime RoundToMilliseconds(double dayNumber) {
         if (ofDay < 0) {
             ofDay += perDay;
         }
-        return {static_cast<double>((whole - ofDay) / perDay), static_cast<long>(ofDay)};
+        const long long day = (whole - ofDay) / perDay; // exact: ofDay makes it a multiple
+        return {static_cast<double>(day), static_cast<long>(ofDay)};
     }
     double ofDay = std::fmod(milliseconds, MillisecondsPerDay);
     if (ofDay < 0.0) {
