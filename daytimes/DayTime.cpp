@@ -4,6 +4,7 @@
 #include "TextJoin.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,14 +21,17 @@ constexpr long MillisecondsPerDay = 86'400'000;
 void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view separator) {
     const long second = static_cast<long>(floor<seconds>(sinceMidnight).count());
     const long fields[3] = {second / 3600, second / 60 % 60, second % 60};
+    // Laid out whole, then appended at once: this runs for every time of every row.
+    std::array<char, 32> clock{};
+    std::size_t size = 0;
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
-            text += separator;
+            size += separator.copy(clock.data() + size, 8);
         }
-        const char digits[2] = {static_cast<char>('0' + fields[i] / 10 % 10),
-                                static_cast<char>('0' + fields[i] % 10)};
-        text.append(digits, 2);
+        clock[size++] = static_cast<char>('0' + fields[i] / 10 % 10);
+        clock[size++] = static_cast<char>('0' + fields[i] % 10);
     }
+    text.append(clock.data(), size);
 }
 
 // "HH:MM" of a minute of the day.
@@ -83,7 +87,13 @@ TMinuteClock MinuteClockOf(const TEventTime& time, const TDayRecord& day) {
 int DropEventsPastLastDate(TDayRecord& day) {
     const sys_days lastDate{LastCalendarYear / December / 31};
     int dropped = 0;
+    // No zone's clock is a day ahead of universal time: an event two days before the last date
+    // stays, and so do all but a few, without writing their times.
+    const TInstant certainlyKept = lastDate - days{2};
     const auto drop = [&](TEventSlot& event) {
+        if (event && event->At < certainlyKept) {
+            return;
+        }
         const auto time = EventTimeOf(event, day);
         if (!time) {
             return;

@@ -18,6 +18,18 @@ TRoundedTime RoundToMilliseconds(double dayNumber) {
     if (!std::isfinite(milliseconds)) {
         return {0.0, 0}; // the product overflowed
     }
+    // Whole milliseconds below 2^53 divide exactly as integers, as fmod would give them, and
+    // several times faster: every event of every row comes here.
+    if (std::abs(milliseconds) < 9.0e15) {
+        const auto whole = static_cast<long long>(milliseconds);
+        const long long perDay = 86'400'000;
+        long long ofDay = whole % perDay;
+        if (ofDay < 0) {
+            ofDay += perDay;
+        }
+        const long long day = (whole - ofDay) / perDay; // exact: ofDay makes it a multiple
+        return {static_cast<double>(day), static_cast<long>(ofDay)};
+    }
     double ofDay = std::fmod(milliseconds, MillisecondsPerDay);
     if (ofDay < 0.0) {
         ofDay += MillisecondsPerDay;

@@ -3,6 +3,8 @@
 #include "DecimalText.h"
 #include "TextJoin.h"
 
+#include <array>
+
 namespace daylit {
 
 using namespace std::chrono;
@@ -26,6 +28,23 @@ std::optional<year_month_day> ParseDate(std::string_view text) {
 }
 
 std::string DateText(year_month_day date) {
+    const int y = static_cast<int>(date.year());
+    if (date.ok() && y >= 0 && y <= 9999) {
+        // Laid out in place: every row of a long list writes a dozen dates.
+        const auto m = static_cast<unsigned>(date.month());
+        const auto d = static_cast<unsigned>(date.day());
+        const std::array<char, 10> digits{static_cast<char>('0' + y / 1000),
+                                          static_cast<char>('0' + y / 100 % 10),
+                                          static_cast<char>('0' + y / 10 % 10),
+                                          static_cast<char>('0' + y % 10),
+                                          '-',
+                                          static_cast<char>('0' + m / 10 % 10),
+                                          static_cast<char>('0' + m % 10),
+                                          '-',
+                                          static_cast<char>('0' + d / 10 % 10),
+                                          static_cast<char>('0' + d % 10)};
+        return {digits.data(), digits.size()};
+    }
     std::string text;
     text.reserve(10);
     AppendPadded(text, static_cast<int>(date.year()), 4);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -122,9 +121,12 @@ std::string OffsetText(int seconds) {
         return ZoneText(TZone{seconds / 60});
     }
     const int magnitude = std::abs(seconds);
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%02d:%02d:%02d", seconds < 0 ? '-' : '+', magnitude / 3600,
-                  magnitude / 60 % 60, magnitude % 60);
+    std::string text(1, seconds < 0 ? '-' : '+');
+    AppendPadded(text, magnitude / 3600, 2);
+    text += ':';
+    AppendPadded(text, magnitude / 60 % 60, 2);
+    text += ':';
+    AppendPadded(text, magnitude % 60, 2);
     return text;
 }
 

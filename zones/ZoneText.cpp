@@ -1,8 +1,8 @@
 #include "ZoneText.h"
 
 #include "DecimalText.h"
+#include "TextJoin.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace daylit {
@@ -26,9 +26,10 @@ std::optional<TZone> ParseZone(std::string_view text) {
 
 std::string ZoneText(TZone zone) {
     const int magnitude = std::abs(zone.Minutes);
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%02d:%02d", zone.Minutes < 0 ? '-' : '+', magnitude / 60,
-                  magnitude % 60);
+    std::string text(1, zone.Minutes < 0 ? '-' : '+');
+    AppendPadded(text, magnitude / 60, 2);
+    text += ':';
+    AppendPadded(text, magnitude % 60, 2);
     return text;
 }
 

@@ -12,7 +12,8 @@
 
 namespace daylit {
 
-TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape) : Out(out), Shape(shape) {
+TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
+    : TRecordWriter(out), Shape(shape) {
     std::string header = Shape.Named ? "name," : "";
     header += "date,zone,latitude,longitude,latitude_text,longitude_text";
     for (const auto& kind : EventKinds) {
@@ -43,27 +44,34 @@ TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape) : Out(out),
             }
         }
     }
-    Out << header << '\n';
+    Output() << header << '\n';
 }
 
-void TCsvReport::BeginPlace(const TPlace& place) {
-    NameField = Shape.Named ? CsvField(FormulaSafe(place.Name)) + "," : "";
-    PlaceFields.clear();
+TPlaceTexts TCsvReport::PlaceTexts(const TPlace& place) const {
+    TPlaceTexts texts;
+    texts.BeforeDate = Shape.Named ? CsvField(FormulaSafe(place.Name)) + "," : "";
     for (const std::string& field :
          {CsvField(ZoneText(place.Zone)), CsvField(place.LatitudeText),
           CsvField(place.LongitudeText), CsvField(FormatDegMin(LatitudeKind, place.Latitude)),
           CsvField(FormatDegMin(LongitudeKind, place.Longitude))}) {
-        PlaceFields += ',';
-        PlaceFields += field;
+        texts.AfterDate += ',';
+        texts.AfterDate += field;
     }
+    return texts;
 }
 
-void TCsvReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
-    std::string row = NameField;
+void TCsvReport::AppendOutput(std::string& output, std::string_view row) {
+    output += row;
+}
+
+void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,
+                              const TDayRecord& day) const {
+    row += place.BeforeDate;
     row += DateText(day.Date);
-    row += PlaceFields;
+    row += place.AfterDate;
     if (day.Skipped) {
-        Out << row << SkippedFields(day) << '\n';
+        row += SkippedFields(day);
+        row += '\n';
         return;
     }
     for (const TEventSlot& event : day.Events) {
@@ -104,7 +112,6 @@ void TCsvReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
         }
     }
     row += '\n';
-    Out << row;
 }
 
 // The same columns, empty but for the offset's, which says "skipped": the date has no offset on
@@ -129,7 +136,7 @@ std::string TCsvReport::SkippedFields(const TDayRecord& day) const {
 }
 
 void TCsvReport::AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
-                             const TDayRecord& day) {
+                             const TDayRecord& day) const {
     row += ',';
     if (const auto* events = std::get_if<TEventPair>(&value)) {
         const auto time = EventTimeOf(events->First, day);

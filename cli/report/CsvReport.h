@@ -8,21 +8,22 @@
 
 namespace daylit {
 
-class TCsvReport : public TReportWriter {
+class TCsvReport : public TRecordWriter {
   public:
     TCsvReport(std::ostream& out, const TReportShape& shape);
-    void BeginPlace(const TPlace& place) override;
-    void Day(const TPlace& place, const TDayRecord& day) override;
+    // The name field before the date ("name,"), and the fields after it that are the same on
+    // every date (",zone,latitude,...,longitude_text").
+    TPlaceTexts PlaceTexts(const TPlace& place) const override;
+    void AppendRecord(std::string& row, const TPlaceTexts& place,
+                      const TDayRecord& day) const override;
+    void AppendOutput(std::string& output, std::string_view row) override;
 
   private:
     std::string SkippedFields(const TDayRecord& day) const;
     void AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
-                     const TDayRecord& day);
+                     const TDayRecord& day) const;
 
-    std::ostream& Out;
     TReportShape Shape;
-    std::string NameField;   // "name," when the records are named
-    std::string PlaceFields; // ",zone,latitude,...,longitude_text": the same on every date
 };
 
 } // namespace daylit

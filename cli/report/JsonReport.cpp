@@ -29,7 +29,7 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
 } // namespace
 
 TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
-    : Out(out), Shape(shape), Indent(shape.List ? -1 : 2) {
+    : TRecordWriter(out), Shape(shape), Indent(shape.List ? -1 : 2) {
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         AppendKey(EventOpenings[i], 1, false, EventKinds[i].Name);
         EventOpenings[i] += '{';
@@ -62,33 +62,32 @@ void TJsonReport::AppendClose(std::string& text, int depth) const {
     text += '}';
 }
 
-void TJsonReport::BeginPlace(const TPlace& place) {
-    NameMember.clear();
+TPlaceTexts TJsonReport::PlaceTexts(const TPlace& place) const {
+    TPlaceTexts texts;
     if (Shape.Named) {
-        AppendKey(NameMember, 1, true, "name");
-        NameMember += JsonText(place.Name);
+        AppendKey(texts.BeforeDate, 1, true, "name");
+        texts.BeforeDate += JsonText(place.Name);
     }
-    PlaceMembers.clear();
-    const auto member = [this](std::string_view key, const std::string& value) {
-        AppendKey(PlaceMembers, 1, false, key);
-        PlaceMembers += value;
+    const auto member = [this, &texts](std::string_view key, const std::string& value) {
+        AppendKey(texts.AfterDate, 1, false, key);
+        texts.AfterDate += value;
     };
     member("zone", JsonText(ZoneText(place.Zone)));
     member("latitude", JsonText(place.Latitude));
     member("longitude", JsonText(place.Longitude));
     member("latitude_text", JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
     member("longitude_text", JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
+    return texts;
 }
 
-void TJsonReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
+void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
+                               const TDayRecord& day) const {
     const std::string date = DateText(day.Date);
-    std::string& text = Record;
-    text.clear();
     text += '{';
-    text += NameMember;
+    text += place.BeforeDate;
     AppendKey(text, 1, !Shape.Named, "date");
     AppendQuoted(text, date);
-    text += PlaceMembers;
+    text += place.AfterDate;
     if (day.Skipped) {
         AppendSkipped(text);
     } else {
@@ -110,12 +109,16 @@ void TJsonReport::Day(const TPlace& /*place*/, const TDayRecord& day) {
         }
     }
     AppendClose(text, 1);
+}
 
+void TJsonReport::AppendOutput(std::string& output, std::string_view text) {
     if (!Shape.List) {
-        Out << text << '\n';
+        output += text;
+        output += '\n';
         return;
     }
-    Out << (First ? "[\n" : ",\n") << text;
+    output += First ? "[\n" : ",\n";
+    output += text;
     First = false;
 }
 
@@ -252,7 +255,7 @@ void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, con
 
 void TJsonReport::Finish() {
     if (Shape.List) {
-        Out << (First ? "[]\n" : "\n]\n");
+        Output() << (First ? "[]\n" : "\n]\n");
     }
 }
 

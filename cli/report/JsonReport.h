@@ -10,11 +10,15 @@
 
 namespace daylit {
 
-class TJsonReport : public TReportWriter {
+class TJsonReport : public TRecordWriter {
   public:
     TJsonReport(std::ostream& out, const TReportShape& shape);
-    void BeginPlace(const TPlace& place) override;
-    void Day(const TPlace& place, const TDayRecord& day) override;
+    // The place's members, written unchanged into each of its records: the name before the
+    // date, the rest after it.
+    TPlaceTexts PlaceTexts(const TPlace& place) const override;
+    void AppendRecord(std::string& text, const TPlaceTexts& place,
+                      const TDayRecord& day) const override;
+    void AppendOutput(std::string& output, std::string_view text) override;
     void Finish() override;
 
   private:
@@ -32,15 +36,9 @@ class TJsonReport : public TReportWriter {
     void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
                      const TDayRecord& day, std::string_view date) const;
 
-    std::ostream& Out;
     TReportShape Shape;
     int Indent; // spaces per level, or -1 for one line
     bool First = true;
-    // The current place's members as text, written unchanged into each of its records: the
-    // name before the date, the rest after it.
-    std::string NameMember;
-    std::string PlaceMembers;
-    std::string Record; // reused from day to day
     // Keys with what surrounds them, laid out once: an event's key and the opening of its
     // object up to the time's value, and what goes between the time's value and the others.
     std::array<std::string, 9> EventOpenings;

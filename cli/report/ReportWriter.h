@@ -7,6 +7,9 @@
 #include "Place.h"
 
 #include <chrono>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace daylit {
@@ -24,6 +27,8 @@ struct TReportShape {
     std::vector<TValueColumn> Values{}; // what the days carry beyond the Sun's
 };
 
+class TRecordWriter;
+
 class TReportWriter {
   public:
     virtual ~TReportWriter() = default;
@@ -32,6 +37,46 @@ class TReportWriter {
     virtual bool Needs(std::chrono::sys_days /*date*/) const { return true; }
     virtual void Day(const TPlace& place, const TDayRecord& day) = 0;
     virtual void Finish() {}
+    // The writer as one whose records stand alone as texts, or null.
+    virtual TRecordWriter* Records() { return nullptr; }
+};
+
+// The texts every record of a place repeats, made once for each run of its dates.
+struct TPlaceTexts {
+    std::string BeforeDate;
+    std::string AfterDate;
+};
+
+// A writer whose records each stand alone as a text: the workers make the texts (PlaceTexts and
+// AppendRecord read nothing that changes while they run), and the writer only puts them in order
+// with what goes between them (AppendOutput), many to a write.
+class TRecordWriter : public TReportWriter {
+  public:
+    virtual TPlaceTexts PlaceTexts(const TPlace& place) const = 0;
+    virtual void AppendRecord(std::string& text, const TPlaceTexts& place,
+                              const TDayRecord& day) const = 0;
+    // Appends a record's text to the output, after what goes before it.
+    virtual void AppendOutput(std::string& output, std::string_view text) = 0;
+
+    void BeginPlace(const TPlace& place) final { Place = PlaceTexts(place); }
+    void Day(const TPlace& /*place*/, const TDayRecord& day) final {
+        Text.clear();
+        AppendRecord(Text, Place, day);
+        Written.clear();
+        AppendOutput(Written, Text);
+        Out << Written;
+    }
+    TRecordWriter* Records() final { return this; }
+
+  protected:
+    explicit TRecordWriter(std::ostream& out) : Out(out) {}
+    std::ostream& Output() const { return Out; }
+
+  private:
+    std::ostream& Out;
+    TPlaceTexts Place;
+    std::string Text; // reused from day to day
+    std::string Written;
 };
 
 } // namespace daylit

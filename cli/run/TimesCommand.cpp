@@ -21,8 +21,10 @@
 #include <fstream>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -103,12 +105,82 @@ struct TRunState {
 // that the runs in flight stay small.
 constexpr long long RunLength = 64;
 
-// A date as a worker left it: its record, nothing for a date the writer does not need, or why it
-// could not be computed.
+// A date as a worker left it: its record, or for a writer of texts the end of its text in the
+// run's; nothing for a date the writer does not need; or why it could not be computed.
 struct TComputedDay {
+    bool Needed = false;
     std::optional<TDayRecord> Day;
+    std::size_t TextEnd = 0;
+    int DroppedEvents = 0;
     std::string Error;
 };
+
+// A run's dates in order, and for a writer of texts their texts one after another.
+struct TComputedRun {
+    std::vector<TComputedDay> Days;
+    std::string Texts;
+};
+
+// The runs' text buffers, handed back by the writing thread for the workers to fill again: a
+// fresh one for every run would cost the system a page fault for every few records.
+class TTextBuffers {
+  public:
+    std::string Take() {
+        const std::lock_guard<std::mutex> guard(Lock);
+        if (Free.empty()) {
+            return {};
+        }
+        std::string text = std::move(Free.back());
+        Free.pop_back();
+        text.clear();
+        return text;
+    }
+
+    void Give(std::string text) {
+        const std::lock_guard<std::mutex> guard(Lock);
+        Free.push_back(std::move(text));
+    }
+
+  private:
+    std::mutex Lock;
+    std::vector<std::string> Free;
+};
+
+// Computes a run of a place's dates (sys_days::min() for one the writer does not need), and for
+// a writer of texts makes their texts too, so that the workers share that work as well.
+TComputedRun ComputeRun(const TPlace& place, const std::vector<sys_days>& dates,
+                        const TDayModel& model, const TRecordWriter* records, bool chart,
+                        TTextBuffers& buffers) {
+    TComputedRun run;
+    if (records) {
+        run.Texts = buffers.Take();
+    }
+    run.Days.resize(dates.size());
+    const TPlaceTexts placeTexts = records ? records->PlaceTexts(place) : TPlaceTexts{};
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        TComputedDay& computed = run.Days[i];
+        if (dates[i] == sys_days::min()) {
+            continue;
+        }
+        // One date that cannot be computed leaves the others to be written.
+        try {
+            TDayRecord day = model.Day(place, year_month_day{dates[i]});
+            if (!chart) {
+                computed.DroppedEvents = DropEventsPastLastDate(day);
+            }
+            if (records) {
+                records->AppendRecord(run.Texts, placeTexts, day);
+                computed.TextEnd = run.Texts.size();
+            } else {
+                computed.Day = std::move(day);
+            }
+            computed.Needed = true;
+        } catch (const std::exception& error) {
+            computed.Error = error.what();
+        }
+    }
+    return run;
+}
 
 // Dates of one place that could not be computed, consecutive and for the same reason: one note
 // for them all.
@@ -128,8 +200,7 @@ struct TDayRun {
     long long DoneBefore = 0; // dates of the place in earlier runs
     long long Total = 0;      // dates of the place in all
     std::optional<std::pair<double, double>> JobPart;
-    // The run's dates in order; nothing for a date the writer does not need.
-    std::future<std::vector<TComputedDay>> Days;
+    std::future<TComputedRun> Days;
     std::string Error;
 };
 
@@ -165,20 +236,10 @@ class TDayRuns {
                  date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
                 dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
             }
-            run.Days = Pool.Submit([place, dates = std::move(dates), &model = *Options.Model] {
-                std::vector<TComputedDay> computed(dates.size());
-                for (std::size_t i = 0; i < dates.size(); ++i) {
-                    if (dates[i] == sys_days::min()) {
-                        continue;
-                    }
-                    // One date that cannot be computed leaves the others to be written.
-                    try {
-                        computed[i].Day = model.Day(*place, year_month_day{dates[i]});
-                    } catch (const std::exception& error) {
-                        computed[i].Error = error.what();
-                    }
-                }
-                return computed;
+            run.Days = Pool.Submit([place, dates = std::move(dates), &model = *Options.Model,
+                                    records = Run.Writer->Records(),
+                                    chart = IsChart(Options.Format), &buffers = Buffers] {
+                return ComputeRun(*place, dates, model, records, chart, buffers);
             });
             Add(std::move(run));
         }
@@ -230,34 +291,56 @@ class TDayRuns {
             Run.Writer->BeginPlace(place);
         }
         long long done = part.DoneBefore;
-        for (TComputedDay& computed : part.Days.get()) {
+        TComputedRun computedRun = part.Days.get();
+        TRecordWriter* const records = Run.Writer->Records();
+        std::size_t textStart = 0;
+        for (TComputedDay& computed : computedRun.Days) {
             if (!Run.Streams.Out) {
                 return;
             }
             const sys_days date = part.First + days{done};
             ++done;
             if (!computed.Error.empty()) {
+                WriteOutput();
                 LeftOut(part.Place, date, std::move(computed.Error));
                 continue;
             }
-            std::optional<TDayRecord>& day = computed.Day;
-            if (!day) {
+            if (!computed.Needed) {
                 continue;
             }
             NoteLeftOut();
-            if (!IsChart(Options.Format)) {
-                Run.DroppedEvents += DropEventsPastLastDate(*day);
-            }
+            Run.DroppedEvents += computed.DroppedEvents;
             if (Run.SharedTerminal) {
                 Run.Progress.Clear();
             }
-            Run.Writer->Day(place, *day);
+            if (records) {
+                records->AppendOutput(Output, std::string_view(computedRun.Texts)
+                                                  .substr(textStart, computed.TextEnd - textStart));
+                textStart = computed.TextEnd;
+                // A progress line may come between any two records.
+                if (Run.Streams.ErrIsTerminal) {
+                    WriteOutput();
+                }
+            } else {
+                Run.Writer->Day(place, *computed.Day);
+            }
             std::optional<double> jobDone;
             if (part.JobPart) {
                 jobDone =
                     part.JobPart->first + part.JobPart->second * double(done) / double(part.Total);
             }
             Run.Progress.Update(done, part.Total, part.PlaceNumber, jobDone);
+        }
+        WriteOutput();
+        Buffers.Give(std::move(computedRun.Texts));
+    }
+
+    // Writes the records gathered so far: many records to a write, but all of them before
+    // anything else is written, a message on standard error included.
+    void WriteOutput() {
+        if (!Output.empty()) {
+            Run.Streams.Out << Output;
+            Output.clear();
         }
     }
 
@@ -276,6 +359,7 @@ class TDayRuns {
         if (Pending.Count == 0) {
             return;
         }
+        WriteOutput();
         Run.Progress.Clear();
         std::ostream& err = Run.Streams.Err;
         err << "daylit: " << PlaceInMessage(*Pending.Place) << ": "
@@ -295,6 +379,8 @@ class TDayRuns {
     const std::size_t MostInFlight;
     std::deque<TDayRun> InFlight;
     int Errors = 0;
+    std::string Output; // records not yet written, which WriteOutput writes
+    TTextBuffers Buffers;
     // Last, so that it stops its threads before the runs they fill go away.
     TWorkerPool Pool;
 };

@@ -6,7 +6,6 @@
 #include "AlmanacSun.h"
 #include "DS03SUN.h"
 #include "DateSpan.h"
-#include "RootFinderSunPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +32,7 @@ class TAlmanacModel final : public TDayModel {
             day.Skipped = true;
             return day;
         }
-        // The root-finder's path: the path on the day's series (almanac::TSunPath) is faster and
-        // as accurate, but moves a rare time by a second in the rounding, which this model's
-        // outputs do not yet take.
-        const almanac::TRootFinderSunPath path(span.From, span.To, place.Latitude, place.Longitude);
+        const almanac::TSunPath path(span.From, span.To, place.Latitude, place.Longitude);
         const almanac::TAlmanacDay a = almanac::AlmanacDay(path, ElevationMetres);
         const auto event = [&](double ut) { return SpanEvent(day, span, ut); };
 

@@ -4,6 +4,7 @@
 #include "AlmanacSun.h"
 #include "AlmanacSunPath.h"
 #include "ReferenceDays.h"
+#include "RootFinderSunPath.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,56 @@ TEST(AlmanacModel, CrossingsLieOnTheirThreshold) {
                 if (!std::isnan(t)) {
                     EXPECT_NEAR(SunHorizontal(t, latitude, 24.9).Altitude, altitude, 0.004)
                         << latitude << " " << altitude;
+                }
+            }
+        }
+    }
+}
+
+// Meeus' worked example of the Sun's apparent place (Astronomical Algorithms, example 25.a):
+// 1992 October 13.0 in terrestrial time, right ascension 198.38083 and declination -7.78507
+// degrees by the method the model uses (198.378178 and -7.783871 by the full theory, which the
+// model's 0.01 degree allows). Asked at the universal time ΔT (59 s) before that instant, the
+// model gives the example's place to its printed digits (5e-6 degrees off in right ascension):
+// ΔT taken the wrong way moves the Sun by two minutes of its course, 0.0013 degrees of right
+// ascension, and ΔT left out by half that.
+TEST(AlmanacSun, MeeusExampleOfTheApparentSun) {
+    const double terrestrialDays = 2448908.5 - 2451545.0;
+    const double universalDays = terrestrialDays - DeltaTSeconds(1992.78) / 86400.0;
+    EXPECT_NEAR(universalDays + 1.0 / 1440.0, terrestrialDays, 2.0 / 86400.0);
+    const TApparentSun sun = ApparentSun(universalDays);
+    EXPECT_NEAR(sun.RightAscension, 198.38083, 2e-5);
+    EXPECT_NEAR(sun.Declination, -7.78507, 2e-5);
+    EXPECT_NEAR(sun.RightAscension, 198.378178, 0.01);
+    EXPECT_NEAR(sun.Declination, -7.783871, 0.01);
+}
+
+// Each crossing is placed to a few milliseconds: what is left of its altitude, over the rate at
+// which the Sun's altitude changes there, on both searches. (In altitude alone, a tolerance of a
+// second would pass: the Sun moves 0.004 degrees in a second.)
+TEST(AlmanacModel, CrossingsPlacedToAFewMilliseconds) {
+    constexpr double Second = 1.0 / 86400.0;
+    constexpr double Longitude = 24.9;
+    const double start = UtDaysOfDate(std::chrono::year{2024} / 3 / 1) - 2.0 / 24.0;
+    for (const double latitude : {0.0, 45.0, 60.2, -60.2, 65.0}) {
+        for (const double altitude : {-18.0, -12.0, -6.0, -0.833, 6.0}) {
+            for (const TDirection direction : {TDirection::Rising, TDirection::Setting}) {
+                const double times[] = {TSunPath(start, start + 1.0, latitude, Longitude)
+                                            .Crossings(altitude, direction)
+                                            .First,
+                                        TRootFinderSunPath(start, start + 1.0, latitude, Longitude)
+                                            .Crossings(altitude, direction)
+                                            .First};
+                for (const double t : times) {
+                    SCOPED_TRACE(testing::Message() << latitude << " " << altitude);
+                    ASSERT_FALSE(std::isnan(t));
+                    const auto altitudeAt = [&](double time) {
+                        return SunHorizontal(time, latitude, Longitude).Altitude;
+                    };
+                    const double rate =
+                        (altitudeAt(t + Second) - altitudeAt(t - Second)) / 2.0; // per second
+                    const double offBySeconds = (altitudeAt(t) - altitude) / rate;
+                    EXPECT_LT(std::abs(offBySeconds), 0.003);
                 }
             }
         }
