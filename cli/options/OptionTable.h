@@ -2,6 +2,8 @@
 // and the actions that accept it.
 #pragma once
 
+#include "DayRecord.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,11 @@ namespace daylit {
 
 // The sun times of dates (the default), the Sun now, or a wait for the next event.
 enum class TCommandAction { Times, Now, Wait };
+
+// The limits the parser holds values to, which the help states.
+inline constexpr int MostElevationMetres = 100'000;
+inline constexpr int MostOffsetMinutes = 1440;
+inline constexpr int MostJobs = 256;
 
 struct TOptionEntry {
     std::string_view Name;  // "--lat"
@@ -29,10 +36,24 @@ struct TOptionEntry {
 // Every option that takes a value, in the order of the help.
 const std::vector<TOptionEntry>& OptionTable();
 
+// An option without a value.
+struct TFlagEntry {
+    std::string_view Name; // "--moon"
+    std::string_view Help;
+};
+
+// Every option without a value but --help, in the order of the help.
+const std::vector<TFlagEntry>& FlagTable();
+
+// The forms of the command, one a line, for the help and the manual page:
+// "daylit now --lat DEG --lon DEG ...".
+const std::vector<std::string>& UsageLines();
+
 // The option of that name, which must be one of the table's.
 const TOptionEntry& OptionNamed(std::string_view name);
 
-// The events --events and wait accept, "astronomical_dawn,nautical_dawn,...".
-std::string EventNamesList();
+// The events --events accepts, "astronomical_dawn,nautical_dawn,...", then those among a
+// model's value columns ("moonrise").
+std::string EventNamesList(const std::vector<TValueColumn>& values = {});
 
 } // namespace daylit
