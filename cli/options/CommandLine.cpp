@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <string_view>
 
 namespace daylit {
@@ -504,9 +505,20 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                                  ->expected(1)
                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
     }
-    for (const auto& flag : FlagTable()) {
-        app.add_flag(std::string(flag.Name))->description(std::string(flag.Help));
+    // A deque keeps each flag's place while CLI11 holds a reference to it.
+    std::deque<bool> flagsGiven(FlagTable().size(), false);
+    for (std::size_t i = 0; i < FlagTable().size(); ++i) {
+        app.add_flag(std::string(FlagTable()[i].Name), flagsGiven[i],
+                     std::string(FlagTable()[i].Help));
     }
+    const auto flagGiven = [&](std::string_view name) {
+        for (std::size_t i = 0; i < FlagTable().size(); ++i) {
+            if (FlagTable()[i].Name == name) {
+                return flagsGiven[i];
+            }
+        }
+        throw std::logic_error("no flag " + std::string(name));
+    };
 
     try {
         app.parse(count, arguments.data());
@@ -527,13 +539,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                           " (see --help)");
     }
 
-    if (app.count("--version") > 0) {
+    if (flagGiven("--version")) {
         command.HelpRequested = true;
         command.HelpText = "daylit " + std::string(DaylitVersion()) + "\n";
         return command;
     }
-    const bool dryRun = app.count("--dry-run") > 0;
-    bool moon = app.count("--moon") > 0;
+    const bool dryRun = flagGiven("--dry-run");
+    bool moon = flagGiven("--moon");
 
     const TGivenValues given(options);
 

@@ -16,9 +16,6 @@ std::string Troff(std::string_view text) {
             escaped += "\\e";
         } else if (c == '-') {
             escaped += "\\-";
-        } else if (c == ',') {
-            // A long list of names may break after any comma.
-            escaped += ",\\:";
         } else {
             escaped += c;
         }
@@ -45,6 +42,8 @@ void AppendOption(std::string& page, std::string_view name, std::string_view val
 std::string ManualPage(std::string_view version) {
     const std::string summary = CommandSummary();
     std::string page = ".TH DAYLIT 1 \"\" \"daylit " + Troff(version) + "\" \"User Commands\"\n";
+    // Left-aligned and unhyphenated, so that names and options read and copy as they are typed.
+    page += ".ad l\n.nh\n";
     page += ".SH NAME\ndaylit \\- " + Troff(summary.substr(0, summary.find(':'))) + "\n";
     page += ".SH SYNOPSIS\n";
     for (const std::string& line : UsageLines()) {

@@ -10,13 +10,28 @@ namespace {
 
 const std::string Docs = DAYLIT_DOCS;
 
+// The page's words as a reader sees them: without the overstrikes that embolden them, and with
+// one blank for each run of blanks and line ends, wherever the lines broke.
+std::string ReadText(const std::string& rendered) {
+    std::string text;
+    for (const char c : rendered) {
+        const bool blank = c == ' ' || c == '\n';
+        if (c == '\b' && !text.empty()) {
+            text.pop_back();
+        } else if (!blank || (!text.empty() && text.back() != ' ')) {
+            text += blank ? ' ' : c;
+        }
+    }
+    return text;
+}
+
 TEST(DaylitManualPage, RendersWithoutWarningsAndHoldsEveryForm) {
     const auto run = RunProgram("/usr/bin/groff", {"-ww", "-man", "-Tutf8", Docs + "/daylit.1"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     for (const std::string part : {"daylit now --lat DEG", "daylit wait EVENT", "--offset",
                                    "-1440 to 1440", "EXIT STATUS", "lowest_altitude"}) {
-        EXPECT_NE(run.Out.find(part), std::string::npos) << part;
+        EXPECT_NE(ReadText(run.Out).find(part), std::string::npos) << part;
     }
 }
 

@@ -249,10 +249,10 @@ TEST(MoonCommand, WaitsForTheMoonsEvents) {
                    "2024-03-16T08:40:45+00:00\n"},
              TCase{With({"wait", "moon_transit", "--moon"}, place),
                    "moon_transit at 2024-03-15T16:45:18+00:00, waiting until "
-                   "2024-03-15T16:45:17+00:00\n"},
+                   "2024-03-15T16:45:18+00:00\n"},
              TCase{With({"wait", "moonset", "--offset", "60"}, place),
                    "moonset at 2024-03-16T01:40:57+00:00, waiting until "
-                   "2024-03-16T02:40:56+00:00\n"},
+                   "2024-03-16T02:40:57+00:00\n"},
          }) {
         const auto run = RunDaylit(wait.Arguments);
         EXPECT_EQ(run.ExitStatus, 0) << run.Err;

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"now", "--lat", "0", "--lon", "0", "--zone", "+00:00", "--at", "9999-12-31T23:00:00Z"},
             "UTC0",
             0,
-            "Next       none before 10000-01-01\n",
+            "Next       none before 10000-01-01",
             ""},
         TCommandCase{{"wait", "sunrise", "--lat", "0", "--lon", "0", "--zone", "+00:00", "--at",
                       "9999-12-31T23:00:00Z", "--dry-run"},
