@@ -84,6 +84,11 @@ TMinuteClock MinuteClockOf(const TEventTime& time, const TDayRecord& day) {
     return clock;
 }
 
+TInstant WrittenInstant(const TEventTime& time) {
+    return sys_days{time.LocalDate} + milliseconds{time.MillisecondOfDay} -
+           seconds{time.UtcOffsetSeconds};
+}
+
 int DropEventsPastLastDate(TDayRecord& day) {
     const sys_days lastDate{LastCalendarYear / December / 31};
     int dropped = 0;
@@ -98,11 +103,7 @@ int DropEventsPastLastDate(TDayRecord& day) {
         if (!time) {
             return;
         }
-        // The instant as written, after its rounding.
-        const sys_time<milliseconds> written = sys_days{time->LocalDate} +
-                                               milliseconds{time->MillisecondOfDay} -
-                                               seconds{time->UtcOffsetSeconds};
-        if (sys_days{time->LocalDate} > lastDate || floor<days>(written) > lastDate) {
+        if (sys_days{time->LocalDate} > lastDate || floor<days>(WrittenInstant(*time)) > lastDate) {
             event.reset();
             ++dropped;
         }

@@ -47,6 +47,9 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
 std::string UtcStampText(const TEventTime& time);
 std::string UtcStampText(const TEventTime& time, TZone zone);
 
+// The instant an event's local date-time writes, after its rounding to the second.
+TInstant WrittenInstant(const TEventTime& time);
+
 // Leaves out the events (and the periods, second events and crossings of extra altitudes) that
 // no four-digit date can write: those whose local date or UTC instant falls after 9999-12-31.
 // Returns how many were left out.

@@ -1,5 +1,8 @@
 #include "NextEvent.h"
 
+#include "DateText.h"
+
+#include <algorithm>
 #include <array>
 #include <variant>
 
@@ -38,8 +41,12 @@ std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TDayModel& mo
     std::optional<TUpcomingEvent> best;
     // A date's events may fall on the day before or after it, so the search starts a day
     // early and goes one date past the first that has an event to come.
-    for (sys_days date = today - days{1}; date <= today + days{SearchDays + 1}; date += days{1}) {
-        const TDayRecord day = model.Day(place, year_month_day{date});
+    // No date after 9999-12-31 can be written, so the search ends there.
+    const sys_days last =
+        std::min(today + days{SearchDays + 1}, sys_days{LastCalendarYear / December / 31});
+    for (sys_days date = today - days{1}; date <= last; date += days{1}) {
+        TDayRecord day = model.Day(place, year_month_day{date});
+        DropEventsPastLastDate(day);
         const bool hadBest = best.has_value();
         for (const std::size_t kind : kinds) {
             for (const TEventSlot& event : EventsOfKind(day, kind)) {

@@ -186,6 +186,10 @@ std::optional<TZoneChoice> ParseZoneChoice(std::string_view text, std::string* e
     if (const TNamedZone* named = FindNamedZone(text)) {
         return TZoneChoice(TPlaceZone(*named));
     }
+    if (std::string advice = MissingZoneDatabaseAdvice(); !advice.empty()) {
+        *error = std::move(advice);
+        return std::nullopt;
+    }
     *error = "not a zone the time zone database knows (closest: " + ClosestZoneNames(text) +
              "); expected a zone name such as Europe/Helsinki, auto, or an offset such as +10:00";
     return std::nullopt;
@@ -198,6 +202,9 @@ TPlaceZone ZoneForPlace(const TZoneChoice& choice, double latitude, double longi
     const std::string_view name = ZoneNameAt(latitude, longitude);
     const TNamedZone* zone = FindNamedZone(name);
     if (!zone) {
+        if (const std::string advice = MissingZoneDatabaseAdvice(); !advice.empty()) {
+            throw std::runtime_error("the place's zone " + std::string(name) + ": " + advice);
+        }
         throw std::runtime_error("the time zone database has no zone " + std::string(name) +
                                  ", the zone found for the place");
     }

@@ -21,6 +21,10 @@ const TNamedZone* FindNamedZone(std::string_view name);
 // Every zone name the database knows.
 std::vector<std::string> NamedZoneNames();
 
+// When the database holds no zones at all (a machine without tzdata), why and what to do;
+// otherwise empty.
+std::string MissingZoneDatabaseAdvice();
+
 // The machine's own zone as the system sets it (/etc/localtime), or nothing (always on
 // Windows, whose zones have names of their own: see MachineLocalZone).
 const TNamedZone* SystemNamedZone();

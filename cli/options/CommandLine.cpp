@@ -3,12 +3,15 @@
 #include "DateText.h"
 #include "DayTime.h"
 #include "DecimalText.h"
+#include "HelpText.h"
 #include "InputText.h"
 #include "InstantText.h"
+#include "ManualPage.h"
 #include "MoonModel.h"
 #include "OptionTable.h"
 #include "PhaseModel.h"
 #include "SafeText.h"
+#include "ShellCompletion.h"
 #include "TextJoin.h"
 #include "ZoneDatabase.h"
 
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <string_view>
 
 namespace daylit {
@@ -156,7 +160,7 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moo
     if (const auto elevation = given.Of("--elevation")) {
         const auto metres = ParseDecimal(*elevation);
         // Beyond 100 km the horizon dip formula no longer describes a terrain-bound observer.
-        if (!metres || !(*metres >= 0.0 && *metres <= 100'000.0)) {
+        if (!metres || !(*metres >= 0.0 && *metres <= MostElevationMetres)) {
             Reject("--elevation", *elevation);
         }
         if (window && *metres != 0.0) {
@@ -203,18 +207,6 @@ std::optional<std::size_t> ValueEventIndex(const std::vector<TValueColumn>& colu
     return std::nullopt;
 }
 
-// The events --events accepts, then those among the value columns.
-std::string EventNamesWith(const std::vector<TValueColumn>& values) {
-    std::string names = EventNamesList();
-    for (const TValueColumn& column : values) {
-        if (column.Kind == TValueKind::Event && !column.Name.empty() &&
-            !ValueEventIndex(PhaseValueColumns(), column.Name)) {
-            Append(names, ",", column.Name);
-        }
-    }
-    return names;
-}
-
 // Indexes into EventKinds, then past its end into PeriodKinds, then past that into the events
 // among the days' value columns.
 std::vector<std::size_t> EventsOption(const std::string& text,
@@ -227,7 +219,7 @@ std::vector<std::size_t> EventsOption(const std::string& text,
     for (const auto& kind : PeriodKinds) {
         names.push_back(kind.Name);
     }
-    const std::string accepted = EventNamesWith(values);
+    const std::string accepted = EventNamesList(values);
     for (const TValueColumn& column : values) {
         const bool isEvent = column.Kind == TValueKind::Event && !column.Name.empty();
         names.push_back(isEvent ? column.Name : std::string_view());
@@ -408,7 +400,7 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         const std::string_view digits = std::string_view(*offset).substr(
             !offset->empty() && (offset->front() == '-' || offset->front() == '+') ? 1 : 0);
         const auto count = ParseCount(digits);
-        if (!count || *count > 1440) {
+        if (!count || *count > MostOffsetMinutes) {
             Reject("--offset", *offset);
         }
         options.OffsetMinutes = offset->front() == '-' ? -*count : *count;
@@ -429,7 +421,7 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         const auto value = ValueEventIndex(options.Model->ValueColumns(), extras[0]);
         if (kind == EventKinds.end() && !value) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
-                              EventNamesWith(MoonValueColumns()));
+                              EventNamesList(MoonValueColumns()));
         }
         options.WaitEvent = kind != EventKinds.end()
                                 ? static_cast<std::size_t>(kind - EventKinds.begin())
@@ -515,10 +507,6 @@ TPlace PlaceOption(const TGivenValues& given, const TZoneChoice& zone, std::stri
     return place;
 }
 
-constexpr std::string_view PhasesSynopsis =
-    "daylit phases [--from YYYY-MM-DD --to YYYY-MM-DD | --days N] [--tz NAME | --zone +HH:MM | "
-    "--lat DEG --lon DEG] [--format text|csv|json|ics]";
-
 // The Moon's principal phases over dates, on the clocks of a zone: of --zone or --tz, or else
 // of the place of --lat and --lon. A flag given (--moon, --dry-run) is refused.
 void ChoosePhases(const TGivenValues& given, const TCommandDefaults& defaults,
@@ -532,7 +520,7 @@ void ChoosePhases(const TGivenValues& given, const TCommandDefaults& defaults,
     }
     if (!flag.empty()) {
         throw TUsageError(std::string(flag) + ": daylit phases does not take it; expected " +
-                          std::string(PhasesSynopsis));
+                          std::string(PhasesUsage));
     }
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
@@ -576,6 +564,21 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                           "or --places FILE; see daylit --help");
     }
     TCommandLine command;
+    // The build writes the manual page and the shell completions with these, which the help
+    // leaves out: they are for the build, not for a user.
+    if (argc == 2 && std::string_view(argv[1]) == ManualPageFlag) {
+        command.HelpRequested = true;
+        command.HelpText = ManualPage(DaylitVersion());
+        return command;
+    }
+    if (argc == 3 && std::string_view(argv[1]) == CompletionOption) {
+        command.HelpRequested = true;
+        command.HelpText = CompletionScript(argv[2]);
+        if (command.HelpText.empty()) {
+            Reject(CompletionOption, argv[2], "bash or zsh");
+        }
+        return command;
+    }
     TCommandOptions& result = command.Options;
     // "now", "wait" and "phases" come first; the rest is parsed as for the sun times.
     std::vector<const char*> arguments(argv, argv + argc);
@@ -587,39 +590,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         arguments.erase(arguments.begin() + 1);
     }
     const int count = ArgumentsBeforeEnd(static_cast<int>(arguments.size()), arguments.data());
-    CLI::App app{"daylit " + std::string(DaylitVersion()) +
-                     ": sun times for any place: astronomical, nautical and civil dawn, sunrise, "
-                     "noon, sunset, and civil, nautical and astronomical dusk; daylit now: the "
-                     "Sun at this moment and its next event; daylit wait EVENT: sleep until the "
-                     "next such event; daylit phases: the Moon's new moons, first quarters, full "
-                     "moons and last quarters over the dates.",
-                 "daylit"};
+    CLI::App app{"daylit " + std::string(DaylitVersion()) + ": " + CommandSummary(), "daylit"};
     app.allow_extras();
-    app.footer(
-        "Examples:\n"
-        "  daylit --lat -33.9 --lon 151 --date 2002-10-04 --zone +10:00\n"
-        "  daylit --lat 51.5 --lon 0 --from 2024-01-01 --to 2024-12-31 --format csv\n"
-        "  daylit --places places.csv --days 7 --format json\n"
-        "  daylit --lat 60.2 --lon 24.9 --from 2024-01-01 --days 366 --zone +02:00 "
-        "--format svg > chart.svg\n"
-        "  daylit now --lat 60.2 --lon 24.9 --tz Europe/Helsinki\n"
-        "  daylit now --lat 60.2 --lon 24.9 --is night && echo dark\n"
-        "  daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds\n"
-        "  daylit phases --tz Europe/Helsinki --from 2025-01-01 --to 2025-12-31 --format ics\n"
-        "Events: " +
-        EventNamesList() + "\nPhases: " + std::string(PhasesSynopsis) +
-        "; --date, --lat and --lon as for the sun times; without --to or --days, 30 days after "
-        "the first date.\nToday: without --date or --from, the dates start at today's date at the "
-        "place, "
-        "in the zone its times are shown in (each place of --places its own).\n"
-        "A date the place's clocks skip (Samoa's 2011-12-30) is written as such, with no "
-        "events.\n"
-        "Exit status: 0 done; 1 something was left out (a place row that cannot be used, "
-        "a date that cannot be computed, each named on standard error, every other "
-        "written), the output could not be written or a calendar would hold no event, or for "
-        "now --is: the light is another, or the Moon is not as asked; 2 the command cannot run "
-        "as given (a bad option, a places file that cannot be "
-        "opened).");
+    app.footer(HelpFooter());
     std::vector<std::pair<std::string, CLI::Option*>> options;
     options.reserve(OptionTable().size());
     for (const auto& option : OptionTable()) {
@@ -629,21 +602,26 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                                  ->expected(1)
                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
     }
-
-    bool versionRequested = false;
-    app.add_flag("--version", versionRequested, "print the version and exit");
-    bool dryRun = false;
-    app.add_flag("--dry-run", dryRun, "wait: print the instant it would wait until, and exit");
-    bool moon = false;
-    app.add_flag("--moon", moon,
-                 "also the Moon: moonrise, transit, moonset, illumination and phase (almanac "
-                 "model only)");
+    // A deque keeps each flag's place while CLI11 holds a reference to it.
+    std::deque<bool> flagsGiven(FlagTable().size(), false);
+    for (std::size_t i = 0; i < FlagTable().size(); ++i) {
+        app.add_flag(std::string(FlagTable()[i].Name), flagsGiven[i],
+                     std::string(FlagTable()[i].Help));
+    }
+    const auto flagGiven = [&](std::string_view name) {
+        for (std::size_t i = 0; i < FlagTable().size(); ++i) {
+            if (FlagTable()[i].Name == name) {
+                return flagsGiven[i];
+            }
+        }
+        throw std::logic_error("no flag " + std::string(name));
+    };
 
     try {
         app.parse(count, arguments.data());
     } catch (const CLI::CallForHelp&) {
         command.HelpRequested = true;
-        command.HelpText = app.help();
+        command.HelpText = WithUsageLines(app.help());
         return command;
     } catch (const CLI::ParseError& error) {
         const std::string what = error.what();
@@ -658,11 +636,13 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                           " (see --help)");
     }
 
-    if (versionRequested) {
+    if (flagGiven("--version")) {
         command.HelpRequested = true;
         command.HelpText = "daylit " + std::string(DaylitVersion()) + "\n";
         return command;
     }
+    const bool dryRun = flagGiven("--dry-run");
+    bool moon = flagGiven("--moon");
 
     const TGivenValues given(options);
 
@@ -715,7 +695,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
     if (const auto jobs = given.Of("--jobs")) {
         const auto count = ParseCount(*jobs);
-        if (!count || *count < 1 || *count > 256) {
+        if (!count || *count < 1 || *count > MostJobs) {
             Reject("--jobs", *jobs);
         }
         result.Jobs = *count;

@@ -1,6 +1,7 @@
 #include "NowCommand.h"
 
 #include "DS02GEO.h"
+#include "DateText.h"
 #include "DecimalText.h"
 #include "InstantText.h"
 #include "MoonModel.h"
@@ -21,6 +22,14 @@ namespace {
 std::string DegreesText(double value) {
     return FixedDecimal(value, 2) + "\xC2\xB0";
 }
+
+// Whether a year's search from the moment runs past 9999-12-31, after which no date can be
+// written: then an event that does not come is none before 10000-01-01.
+bool SearchEndsAtLastDate(sys_seconds now) {
+    return now + days{366} >= sys_days{LastCalendarYear / December / 31} + days{1};
+}
+
+constexpr std::string_view PastLastDate = "10000-01-01";
 
 std::string PhaseText(TPhase phase) {
     return phase == TPhase::Day || phase == TPhase::Night ? std::string(PhaseName(phase))
@@ -58,7 +67,8 @@ nlohmann::ordered_json UpcomingJson(const std::optional<TUpcomingEvent>& event, 
 // "2024-06-21T23:56:12+03:00, in 1 h 26 min", or "none within a year".
 std::string UpcomingText(const std::optional<TUpcomingEvent>& event, sys_seconds now) {
     if (!event) {
-        return "none within a year";
+        return SearchEndsAtLastDate(now) ? Joined("none before ", PastLastDate)
+                                         : "none within a year";
     }
     return Joined(LocalDateTimeText(event->Time), ", in ",
                   DurationText(ceil<seconds>(event->At - now)));
@@ -140,8 +150,7 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
 
 // Sleeps by the machine's clock in steps of a minute at most, so that a machine that was
 // suspended meanwhile still ends the wait on time.
-void SleepFor(milliseconds span) {
-    const auto deadline = system_clock::now() + span;
+void SleepUntil(sys_time<milliseconds> deadline) {
     for (auto left = deadline - system_clock::now(); left > left.zero();
          left = deadline - system_clock::now()) {
         std::this_thread::sleep_for(std::min<system_clock::duration>(left, minutes{1}));
@@ -157,18 +166,21 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
     const auto next =
         NextEvent(place, *options.Model, floor<seconds>(now - offset), {options.WaitEvent});
     if (!next) {
-        streams.Err << "daylit: wait " << name << ": no " << name
-                    << " at this place within a year of "
+        streams.Err << "daylit: wait " << name << ": no " << name << " at this place "
+                    << (SearchEndsAtLastDate(now) ? "from " : "within a year of ")
                     << InstantText(now, place.Zone.OffsetAt(now))
+                    << (SearchEndsAtLastDate(now) ? Joined(" to ", PastLastDate) : "")
                     << (sun ? " (the Sun stays up or stays down)" : "") << '\n';
         return 1;
     }
-    const sys_time<milliseconds> until = next->At + offset;
+    // The wait ends at the moment it prints, the event as written to the second plus the
+    // offset, by this machine's clock: with --at in the past that is at once.
+    const sys_time<milliseconds> until = WrittenInstant(next->Time) + offset;
     streams.Out << name << " at " << LocalDateTimeText(next->Time) << ", waiting until "
                 << InstantText(until, place.Zone.OffsetAt(floor<seconds>(until))) << '\n';
     streams.Out.flush();
     if (!options.DryRun) {
-        SleepFor(until - now);
+        SleepUntil(until);
     }
     return 0;
 }

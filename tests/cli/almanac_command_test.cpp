@@ -255,6 +255,9 @@ TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
         {{"--elevation", "tall"}, "--elevation \"tall\": expected a height in metres"},
         {{"--elevation", "nan"}, "--elevation \"nan\": expected a height in metres"},
         {{"--elevation", "1e6"}, "--elevation \"1e6\": expected a height in metres"},
+        {{"--elevation", "100000.5"},
+         "--elevation \"100000.5\": expected a height in metres "
+         "above the surrounding terrain, from 0 to 100000"},
         {{"--model", "window", "--elevation", "10"},
          "--elevation \"10\": the window model has no observer height"},
         {{"--altitude", "91"}, "--altitude \"91\": \"91\" is not an altitude; expected comma"},

@@ -256,6 +256,20 @@ TEST(DaylitCommand, HelpPrintsUsageAndSucceeds) {
     EXPECT_EQ(run.Err, "");
 }
 
+TEST(DaylitCommand, HelpShowsEveryFormOfTheCommandAndTheRangeOfEachValue) {
+    const auto run = RunDaylit({"--help"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    for (const std::string part :
+         {"Usage: daylit --lat DEG --lon DEG", "       daylit --places FILE|-",
+          "       daylit now --lat DEG", "       daylit wait EVENT --lat DEG",
+          "       daylit phases", "       daylit --help | --version",
+          "the date, 1601-01-01 to 9999-12-31", "terrain, 0 to 100000", "the event, -1440 to 1440",
+          "places, 1 to 256", "lowest_altitude are null", "without refraction",
+          "Exit status: 0 done"}) {
+        EXPECT_NE(run.Out.find(part), std::string::npos) << part;
+    }
+}
+
 // Every kind of bad input: exit status 2, one line on standard error that names the argument
 // and says what is accepted, and nothing on standard output.
 struct TBadInput {

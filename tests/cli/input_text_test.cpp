@@ -135,6 +135,9 @@ TEST(SafeText, KeepsPrintableUtf8AndReplacesWhatATerminalWouldActOn) {
         {"c1 \xc2\x9b"
          "31m \xc2\x85",
          "c1 ?31m ?"}, // C1 controls as UTF-8
+        {"last c1 \xc2\x9f"
+         "end \xc2\xa0",
+         "last c1 ?end \xc2\xa0"}, // U+009F, the last C1 control; U+00A0 is text
         {"raw \x9b"
          "31m",
          "raw ?31m"}, // a lone C1 byte

@@ -249,18 +249,18 @@ TEST(MoonCommand, WaitsForTheMoonsEvents) {
                    "2024-03-16T08:40:45+00:00\n"},
              TCase{With({"wait", "moon_transit", "--moon"}, place),
                    "moon_transit at 2024-03-15T16:45:18+00:00, waiting until "
-                   "2024-03-15T16:45:17+00:00\n"},
+                   "2024-03-15T16:45:18+00:00\n"},
              TCase{With({"wait", "moonset", "--offset", "60"}, place),
                    "moonset at 2024-03-16T01:40:57+00:00, waiting until "
-                   "2024-03-16T02:40:56+00:00\n"},
+                   "2024-03-16T02:40:57+00:00\n"},
              // Astronomy Engine: 2024-03-25T07:01:02Z.
              TCase{With({"wait", "full_moon"}, place),
                    "full_moon at 2024-03-25T07:01:01+00:00, waiting until "
-                   "2024-03-25T07:01:00+00:00\n"},
+                   "2024-03-25T07:01:01+00:00\n"},
              // Astronomy Engine: 2024-03-17T04:11:22Z.
              TCase{With({"wait", "first_quarter", "--offset", "-30"}, place),
                    "first_quarter at 2024-03-17T04:11:14+00:00, waiting until "
-                   "2024-03-17T03:41:13+00:00\n"},
+                   "2024-03-17T03:41:14+00:00\n"},
          }) {
         const auto run = RunDaylit(wait.Arguments);
         EXPECT_EQ(run.ExitStatus, 0) << run.Err;

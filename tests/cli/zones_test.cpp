@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ using namespace daylit;
 using namespace std::chrono;
 
 // Offsets checked against Python's zoneinfo: the offset at 12:00 (the first one where 12:00
-// is repeated or skipped) and the offset in force at the event.
+// is repeated or skipped) and the offset in force at the event. A zone the database does not
+// name is a POSIX TZ rule.
 TEST(NamedZoneDay, SearchesWithTheNoonOffsetAndShowsEachEventInTheOffsetInForce) {
     struct TCase {
         const char* zone;
@@ -57,9 +59,29 @@ TEST(NamedZoneDay, SearchesWithTheNoonOffsetAndShowsEachEventInTheOffsetInForce)
          "2060-07-01T22:46:30+03:00"},
         {"Asia/Kathmandu", 27.7, 85.3, 2024y / July / 1, "+05:45", SunsetKind,
          "2024-07-01T19:04:00+05:45"},
+        // The first years past the files' explicit changes, on both change days.
+        {"Europe/London", 51.5, -0.1, 2038y / March / 28, "+01:00", SunriseKind,
+         "2038-03-28T06:44:30+01:00"},
+        {"Europe/London", 51.5, -0.1, 2038y / October / 31, "+00:00", SunriseKind,
+         "2038-10-31T06:52:00+00:00"},
+        {"America/New_York", 40.71, -74.0, 2039y / March / 13, "-04:00", SunriseKind,
+         "2039-03-13T07:11:00-04:00"},
+        {"America/New_York", 40.71, -74.0, 2039y / November / 6, "-05:00", SunriseKind,
+         "2039-11-06T06:31:30-05:00"},
+        // Clocks that change at 12:00: skipped in March, shown twice in October. Either way the
+        // search takes the offset before the change, and each event the offset in force.
+        {"XST-2XDT,M3.5.0/12,M10.5.0/13", 30.0, 30.0, 2024y / March / 31, "+02:00", SunriseKind,
+         "2024-03-31T05:50:00+02:00"},
+        {"XST-2XDT,M3.5.0/12,M10.5.0/13", 30.0, 30.0, 2024y / March / 31, "+02:00", SunsetKind,
+         "2024-03-31T19:18:30+03:00"},
+        {"XST-2XDT,M3.5.0/12,M10.5.0/13", 30.0, 30.0, 2024y / October / 27, "+03:00", SunsetKind,
+         "2024-10-27T17:17:00+02:00"},
     };
     for (const auto& c : cases) {
         const TNamedZone* zone = FindNamedZone(c.zone);
+        if (zone == nullptr) {
+            zone = FindRuleZone(c.zone);
+        }
         ASSERT_NE(zone, nullptr) << c.zone;
         TPlace place;
         place.Latitude = c.lat;
@@ -192,6 +214,26 @@ INSTANTIATE_TEST_SUITE_P(
         TCommandCase{
             With({"now"}, With(Helsinki, {"--at", "2024-06-21T20:10:00Z", "--format", "json"})),
             "UTC0", 0, "  \"light\": \"civil\",", ""},
+        // The Sun at about -15 degrees, between nautical and astronomical dusk.
+        TCommandCase{{"now", "--lat", "-33.9", "--lon", "151", "--zone", "+10:00", "--at",
+                      "2002-10-04T19:10:00+10:00"},
+                     "UTC0",
+                     0,
+                     "Light      astronomical twilight",
+                     ""},
+        // The next event would fall on 10000-01-01, which no date field can write.
+        TCommandCase{
+            {"now", "--lat", "0", "--lon", "0", "--zone", "+00:00", "--at", "9999-12-31T23:00:00Z"},
+            "UTC0",
+            0,
+            "Next       none before 10000-01-01",
+            ""},
+        TCommandCase{{"wait", "sunrise", "--lat", "0", "--lon", "0", "--zone", "+00:00", "--at",
+                      "9999-12-31T23:00:00Z", "--dry-run"},
+                     "UTC0",
+                     1,
+                     "",
+                     "no sunrise at this place from 9999-12-31T23:00:00+00:00 to 10000-01-01"},
         TCommandCase{With({"now"}, With(Helsinki, {"--at", "2024-06-21T19:30:00Z", "--is", "day"})),
                      "UTC0", 0, "", ""},
         TCommandCase{
@@ -210,6 +252,16 @@ INSTANTIATE_TEST_SUITE_P(
                      0,
                      "sunset at 2024-08-25T00:08:31+02:00, waiting until 2024-08-24T23:53:31+02:00",
                      ""},
+        // The wait ends at the event as written, rounded to the second, not a second before it.
+        TCommandCase{
+            With({"wait", "sunrise", "--at", "2024-06-21T12:00:00+03:00", "--dry-run"}, Helsinki),
+            "UTC0", 0,
+            "sunrise at 2024-06-22T03:54:25+03:00, waiting until 2024-06-22T03:54:25+03:00", ""},
+        TCommandCase{{"wait", "sunset", "--lat", "78.2", "--lon", "15.6", "--offset", "-1441"},
+                     "UTC0",
+                     2,
+                     "",
+                     "--offset \"-1441\": expected a whole number of minutes from -1440 to 1440"},
         TCommandCase{{"wait", "dusk", "--lat", "78.2", "--lon", "15.6"},
                      "UTC0",
                      2,
@@ -230,6 +282,25 @@ TEST(DaylitWait, SleepsUntilANearEventAndExits) {
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Out, "sunset at 2024-06-21T22:50:08+03:00, waiting until "
                        "2024-06-21T22:50:08+03:00\n");
+}
+
+// A machine without zoneinfo files (TZDIR names a folder with none) knows no zone name: the
+// message says why and what to do, not only that the name is unknown.
+TEST(DaylitZoneDatabase, SaysWhenTheMachineHasNone) {
+    const TTempFile empty("no-zones");
+    const std::string folder = empty.Path().substr(0, empty.Path().rfind('/'));
+    ASSERT_EQ(setenv("TZDIR", folder.c_str(), 1), 0);
+    const auto named = RunDaylit(With(Helsinki, {"--tz", "Europe/Helsinki"}));
+    const auto own = RunDaylit(Helsinki);
+    unsetenv("TZDIR");
+    for (const auto& run : {named, own}) {
+        EXPECT_NE(run.ExitStatus, 0);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find("this machine has no time zone database (no zoneinfo files in " +
+                               folder + "); install it (the tzdata package"),
+                  std::string::npos)
+            << run.Err;
+    }
 }
 
 TEST(DaylitPlaces, TakesZoneNamesAutoAndTheDefaultInTheZoneColumn) {

@@ -37,6 +37,10 @@ std::string ZoneDatabaseVersion() {
     return "tzdata " + SourceVersion();
 }
 
+std::string MissingZoneDatabaseAdvice() {
+    return NamedZoneNames().empty() ? SourceMissingAdvice() : "";
+}
+
 const TNamedZone* FindNamedZone(std::string_view name) {
     static TZoneCache zones;
     return zones.Find(name, [name]() -> std::unique_ptr<TNamedZone> {

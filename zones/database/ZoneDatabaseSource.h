@@ -20,4 +20,7 @@ std::vector<std::string> SourceZoneNames();
 // The tzdata version, "2025b", or "unknown".
 std::string SourceVersion();
 
+// What the user can do when the source holds no zones at all.
+std::string SourceMissingAdvice();
+
 } // namespace daylit

@@ -18,6 +18,11 @@ std::string SourceVersion() {
     return std::string(EmbeddedTzdataVersion()) + ", carried in the program";
 }
 
+std::string SourceMissingAdvice() {
+    return "the program's zone records are missing; expected a build with them, or give the "
+           "offset with --zone +HH:MM";
+}
+
 const TNamedZone* SystemNamedZone() {
     return nullptr;
 }

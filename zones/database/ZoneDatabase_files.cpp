@@ -5,6 +5,7 @@
 #include "ZoneDatabaseSource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,16 @@ namespace daylit {
 
 namespace {
 
-const std::filesystem::path ZoneInfoFolder = "/usr/share/zoneinfo";
+constexpr std::string_view SystemZoneInfoFolder = "/usr/share/zoneinfo";
+
+// The machine's zoneinfo folder: TZDIR when set, as the C library takes it, else the system's.
+std::filesystem::path ReadZoneInfoFolder() {
+    const char* variable = std::getenv("TZDIR");
+    return variable != nullptr && *variable != '\0' ? std::filesystem::path(variable)
+                                                    : std::filesystem::path(SystemZoneInfoFolder);
+}
+
+const std::filesystem::path ZoneInfoFolder = ReadZoneInfoFolder();
 
 std::optional<std::string> FileContent(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -111,6 +121,13 @@ std::string SourceVersion() {
         return line.substr(prefix.size());
     }
     return "unknown";
+}
+
+std::string SourceMissingAdvice() {
+    return "this machine has no time zone database (no zoneinfo files in " +
+           ZoneInfoFolder.string() +
+           "); install it (the tzdata package: apt-get install tzdata), or give the offset "
+           "with --zone +HH:MM";
 }
 
 const TNamedZone* SystemNamedZone() {

@@ -1,0 +1,90 @@
+#include "HelpText.h"
+
+#include "OptionTable.h"
+#include "TextJoin.h"
+
+namespace daylit {
+
+std::string CommandSummary() {
+    return "sun times for any place: astronomical, nautical and civil dawn, sunrise, noon, "
+           "sunset, and civil, nautical and astronomical dusk; daylit now: the Sun at this "
+           "moment and its next event; daylit wait EVENT: sleep until the next such event; "
+           "daylit phases: the Moon's new moons, first quarters, full moons and last quarters "
+           "over the dates.";
+}
+
+// Built one by one: a list of long texts, each in pieces, reads to a checker as commas left out.
+std::vector<std::string> MakeHelpExamples() {
+    std::vector<std::string> examples;
+    examples.emplace_back("daylit --lat -33.9 --lon 151 --date 2002-10-04 --zone +10:00");
+    examples.emplace_back(
+        "daylit --lat 51.5 --lon 0 --from 2024-01-01 --to 2024-12-31 --format csv");
+    examples.emplace_back("daylit --places places.csv --days 7 --format json");
+    examples.emplace_back("daylit --lat 60.2 --lon 24.9 --from 2024-01-01 --days 366 --zone "
+                          "+02:00 --format svg > chart.svg");
+    examples.emplace_back("daylit now --lat 60.2 --lon 24.9 --tz Europe/Helsinki");
+    examples.emplace_back("daylit now --lat 60.2 --lon 24.9 --is night && echo dark");
+    examples.emplace_back("daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds");
+    examples.emplace_back(
+        "daylit phases --tz Europe/Helsinki --from 2025-01-01 --to 2025-12-31 --format ics");
+    return examples;
+}
+
+const std::vector<std::string>& HelpExamples() {
+    static const std::vector<std::string> examples = MakeHelpExamples();
+    return examples;
+}
+
+std::vector<std::string> HelpNotes() {
+    std::vector<std::string> notes;
+    std::string& events = notes.emplace_back("Events: ");
+    for (const char c : EventNamesList()) {
+        events += c == ',' ? std::string_view(", ") : std::string_view(&c, 1);
+    }
+    notes.emplace_back("Phases: --date, --lat and --lon as for the sun times; without --to or "
+                       "--days, 30 days after the first date.");
+    notes.emplace_back("Today: without --date or --from, the dates start at today's date at the "
+                       "place, in the zone its times are shown in (each place of --places its "
+                       "own).");
+    notes.emplace_back(
+        "A date the place's clocks skip (Samoa's 2011-12-30) is written as such, with no events.");
+    notes.emplace_back("JSON: noon_altitude and lowest_altitude are null when the Sun's upper or "
+                       "lower transit does not fall within the date (a date the clocks shorten, "
+                       "or a zone far from the place's solar time).");
+    notes.emplace_back("now: the altitudes are geometric, of the disc's centre, without "
+                       "refraction: at sunrise the Sun shows about -0.83 degrees.");
+    notes.emplace_back("Exit status: 0 done; 1 something was left out (a place row that cannot be "
+                       "used, a date that cannot be computed, each named on standard error, every "
+                       "other written), the output could not be written or a calendar would hold "
+                       "no event, or for now --is: the light is another, or the Moon is not as "
+                       "asked; 2 the command cannot run as given (a bad option, a "
+                       "places file that cannot be opened).");
+    return notes;
+}
+
+std::string HelpFooter() {
+    std::string footer = "Examples:\n";
+    for (const std::string& example : HelpExamples()) {
+        Append(footer, "  ", example, "\n");
+    }
+    const std::vector<std::string> notes = HelpNotes();
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        Append(footer, i == 0 ? "" : "\n", notes[i]);
+    }
+    return footer;
+}
+
+std::string WithUsageLines(std::string help) {
+    constexpr std::string_view Cli11Usage = "Usage: daylit [OPTIONS]\n";
+    std::string usage;
+    for (const std::string& line : UsageLines()) {
+        Append(usage, usage.empty() ? "Usage: " : "       ", line, "\n");
+    }
+    const std::size_t at = help.find(Cli11Usage);
+    if (at != std::string::npos) {
+        help.replace(at, Cli11Usage.size(), usage);
+    }
+    return help;
+}
+
+} // namespace daylit
