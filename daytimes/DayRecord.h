@@ -35,6 +35,9 @@ using TDayEvents = std::array<TEventSlot, EventKindCount>;
 struct TDayPeriod {
     TEventSlot Start;
     TEventSlot End;
+    // The end in the date of a period that began on the date before, also where the date starts
+    // one of its own: a period across midnight is joined from the two dates' records by it.
+    TEventSlot EarlierEnd;
 };
 
 // How a model's days are to be read. Writers and now/wait follow these, never which model it is.

@@ -21,20 +21,45 @@ constexpr std::string_view NoTime = "--:--";
 
 // A value as text shows it: an event's minute clock (with the day it falls on, in the form the
 // caller gives), a number with its decimals, words as they are, a flag as yes or no.
+std::string EventText(const TEventSlot& event, const TDayRecord& day, bool inLine) {
+    const auto time = EventTimeOf(event, day);
+    if (!time) {
+        return std::string(NoTime);
+    }
+    const TMinuteClock clock = MinuteClockOf(*time, day);
+    if (clock.DayOffset == 0) {
+        return clock.Clock;
+    }
+    return inLine ? Joined(clock.Clock, clock.DayOffset > 0 ? "+" : "",
+                           std::to_string(clock.DayOffset))
+                  : Joined(clock.Clock, " ", DayOffsetNote(clock.DayOffset));
+}
+
+// A table's event with the second one of its kind on the date, if there is one.
+std::string EventsText(const TEventSlot& first, const TEventSlot& second, const TDayRecord& day) {
+    std::string text = EventText(first, day, false);
+    if (second) {
+        Append(text, " and ", EventText(second, day, false));
+    }
+    return text;
+}
+
+// A list's cell: at least a column of eight characters.
+std::string Cell(std::string text) {
+    text.resize(std::max<std::size_t>(text.size() + 1, 8), ' ');
+    return text;
+}
+
+// A list's cell for a second event of a kind, blank where there is none.
+std::string AlsoCell(const TEventSlot& event, const TDayRecord& day) {
+    return Cell(event ? EventText(event, day, true) : std::string());
+}
+
 std::string ValueText(const TValueColumn& column, const TDayValue& value, const TDayRecord& day,
                       bool inLine) {
     if (const auto* events = std::get_if<TEventPair>(&value)) {
-        const auto time = EventTimeOf(events->First, day);
-        if (!time) {
-            return std::string(NoTime);
-        }
-        const TMinuteClock clock = MinuteClockOf(*time, day);
-        if (clock.DayOffset == 0) {
-            return clock.Clock;
-        }
-        return inLine ? Joined(clock.Clock, clock.DayOffset > 0 ? "+" : "",
-                               std::to_string(clock.DayOffset))
-                      : Joined(clock.Clock, " ", DayOffsetNote(clock.DayOffset));
+        return inLine ? EventText(events->First, day, true)
+                      : EventsText(events->First, events->Second, day);
     }
     if (const auto* number = std::get_if<double>(&value)) {
         return std::isnan(*number) ? std::string("--") : FixedDecimal(*number, column.Decimals);
@@ -43,6 +68,13 @@ std::string ValueText(const TValueColumn& column, const TDayValue& value, const 
         return *words;
     }
     return std::get<bool>(value) ? "yes" : "no";
+}
+
+std::string WithoutTrailingBlanks(std::string line) {
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
 }
 
 std::string PolarNote(const TDayRecord& day) {
@@ -138,18 +170,9 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
         return;
     }
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right;
-        const auto time = EventTimeOf(day.Events[i], day);
-        if (!time) {
-            Out << NoTime;
-        } else {
-            const TMinuteClock clock = MinuteClockOf(*time, day);
-            Out << clock.Clock;
-            if (clock.DayOffset != 0) {
-                Out << ' ' << DayOffsetNote(clock.DayOffset);
-            }
-        }
-        Out << '\n';
+        Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right
+            << EventsText(day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day)
+            << '\n';
     }
     if (day.Details) {
         for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
@@ -196,26 +219,14 @@ void TTextReport::Line(const TDayRecord& day) {
         return;
     }
     for (const TEventSlot& event : day.Events) {
-        const auto time = EventTimeOf(event, day);
-        std::string cell(NoTime);
-        if (time) {
-            const TMinuteClock clock = MinuteClockOf(*time, day);
-            cell = clock.Clock;
-            if (clock.DayOffset != 0) {
-                Append(cell, clock.DayOffset > 0 ? "+" : "", std::to_string(clock.DayOffset));
-            }
-        }
-        cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
-        line += cell;
+        line += Cell(EventText(event, day, true));
     }
     if (day.Details) {
         Append(line, DurationText(day.Details->DayLength), " ");
     }
     for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
         if (!Shape.Values[i].Heading.empty()) {
-            std::string cell = ValueText(Shape.Values[i], day.Values[i], day, true);
-            cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
-            line += cell;
+            line += Cell(ValueText(Shape.Values[i], day.Values[i], day, true));
         }
     }
     const std::string note = PolarNote(day);
@@ -225,10 +236,36 @@ void TTextReport::Line(const TDayRecord& day) {
     if (const std::string change = ChangeNote(day); !change.empty()) {
         Append(line, " ", change);
     }
-    while (!line.empty() && line.back() == ' ') {
-        line.pop_back();
+    Out << WithoutTrailingBlanks(line) << '\n';
+    if (const std::string also = AlsoLine(day); !also.empty()) {
+        Out << also << '\n';
     }
-    Out << line << '\n';
+}
+
+// Second events of a kind on the date, each under its column, on a line of their own; nothing
+// when the date has none.
+std::string TTextReport::AlsoLine(const TDayRecord& day) const {
+    bool any = false;
+    std::string line = "  also      ";
+    if (day.Details) {
+        for (const TEventSlot& event : day.Details->Also) {
+            any = any || event.has_value();
+            line += AlsoCell(event, day);
+        }
+        line += std::string(DurationText(day.Details->DayLength).size() + 1, ' ');
+    } else {
+        line += std::string(EventKinds.size() * 8, ' ');
+    }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (Shape.Values[i].Heading.empty()) {
+            continue;
+        }
+        const auto* events = std::get_if<TEventPair>(&day.Values[i]);
+        const TEventSlot second = events ? events->Second : TEventSlot{};
+        any = any || second.has_value();
+        line += AlsoCell(second, day);
+    }
+    return any ? WithoutTrailingBlanks(line) : std::string();
 }
 
 } // namespace daylit

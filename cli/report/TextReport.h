@@ -4,6 +4,7 @@
 #include "ReportWriter.h"
 
 #include <ostream>
+#include <string>
 
 namespace daylit {
 
@@ -17,6 +18,7 @@ class TTextReport : public TReportWriter {
   private:
     void Table(const TPlace& place, const TDayRecord& day);
     void Line(const TDayRecord& day);
+    std::string AlsoLine(const TDayRecord& day) const;
 
     std::ostream& Out;
     TReportShape Shape;

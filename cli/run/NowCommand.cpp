@@ -111,7 +111,7 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
          TCommandStreams& streams) {
     const minutes offset{options.OffsetMinutes};
     const std::string_view name = EventName(*options.Model, options.WaitEvent);
-    const bool sun = options.WaitEvent < EventKinds.size();
+    const bool sun = options.WaitEvent < EventKinds.size() + PeriodKinds.size();
     // The event plus the offset must lie ahead: the event itself may have passed already.
     const auto next =
         NextEvent(place, *options.Model, floor<seconds>(now - offset), {options.WaitEvent});
