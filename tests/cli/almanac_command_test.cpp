@@ -42,7 +42,123 @@ std::vector<long long> InstantsOf(const json& records, const std::string& kind) 
     return instants;
 }
 
+// Seconds since 1970 of an iCalendar UTC stamp, "20240727T225827Z".
+long long InstantOfStamp(const std::string& stamp) {
+    return InstantOf(stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) +
+                     "T" + stamp.substr(9, 2) + ":" + stamp.substr(11, 2) + ":" +
+                     stamp.substr(13, 2) + "+00:00");
+}
+
+// The CSV fields of the named columns that are not empty, row by row.
+std::vector<std::string> CsvFieldsOf(const std::string& csv,
+                                     const std::vector<std::string>& columns) {
+    const auto lines = Lines(csv);
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> split;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) {
+            split.push_back(field);
+        }
+        return split;
+    };
+    const auto header = fields(lines.at(0));
+    std::vector<std::string> found;
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto values = fields(lines[row]);
+        for (const auto& column : columns) {
+            const auto at = std::find(header.begin(), header.end(), column) - header.begin();
+            if (std::size_t(at) < values.size() && !values[std::size_t(at)].empty()) {
+                found.push_back(values[std::size_t(at)]);
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
+
+// A second event of a kind on a date reaches every format: CSV's "_also" column, the text's
+// "also" line and table, and a calendar event of its own, with the same instants as JSON.
+TEST(AlmanacCommand, EveryFormatCarriesASecondEventOfAKind) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Kind;
+        std::string TableLine; // the single date's, on the first date with two
+    };
+    const TCase cases[] = {
+        {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-07-20",
+          "--to", "2024-08-05"},
+         "astronomical_dusk",
+         "Astronomical dusk  00:04 and 23:59"},
+        {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2002-08-20", "--to",
+          "2002-08-31"},
+         "sunset",
+         "Sunset             00:01 and 23:38"},
+        {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2024-05-30", "--to",
+          "2024-06-04", "--moon"},
+         "moonrise",
+         "Moonrise           01:32 and 23:33"},
+    };
+    for (const TCase& c : cases) {
+        const json records = RunJson(c.Arguments);
+        std::vector<long long> expected;
+        std::string firstDateWithTwo;
+        for (const auto& record : records) {
+            const auto& event = record[c.Kind];
+            if (!event.is_null()) {
+                expected.push_back(InstantOf(event["datetime"]));
+                if (event.contains("also")) {
+                    expected.push_back(InstantOf(event["also"]["datetime"]));
+                    if (firstDateWithTwo.empty()) {
+                        firstDateWithTwo = record["date"].get<std::string>();
+                    }
+                }
+            }
+        }
+        ASSERT_FALSE(firstDateWithTwo.empty()) << c.Kind;
+        std::sort(expected.begin(), expected.end());
+
+        std::vector<long long> csv;
+        for (const auto& datetime :
+             CsvFieldsOf(RunDaylit(With(c.Arguments, {"--format", "csv"})).Out,
+                         {c.Kind + "_datetime", c.Kind + "_also"})) {
+            csv.push_back(InstantOf(datetime));
+        }
+        std::sort(csv.begin(), csv.end());
+        EXPECT_EQ(csv, expected) << c.Kind;
+
+        const auto ics = RunDaylit(With(c.Arguments, {"--format", "ics", "--events", c.Kind}));
+        ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
+        std::vector<long long> calendar;
+        std::set<std::string> uids;
+        for (const auto& line : Lines(ics.Out)) {
+            if (line.starts_with("DTSTART:")) {
+                calendar.push_back(InstantOfStamp(line.substr(8)));
+            } else if (line.starts_with("UID:")) {
+                EXPECT_TRUE(uids.insert(line).second) << line;
+            }
+        }
+        std::sort(calendar.begin(), calendar.end());
+        EXPECT_EQ(calendar, expected) << c.Kind;
+
+        // Each date with two has its line of second events in the list, and the single date
+        // shows both.
+        const auto text = Lines(RunDaylit(c.Arguments).Out);
+        const auto dateLine = std::find_if(text.begin(), text.end(), [&](const std::string& line) {
+            return line.starts_with(firstDateWithTwo);
+        });
+        ASSERT_NE(dateLine, text.end());
+        ASSERT_NE(dateLine + 1, text.end());
+        EXPECT_TRUE((dateLine + 1)->starts_with("  also  ")) << *(dateLine + 1);
+        auto single = With(std::vector<std::string>(c.Arguments.begin(), c.Arguments.begin() + 6),
+                           {"--date", firstDateWithTwo});
+        if (c.Arguments.back() == "--moon") {
+            single.push_back("--moon");
+        }
+        const auto table = RunDaylit(single);
+        EXPECT_NE(table.Out.find(c.TableLine + "\n"), std::string::npos) << table.Out;
+    }
+}
 
 // With the zone far from the place's solar time, a date's local span holds the evening of one
 // solar day and the morning of the next; on the dates the clocks change it lasts 23 or 25 hours.
@@ -157,8 +273,8 @@ TEST(AlmanacCommand, StatesTheModelAndAddsDayLengthGoldenAndBlueHour) {
 
         const auto csv = Lines(RunDaylit(With(c.Place, {"--format", "csv"})).Out);
         ASSERT_EQ(csv.size(), 2u);
-        EXPECT_TRUE(csv[0].ends_with(",day_length,model"));
-        EXPECT_TRUE(csv[1].ends_with("," + c.DayLength + ",almanac"));
+        EXPECT_TRUE(csv[0].ends_with(",day_length,model" + AlsoColumns));
+        EXPECT_TRUE(csv[1].ends_with("," + c.DayLength + ",almanac" + NoAlsoFields));
     }
 }
 
@@ -178,11 +294,12 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
     const auto csv = Lines(RunDaylit(With(place, {"--format", "csv"})).Out);
     ASSERT_EQ(csv.size(), 2u);
     EXPECT_TRUE(csv[0].ends_with(",day_length,model,rise_at_-0.833,set_at_-0.833,rise_at_-6,"
-                                 "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35"));
+                                 "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35" +
+                                 AlsoColumns));
     const std::string sunrise = record["sunrise"]["time"];
     const std::string sunset = record["sunset"]["time"];
     EXPECT_NE(csv[1].find(",almanac," + sunrise + "," + sunset + ","), std::string::npos) << csv[1];
-    EXPECT_TRUE(csv[1].ends_with(",,")) << csv[1];
+    EXPECT_TRUE(csv[1].ends_with(",," + NoAlsoFields)) << csv[1];
 }
 
 // Golden and blue hour as calendar events that start and end, in a calendar that names its model.
