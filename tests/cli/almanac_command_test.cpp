@@ -334,6 +334,44 @@ TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
         << window.Err;
 }
 
+// In Helsinki's June the evening blue hour and the evening golden hour end after midnight, and
+// the next date starts its own: each is one event from its start to its end on the next date,
+// under the date of its start. Only the range's last period, whose end is past it, has none.
+TEST(AlmanacCommand, JoinsCalendarPeriodsAcrossMidnight) {
+    const auto run = RunDaylit({"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki",
+                                "--from", "2024-06-10", "--to", "2024-06-12", "--format", "ics",
+                                "--events", "evening_blue_hour"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    std::vector<std::string> periods;
+    std::string period;
+    for (const auto& line : Lines(run.Out)) {
+        if (line.starts_with("UID:") || line.starts_with("DTSTART:") ||
+            line.starts_with("DTEND:")) {
+            period += line.substr(0, line.size() - 1) + " ";
+        } else if (line == "END:VEVENT\r") {
+            periods.push_back(period);
+            period.clear();
+        }
+    }
+    const std::string place = "-f9e3d18a1643b1dc@daylit ";
+    EXPECT_EQ(periods, (std::vector<std::string>{
+                           "UID:20240610-evening_blue_hour" + place +
+                               "DTSTART:20240610T203427Z DTEND:20240610T212538Z ",
+                           "UID:20240611-evening_blue_hour" + place +
+                               "DTSTART:20240611T203555Z DTEND:20240611T212818Z ",
+                           "UID:20240612-evening_blue_hour" + place + "DTSTART:20240612T203716Z ",
+                       }));
+    std::string unfolded = run.Out;
+    for (auto fold = unfolded.find("\r\n "); fold != std::string::npos;
+         fold = unfolded.find("\r\n ", fold)) {
+        unfolded.erase(fold, 3);
+    }
+    EXPECT_NE(unfolded.find("DESCRIPTION:Evening blue hour from 23:34:27 on 2024-06-10 to 00:25:38 "
+                            "on 2024-06-11 +03:00 (Europe/Helsinki)"),
+              std::string::npos)
+        << unfolded;
+}
+
 // On the last date of the calendar in a zone far west, the evening falls on 10000-01-01 in UTC:
 // no four-digit date can write it, so events, periods and crossings alike are left out.
 TEST(AlmanacCommand, LeavesOutEverythingPastTheLastDate) {
