@@ -220,6 +220,16 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
             }
         }
     }
+    // The crossings of the extra altitudes asked for, whatever the chosen events.
+    if (day.Details) {
+        for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
+            const std::string name = AltitudeName(altitude.Degrees);
+            Event(day, altitude.Crossings.Start, Joined("rise_at_", name),
+                  Joined("Rise at ", name, "\u00B0"));
+            Event(day, altitude.Crossings.End, Joined("set_at_", name),
+                  Joined("Set at ", name, "\u00B0"));
+        }
+    }
 }
 
 void TIcsCalendar::KindEvents(const TDayRecord& day, const TEventPair& events,

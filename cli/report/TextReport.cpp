@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <variant>
+#include <vector>
 
 #include <iomanip>
 
@@ -44,10 +45,20 @@ std::string EventsText(const TEventSlot& first, const TEventSlot& second, const 
     return text;
 }
 
-// A list's cell: at least a column of eight characters.
-std::string Cell(std::string text) {
-    text.resize(std::max<std::size_t>(text.size() + 1, 8), ' ');
+// A list's cell: at least a column of eight characters, and as wide as its heading's.
+std::string Cell(std::string text, std::string_view heading = {}) {
+    text.resize(std::max({text.size() + 1, heading.size() + 1, std::size_t{8}}), ' ');
     return text;
+}
+
+// "rise-4", "set-4": the headings of the extra altitudes' columns, rise and set for each.
+std::vector<std::string> AltitudeHeadings(const std::vector<double>& altitudes) {
+    std::vector<std::string> headings;
+    for (const double altitude : altitudes) {
+        headings.push_back("rise" + AltitudeName(altitude));
+        headings.push_back("set" + AltitudeName(altitude));
+    }
+    return headings;
 }
 
 // A list's cell for a second event of a kind, blank where there is none.
@@ -121,6 +132,9 @@ void TTextReport::BeginPlace(const TPlace& place) {
             Out << "(model " << Shape.Model->Name
                 << ": times rounded to the minute; day: the day length)\n";
         }
+        if (!Shape.Altitudes.empty()) {
+            Out << "(riseDEG/setDEG: the Sun's centre rising/setting through DEG degrees)\n";
+        }
         LegendWritten = true;
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
@@ -129,13 +143,15 @@ void TTextReport::BeginPlace(const TPlace& place) {
     // The day length is six characters wider than its heading: the first value's heading
     // steps past it.
     std::string_view pad = Shape.Model->Details ? "      " : "";
+    std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
     for (const TValueColumn& column : Shape.Values) {
         if (!column.Heading.empty()) {
-            std::string heading(column.Heading);
-            heading.resize(std::max<std::size_t>(heading.size() + 1, 8), ' ');
-            Out << pad << heading;
-            pad = "";
+            headings.emplace_back(column.Heading);
         }
+    }
+    for (const std::string& heading : headings) {
+        Out << pad << Cell(heading);
+        pad = "";
     }
     Out << '\n';
 }
@@ -223,6 +239,12 @@ void TTextReport::Line(const TDayRecord& day) {
     }
     if (day.Details) {
         Append(line, DurationText(day.Details->DayLength), " ");
+        const std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
+        const auto& altitudes = day.Details->AltitudeCrossings;
+        for (std::size_t i = 0; i < altitudes.size() && 2 * i + 1 < headings.size(); ++i) {
+            line += Cell(EventText(altitudes[i].Crossings.Start, day, true), headings[2 * i]);
+            line += Cell(EventText(altitudes[i].Crossings.End, day, true), headings[2 * i + 1]);
+        }
     }
     for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
         if (!Shape.Values[i].Heading.empty()) {
@@ -253,6 +275,9 @@ std::string TTextReport::AlsoLine(const TDayRecord& day) const {
             line += AlsoCell(event, day);
         }
         line += std::string(DurationText(day.Details->DayLength).size() + 1, ' ');
+        for (const std::string& heading : AltitudeHeadings(Shape.Altitudes)) {
+            line += Cell("", heading);
+        }
     } else {
         line += std::string(EventKinds.size() * 8, ' ');
     }

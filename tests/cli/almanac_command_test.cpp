@@ -300,6 +300,25 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
     const std::string sunset = record["sunset"]["time"];
     EXPECT_NE(csv[1].find(",almanac," + sunrise + "," + sunset + ","), std::string::npos) << csv[1];
     EXPECT_TRUE(csv[1].ends_with(",," + NoAlsoFields)) << csv[1];
+
+    // A range's text has a column for each, as wide as its heading; a calendar an event for each
+    // crossing, with the sunrise's instant at the sunrise's altitude.
+    const auto text = Lines(RunDaylit(With(place, {"--days", "1"})).Out);
+    ASSERT_EQ(text.size(), 7u);
+    EXPECT_EQ(text[5].substr(80), "day      rise-0.833 set-0.833 rise-6  set-6   rise-18 set-18  "
+                                  "rise35  set35   ");
+    EXPECT_EQ(text[6].substr(80), "10:56:47 06:45      17:41     06:11   18:15   04:54   19:33   "
+                                  "--:--   --:--");
+    const auto ics = RunDaylit(With(place, {"--format", "ics", "--events", "sunrise"}));
+    ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
+    const auto lines = Lines(ics.Out);
+    const auto uid = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("UID:20240301-rise_at_-0.833-");
+    });
+    ASSERT_NE(uid, lines.end()) << ics.Out;
+    EXPECT_EQ(uid[2], "DTSTART:20240301T" + sunrise.substr(0, 2) + sunrise.substr(3, 2) +
+                          sunrise.substr(6, 2) + "Z\r");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BEGIN:VEVENT\r"), 1 + 6);
 }
 
 // Golden and blue hour as calendar events that start and end, in a calendar that names its model.
