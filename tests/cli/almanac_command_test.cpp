@@ -305,9 +305,9 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
     // crossing, with the sunrise's instant at the sunrise's altitude.
     const auto text = Lines(RunDaylit(With(place, {"--days", "1"})).Out);
     ASSERT_EQ(text.size(), 7u);
-    EXPECT_EQ(text[5].substr(80), "day      rise-0.833 set-0.833 rise-6  set-6   rise-18 set-18  "
+    EXPECT_EQ(text[5].substr(84), "day      rise-0.833 set-0.833 rise-6  set-6   rise-18 set-18  "
                                   "rise35  set35   ");
-    EXPECT_EQ(text[6].substr(80), "10:56:47 06:45      17:41     06:11   18:15   04:54   19:33   "
+    EXPECT_EQ(text[6].substr(84), "10:56:47 06:45      17:41     06:11   18:15   04:54   19:33   "
                                   "--:--   --:--");
     const auto ics = RunDaylit(With(place, {"--format", "ics", "--events", "sunrise"}));
     ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
