@@ -7,6 +7,7 @@
 #include "TextJoin.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <variant>
@@ -16,24 +17,43 @@
 
 namespace daylit {
 
+using namespace std::chrono;
+
 namespace {
 
 constexpr std::string_view NoTime = "--:--";
 
 // A value as text shows it: an event's minute clock (with the day it falls on, in the form the
 // caller gives), a number with its decimals, words as they are, a flag as yes or no.
-std::string EventText(const TEventSlot& event, const TDayRecord& day, bool inLine) {
+// daysFromRow: the days from the row that shows the event to the record that holds it.
+std::string EventText(const TEventSlot& event, const TDayRecord& day, bool inLine,
+                      int daysFromRow = 0) {
     const auto time = EventTimeOf(event, day);
     if (!time) {
         return std::string(NoTime);
     }
     const TMinuteClock clock = MinuteClockOf(*time, day);
-    if (clock.DayOffset == 0) {
+    const int dayOffset = clock.DayOffset + daysFromRow;
+    if (dayOffset == 0) {
         return clock.Clock;
     }
-    return inLine ? Joined(clock.Clock, clock.DayOffset > 0 ? "+" : "",
-                           std::to_string(clock.DayOffset))
-                  : Joined(clock.Clock, " ", DayOffsetNote(clock.DayOffset));
+    return inLine ? Joined(clock.Clock, dayOffset > 0 ? "+" : "", std::to_string(dayOffset))
+                  : Joined(clock.Clock, " ", DayOffsetNote(dayOffset));
+}
+
+// The date's event of a kind and the second one of it, either empty.
+std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
+    return {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}};
+}
+
+// Whether the event comes before the date's noon (before 12:00 on a date without one).
+bool BeforeNoon(const TEventSlot& event, const TDayRecord& day) {
+    if (const TEventSlot& noon = day.Events[NoonKind]) {
+        return event->At < noon->At;
+    }
+    const auto time = EventTimeOf(event, day);
+    constexpr long HalfDay = 12L * 3600 * 1000;
+    return time->DayOffset < 0 || (time->DayOffset == 0 && time->MillisecondOfDay < HalfDay);
 }
 
 // A table's event with the second one of its kind on the date, if there is one.
@@ -125,6 +145,8 @@ void TTextReport::BeginPlace(const TPlace& place) {
     if (!Shape.List) {
         return;
     }
+    WriteHeldRow(nullptr);
+    HeldFollowsRow = false;
     if (!LegendWritten) {
         Out << "(a/n/c: astronomical, nautical, civil; +1/-1: on the next/previous day; " << NoTime
             << ": does not occur)\n";
@@ -158,7 +180,7 @@ void TTextReport::BeginPlace(const TPlace& place) {
 
 void TTextReport::Day(const TPlace& place, const TDayRecord& day) {
     if (Shape.List) {
-        Line(day);
+        HoldRow(day);
     } else {
         Table(place, day);
     }
@@ -224,7 +246,40 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
     }
 }
 
-void TTextReport::Line(const TDayRecord& day) {
+// The events of a list's row, kind by kind. A date's evening continues past midnight into the
+// next date: on a model that searches whole dates, an evening event of the next date before its
+// noon shows on this row marked "+1", where a reader looks for it, and so this date's own ones
+// before its noon went to the row before. A place's first row has none before it: it keeps them,
+// after its own evening's.
+TTextReport::TRowEvents TTextReport::RowEvents(const TDayRecord& day, const TDayRecord* next,
+                                               bool firstRow) {
+    TRowEvents row;
+    for (std::size_t kind = 0; kind < EventKinds.size(); ++kind) {
+        const bool evening = kind > NoonKind && day.Model->SearchesWholeDate;
+        std::vector<std::string> lastEvening;
+        for (const TEventSlot& event : EventsOfKind(day, kind)) {
+            if (!event) {
+                continue;
+            }
+            if (!evening || !BeforeNoon(event, day)) {
+                row[kind].push_back(EventText(event, day, true));
+            } else if (firstRow) {
+                lastEvening.push_back(EventText(event, day, true));
+            }
+        }
+        if (evening && next) {
+            for (const TEventSlot& event : EventsOfKind(*next, kind)) {
+                if (event && BeforeNoon(event, *next)) {
+                    row[kind].push_back(EventText(event, *next, true, 1));
+                }
+            }
+        }
+        row[kind].insert(row[kind].end(), lastEvening.begin(), lastEvening.end());
+    }
+    return row;
+}
+
+void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool firstRow) {
     std::string line = DateText(day.Date) + "  ";
     if (day.Skipped) {
         Append(line, SkippedDateNote);
@@ -234,8 +289,9 @@ void TTextReport::Line(const TDayRecord& day) {
         Out << line << '\n';
         return;
     }
-    for (const TEventSlot& event : day.Events) {
-        line += Cell(EventText(event, day, true));
+    const TRowEvents events = RowEvents(day, next, firstRow);
+    for (const std::vector<std::string>& texts : events) {
+        line += Cell(texts.empty() ? std::string(NoTime) : texts.front());
     }
     if (day.Details) {
         Append(line, DurationText(day.Details->DayLength), " ");
@@ -259,38 +315,60 @@ void TTextReport::Line(const TDayRecord& day) {
         Append(line, " ", change);
     }
     Out << WithoutTrailingBlanks(line) << '\n';
-    if (const std::string also = AlsoLine(day); !also.empty()) {
+    if (const std::string also = AlsoLine(day, events); !also.empty()) {
         Out << also << '\n';
     }
 }
 
-// Second events of a kind on the date, each under its column, on a line of their own; nothing
-// when the date has none.
-std::string TTextReport::AlsoLine(const TDayRecord& day) const {
+// Second events of a kind in a row, each under its column, on a line of their own; nothing when
+// the row has none.
+std::string TTextReport::AlsoLine(const TDayRecord& day, const TRowEvents& events) const {
     bool any = false;
     std::string line = "  also      ";
-    if (day.Details) {
-        for (const TEventSlot& event : day.Details->Also) {
-            any = any || event.has_value();
-            line += AlsoCell(event, day);
+    for (const std::vector<std::string>& texts : events) {
+        std::string cell;
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            Append(cell, i > 1 ? " " : "", texts[i]);
         }
+        any = any || !cell.empty();
+        line += Cell(cell);
+    }
+    if (day.Details) {
         line += std::string(DurationText(day.Details->DayLength).size() + 1, ' ');
         for (const std::string& heading : AltitudeHeadings(Shape.Altitudes)) {
             line += Cell("", heading);
         }
-    } else {
-        line += std::string(EventKinds.size() * 8, ' ');
     }
     for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
         if (Shape.Values[i].Heading.empty()) {
             continue;
         }
-        const auto* events = std::get_if<TEventPair>(&day.Values[i]);
-        const TEventSlot second = events ? events->Second : TEventSlot{};
+        const auto* pair = std::get_if<TEventPair>(&day.Values[i]);
+        const TEventSlot second = pair ? pair->Second : TEventSlot{};
         any = any || second.has_value();
         line += AlsoCell(second, day);
     }
     return any ? WithoutTrailingBlanks(line) : std::string();
+}
+
+// A list's row waits for the next date, which may hold the end of its evening.
+void TTextReport::HoldRow(const TDayRecord& day) {
+    const bool continues = Held && sys_days{Held->Date} + days{1} == sys_days{day.Date};
+    WriteHeldRow(continues ? &day : nullptr);
+    Held = day;
+}
+
+void TTextReport::WriteHeldRow(const TDayRecord* next) {
+    if (!Held) {
+        return;
+    }
+    Line(*Held, next, !HeldFollowsRow);
+    HeldFollowsRow = next != nullptr;
+    Held.reset();
+}
+
+void TTextReport::Finish() {
+    WriteHeldRow(nullptr);
 }
 
 } // namespace daylit

@@ -3,8 +3,11 @@
 
 #include "ReportWriter.h"
 
+#include <array>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace daylit {
 
@@ -14,15 +17,24 @@ class TTextReport : public TReportWriter {
     TTextReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TDayRecord& day) override;
+    void Finish() override;
 
   private:
     void Table(const TPlace& place, const TDayRecord& day);
-    void Line(const TDayRecord& day);
-    std::string AlsoLine(const TDayRecord& day) const;
+    // Per kind, the texts of the events a list's row shows: the first in its column, the rest on
+    // the line below.
+    using TRowEvents = std::array<std::vector<std::string>, EventKindCount>;
+    static TRowEvents RowEvents(const TDayRecord& day, const TDayRecord* next, bool firstRow);
+    void Line(const TDayRecord& day, const TDayRecord* next, bool firstRow);
+    std::string AlsoLine(const TDayRecord& day, const TRowEvents& events) const;
+    void HoldRow(const TDayRecord& day);
+    void WriteHeldRow(const TDayRecord* next);
 
     std::ostream& Out;
     TReportShape Shape;
     bool LegendWritten = false;
+    std::optional<TDayRecord> Held; // a list's last date, not yet written
+    bool HeldFollowsRow = false;    // the row before it took its morning's evening events
 };
 
 } // namespace daylit

@@ -84,31 +84,38 @@ TEST(AlmanacCommand, EveryFormatCarriesASecondEventOfAKind) {
         std::vector<std::string> Arguments;
         std::string Kind;
         std::string TableLine; // the single date's, on the first date with two
+        std::string Heading;   // of the kind's column in a list
     };
     const TCase cases[] = {
         {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-07-20",
           "--to", "2024-08-05"},
          "astronomical_dusk",
-         "Astronomical dusk  00:04 and 23:59"},
+         "Astronomical dusk  00:04 and 23:59",
+         "a.dusk"},
         {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2002-08-20", "--to",
           "2002-08-31"},
          "sunset",
-         "Sunset             00:01 and 23:38"},
+         "Sunset             00:01 and 23:38",
+         "sunset"},
         {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2024-05-30", "--to",
           "2024-06-04", "--moon"},
          "moonrise",
-         "Moonrise           01:32 and 23:33"},
+         "Moonrise           01:32 and 23:33",
+         "m.rise"},
     };
     for (const TCase& c : cases) {
         const json records = RunJson(c.Arguments);
         std::vector<long long> expected;
+        std::vector<std::string> expectedMinutes;
         std::string firstDateWithTwo;
         for (const auto& record : records) {
             const auto& event = record[c.Kind];
             if (!event.is_null()) {
                 expected.push_back(InstantOf(event["datetime"]));
+                expectedMinutes.push_back(MinuteText(event["time"]));
                 if (event.contains("also")) {
                     expected.push_back(InstantOf(event["also"]["datetime"]));
+                    expectedMinutes.push_back(MinuteText(event["also"]["time"]));
                     if (firstDateWithTwo.empty()) {
                         firstDateWithTwo = record["date"].get<std::string>();
                     }
@@ -141,15 +148,25 @@ TEST(AlmanacCommand, EveryFormatCarriesASecondEventOfAKind) {
         std::sort(calendar.begin(), calendar.end());
         EXPECT_EQ(calendar, expected) << c.Kind;
 
-        // Each date with two has its line of second events in the list, and the single date
-        // shows both.
+        // The list's column, with the lines of second events below rows, holds each event's
+        // minute once (an evening's after midnight on the evening's row, marked +1); the single
+        // date shows both.
         const auto text = Lines(RunDaylit(c.Arguments).Out);
-        const auto dateLine = std::find_if(text.begin(), text.end(), [&](const std::string& line) {
-            return line.starts_with(firstDateWithTwo);
+        const auto heading = std::find_if(text.begin(), text.end(), [](const std::string& line) {
+            return line.starts_with("date  ");
         });
-        ASSERT_NE(dateLine, text.end());
-        ASSERT_NE(dateLine + 1, text.end());
-        EXPECT_TRUE((dateLine + 1)->starts_with("  also  ")) << *(dateLine + 1);
+        ASSERT_NE(heading, text.end());
+        const std::size_t column = heading->find(c.Heading);
+        std::vector<std::string> minutes;
+        for (auto line = heading + 1; line != text.end(); ++line) {
+            const std::string cell = line->size() > column ? line->substr(column, 5) : "";
+            if (!cell.empty() && cell != "--:--" && cell != "     ") {
+                minutes.push_back(cell);
+            }
+        }
+        std::sort(minutes.begin(), minutes.end());
+        std::sort(expectedMinutes.begin(), expectedMinutes.end());
+        EXPECT_EQ(minutes, expectedMinutes) << c.Kind;
         auto single = With(std::vector<std::string>(c.Arguments.begin(), c.Arguments.begin() + 6),
                            {"--date", firstDateWithTwo});
         if (c.Arguments.back() == "--moon") {
@@ -157,6 +174,45 @@ TEST(AlmanacCommand, EveryFormatCarriesASecondEventOfAKind) {
         }
         const auto table = RunDaylit(single);
         EXPECT_NE(table.Out.find(c.TableLine + "\n"), std::string::npos) << table.Out;
+    }
+}
+
+// An evening's dusk after midnight belongs to the next date in JSON and CSV, but a list's text
+// shows it on the evening's row, marked +1; the first row keeps the morning's, which belongs to
+// the evening before the range, on its line of second events.
+TEST(AlmanacCommand, ShowsAnEveningsEventAfterMidnightOnTheEveningsRow) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Heading;
+        std::vector<std::string> Cells; // the column's first ones
+    };
+    const TCase cases[] = {
+        {{"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki", "--from", "2024-06-29",
+          "--days", "3"},
+         "c.dusk",
+         {"00:32+1", "00:34", "00:30+1"}},
+        {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-07-26",
+          "--days", "3"},
+         "a.dusk",
+         {"00:04+1", "00:09", "23:59", "23:54"}},
+        // Zones near the place's solar time and ordinary evenings keep their rows.
+        {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-03-01",
+          "--days", "2"},
+         "a.dusk",
+         {"19:33", "19:34"}},
+    };
+    for (const TCase& c : cases) {
+        const auto text = Lines(RunDaylit(c.Arguments).Out);
+        const auto heading = std::find_if(text.begin(), text.end(), [](const std::string& line) {
+            return line.starts_with("date  ");
+        });
+        ASSERT_NE(heading, text.end());
+        const std::size_t column = heading->find(c.Heading);
+        std::vector<std::string> cells;
+        for (auto line = heading + 1; line != text.end() && cells.size() < c.Cells.size(); ++line) {
+            cells.push_back(line->substr(column, line->find(' ', column) - column));
+        }
+        EXPECT_EQ(cells, c.Cells) << c.Arguments[7];
     }
 }
 
