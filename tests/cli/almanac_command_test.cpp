@@ -75,6 +75,27 @@ std::vector<std::string> CsvFieldsOf(const std::string& csv,
     return found;
 }
 
+// The cells under a heading of a list's text, line by line below the heading (rows and the
+// lines of second events), empty where a line has none.
+std::vector<std::string> ColumnCells(const std::string& output, const std::string& heading) {
+    const auto text = Lines(output);
+    const auto headings = std::find_if(text.begin(), text.end(), [](const std::string& line) {
+        return line.starts_with("date  ");
+    });
+    EXPECT_NE(headings, text.end()) << output;
+    if (headings == text.end()) {
+        return {};
+    }
+    const std::size_t column = headings->find(heading);
+    std::vector<std::string> cells;
+    for (auto line = headings + 1; line != text.end(); ++line) {
+        cells.push_back(line->size() > column
+                            ? line->substr(column, line->find(' ', column) - column)
+                            : std::string());
+    }
+    return cells;
+}
+
 } // namespace
 
 // A second event of a kind on a date reaches every format: CSV's "_also" column, the text's
@@ -151,17 +172,10 @@ TEST(AlmanacCommand, EveryFormatCarriesASecondEventOfAKind) {
         // The list's column, with the lines of second events below rows, holds each event's
         // minute once (an evening's after midnight on the evening's row, marked +1); the single
         // date shows both.
-        const auto text = Lines(RunDaylit(c.Arguments).Out);
-        const auto heading = std::find_if(text.begin(), text.end(), [](const std::string& line) {
-            return line.starts_with("date  ");
-        });
-        ASSERT_NE(heading, text.end());
-        const std::size_t column = heading->find(c.Heading);
         std::vector<std::string> minutes;
-        for (auto line = heading + 1; line != text.end(); ++line) {
-            const std::string cell = line->size() > column ? line->substr(column, 5) : "";
-            if (!cell.empty() && cell != "--:--" && cell != "     ") {
-                minutes.push_back(cell);
+        for (const auto& cell : ColumnCells(RunDaylit(c.Arguments).Out, c.Heading)) {
+            if (!cell.empty() && cell != "--:--") {
+                minutes.push_back(cell.substr(0, 5));
             }
         }
         std::sort(minutes.begin(), minutes.end());
@@ -202,16 +216,8 @@ TEST(AlmanacCommand, ShowsAnEveningsEventAfterMidnightOnTheEveningsRow) {
          {"19:33", "19:34"}},
     };
     for (const TCase& c : cases) {
-        const auto text = Lines(RunDaylit(c.Arguments).Out);
-        const auto heading = std::find_if(text.begin(), text.end(), [](const std::string& line) {
-            return line.starts_with("date  ");
-        });
-        ASSERT_NE(heading, text.end());
-        const std::size_t column = heading->find(c.Heading);
-        std::vector<std::string> cells;
-        for (auto line = heading + 1; line != text.end() && cells.size() < c.Cells.size(); ++line) {
-            cells.push_back(line->substr(column, line->find(' ', column) - column));
-        }
+        auto cells = ColumnCells(RunDaylit(c.Arguments).Out, c.Heading);
+        cells.resize(std::min(cells.size(), c.Cells.size()));
         EXPECT_EQ(cells, c.Cells) << c.Arguments[7];
     }
 }
