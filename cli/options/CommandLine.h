@@ -32,12 +32,13 @@ struct TCommandOptions {
     // same length from today at the place, in its zone.
     bool FromToday = false;
     TOutputFormat Format = TOutputFormat::Text;
-    std::vector<std::size_t> CalendarEvents; // indexes into EventKinds, PeriodKinds, value columns
+    // For ics: indexes into EventKinds, then past its end PeriodKinds, then the value columns.
+    std::vector<std::size_t> CalendarEvents;
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
     std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
-    std::size_t WaitEvent = 0;                  // wait EVENT: an index as into CalendarEvents
-    int OffsetMinutes = 0;                      // wait --offset
-    bool DryRun = false;                        // wait --dry-run: say when, do not wait
+    std::size_t WaitEvent = 0; // wait EVENT: an index of the kind CalendarEvents holds
+    int OffsetMinutes = 0;     // wait --offset
+    bool DryRun = false;       // wait --dry-run: say when, do not wait
     // Built from --model, --elevation and --altitude, which are read nowhere else.
     std::shared_ptr<const TDayModel> Model = AlmanacModel();
     int Jobs = 0; // --jobs: threads computing the days; 0 for one per core

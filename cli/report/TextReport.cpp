@@ -23,9 +23,9 @@ namespace {
 
 constexpr std::string_view NoTime = "--:--";
 
-// A value as text shows it: an event's minute clock (with the day it falls on, in the form the
-// caller gives), a number with its decimals, words as they are, a flag as yes or no.
-// daysFromRow: the days from the row that shows the event to the record that holds it.
+// An event's minute clock, with the day it falls on in the form the caller gives: "00:04+1" in a
+// list's line, "00:04 (+1 day)" in a table. daysFromRow: the days from the row that shows the
+// event to the record that holds it.
 std::string EventText(const TEventSlot& event, const TDayRecord& day, bool inLine,
                       int daysFromRow = 0) {
     const auto time = EventTimeOf(event, day);
@@ -86,6 +86,8 @@ std::string AlsoCell(const TEventSlot& event, const TDayRecord& day) {
     return Cell(event ? EventText(event, day, true) : std::string());
 }
 
+// A value as text shows it: an event as EventText (a table's with the second of its kind), a
+// number with its decimals, words as they are, a flag as yes or no.
 std::string ValueText(const TValueColumn& column, const TDayValue& value, const TDayRecord& day,
                       bool inLine) {
     if (const auto* events = std::get_if<TEventPair>(&value)) {

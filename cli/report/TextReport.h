@@ -11,7 +11,8 @@
 
 namespace daylit {
 
-// One date: a small aligned table. A list: per place a heading, then one line per date.
+// One date: a small aligned table. A list: per place a heading, then one line per date, each
+// written once the next date has come, which may hold the end of its evening.
 class TTextReport : public TReportWriter {
   public:
     TTextReport(std::ostream& out, const TReportShape& shape);
