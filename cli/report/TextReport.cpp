@@ -258,27 +258,34 @@ TTextReport::TRowEvents TTextReport::RowEvents(const TDayRecord& day, const TDay
     TRowEvents row;
     for (std::size_t kind = 0; kind < EventKinds.size(); ++kind) {
         const bool evening = kind > NoonKind && day.Model->SearchesWholeDate;
-        std::vector<std::string> lastEvening;
-        for (const TEventSlot& event : EventsOfKind(day, kind)) {
-            if (!event) {
-                continue;
-            }
-            if (!evening || !BeforeNoon(event, day)) {
-                row[kind].push_back(EventText(event, day, true));
-            } else if (firstRow) {
-                lastEvening.push_back(EventText(event, day, true));
+        const auto own = EventsOfKind(day, kind);
+        for (const TEventSlot& event : own) {
+            if (event && (!evening || !BeforeNoon(event, day))) {
+                row[kind].Add(EventText(event, day, true));
             }
         }
         if (evening && next) {
             for (const TEventSlot& event : EventsOfKind(*next, kind)) {
                 if (event && BeforeNoon(event, *next)) {
-                    row[kind].push_back(EventText(event, *next, true, 1));
+                    row[kind].Add(EventText(event, *next, true, 1));
                 }
             }
         }
-        row[kind].insert(row[kind].end(), lastEvening.begin(), lastEvening.end());
+        for (const TEventSlot& event : own) {
+            if (event && evening && firstRow && BeforeNoon(event, day)) {
+                row[kind].Add(EventText(event, day, true));
+            }
+        }
     }
     return row;
+}
+
+void TTextReport::TRowCell::Add(const std::string& text) {
+    if (Shown.empty()) {
+        Shown = text;
+    } else {
+        Append(Also, Also.empty() ? "" : " ", text);
+    }
 }
 
 void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool firstRow) {
@@ -292,8 +299,8 @@ void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool first
         return;
     }
     const TRowEvents events = RowEvents(day, next, firstRow);
-    for (const std::vector<std::string>& texts : events) {
-        line += Cell(texts.empty() ? std::string(NoTime) : texts.front());
+    for (const TRowCell& cell : events) {
+        line += Cell(cell.Shown.empty() ? std::string(NoTime) : cell.Shown);
     }
     if (day.Details) {
         Append(line, DurationText(day.Details->DayLength), " ");
@@ -327,13 +334,9 @@ void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool first
 std::string TTextReport::AlsoLine(const TDayRecord& day, const TRowEvents& events) const {
     bool any = false;
     std::string line = "  also      ";
-    for (const std::vector<std::string>& texts : events) {
-        std::string cell;
-        for (std::size_t i = 1; i < texts.size(); ++i) {
-            Append(cell, i > 1 ? " " : "", texts[i]);
-        }
-        any = any || !cell.empty();
-        line += Cell(cell);
+    for (const TRowCell& cell : events) {
+        any = any || !cell.Also.empty();
+        line += Cell(cell.Also);
     }
     if (day.Details) {
         line += std::string(DurationText(day.Details->DayLength).size() + 1, ' ');

@@ -22,9 +22,14 @@ class TTextReport : public TReportWriter {
 
   private:
     void Table(const TPlace& place, const TDayRecord& day);
-    // Per kind, the texts of the events a list's row shows: the first in its column, the rest on
-    // the line below.
-    using TRowEvents = std::array<std::vector<std::string>, EventKindCount>;
+    // Per kind, the events a list's row shows: the first in its column, the rest on the line
+    // below.
+    struct TRowCell {
+        std::string Shown;
+        std::string Also; // blank-separated
+        void Add(const std::string& text);
+    };
+    using TRowEvents = std::array<TRowCell, EventKindCount>;
     static TRowEvents RowEvents(const TDayRecord& day, const TDayRecord* next, bool firstRow);
     void Line(const TDayRecord& day, const TDayRecord* next, bool firstRow);
     std::string AlsoLine(const TDayRecord& day, const TRowEvents& events) const;
