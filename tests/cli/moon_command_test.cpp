@@ -93,8 +93,8 @@ TEST(MoonCommand, WritesTheMoonLibrarysDaysThatAgreeWithTheReference) {
     for (std::size_t i = 0; i < days.size(); i += 10) {
         const TReferenceMoonDay& day = days[i];
         const auto run = RunDaylit({"--lat", std::to_string(day.Latitude), "--lon",
-                                    std::to_string(day.Longitude), "--date", day.Date, "--zone",
-                                    ZoneText(day.ZoneMinutes), "--moon", "--format", "json"});
+                                     std::to_string(day.Longitude), "--date", day.Date, "--zone",
+                                     ZoneText(day.ZoneMinutes), "--moon", "--format", "json"});
         ASSERT_EQ(run.ExitStatus, 0) << day.Name << ": " << run.Err;
         const auto json = nlohmann::json::parse(run.Out);
         TModelMoonDay written = ModelMoonDay(day);
@@ -181,9 +181,9 @@ TEST(MoonCommand, PutsEveryEventOnExactlyOneDateAcrossClockChanges) {
              // 2024-10-15 to 2024-11-03 (+00:00 from 2024-10-27).
              TRange{"2024-10-15", 20, 1728946800.0, 1730678400.0},
          }) {
-        const auto run =
-            RunDaylit({"--lat", "51.48", "--lon", "40", "--tz", "Europe/London", "--moon", "--from",
-                       range.From, "--days", std::to_string(range.Days), "--format", "json"});
+        const auto run = RunDaylit({"--lat", "51.48", "--lon", "40", "--tz", "Europe/London",
+                                     "--moon", "--from", range.From, "--days",
+                                     std::to_string(range.Days), "--format", "json"});
         ASSERT_EQ(run.ExitStatus, 0) << run.Err;
         const auto json = nlohmann::json::parse(run.Out);
         ASSERT_EQ(json.size(), static_cast<std::size_t>(range.Days));
@@ -290,7 +290,7 @@ TEST(MoonCommand, NowGivesTheMoonsPlaceAndPhase) {
                             "Moon phase 36% First Quarter\n"),
               std::string::npos)
         << text.Out;
-    EXPECT_EQ(
-        RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--format", "json"}).Out.find("\"moon\""),
-        std::string::npos);
+    EXPECT_EQ(RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--format", "json"})
+                  .Out.find("\"moon\""),
+              std::string::npos);
 }
