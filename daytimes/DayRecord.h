@@ -35,6 +35,9 @@ using TDayEvents = std::array<TEventSlot, EventKindCount>;
 struct TDayPeriod {
     TEventSlot Start;
     TEventSlot End;
+    // The end in the date of a period that began on the date before, also where the date starts
+    // one of its own: a period across midnight is joined from the two dates' records by it.
+    TEventSlot EarlierEnd;
 };
 
 // How a model's days are to be read. Writers and now/wait follow these, never which model it is.
@@ -123,5 +126,9 @@ struct TPeriodKind {
     TDayPeriod TSunDetails::*Field;
 };
 extern const std::array<TPeriodKind, 4> PeriodKinds;
+
+// Where one list numbers every event a day can hold (--events, wait, the calendar): the Sun's
+// events index EventKinds, then past its end PeriodKinds, then from here the day's value columns.
+inline constexpr std::size_t FirstValueKind = EventKinds.size() + PeriodKinds.size();
 
 } // namespace daylit

@@ -119,6 +119,7 @@ int DropEventsPastLastDate(TDayRecord& day) {
         for (const auto& kind : PeriodKinds) {
             drop((details.*kind.Field).Start);
             drop((details.*kind.Field).End);
+            drop((details.*kind.Field).EarlierEnd);
         }
         for (TAltitudeCrossings& altitude : details.AltitudeCrossings) {
             drop(altitude.Crossings.Start);

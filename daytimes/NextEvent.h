@@ -20,7 +20,8 @@ struct TUpcomingEvent {
 
 // The first of the chosen events after the instant; nothing when none comes within the 366 days
 // after it, or before the end of 9999-12-31, after which no date can be written. Kinds index
-// EventKinds, then past its end the model's value columns (those of kind Event only).
+// EventKinds, then past its end PeriodKinds (a period comes at its start), then past that the
+// model's value columns (those of kind Event only).
 std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TDayModel& model,
                                         std::chrono::sys_seconds after,
                                         const std::vector<std::size_t>& kinds);

@@ -207,9 +207,12 @@ std::optional<std::size_t> ValueEventIndex(const std::vector<TValueColumn>& colu
     return std::nullopt;
 }
 
-// Indexes into EventKinds, then past its end into PeriodKinds, then past that into the events
-// among the days' value columns.
-std::vector<std::size_t> EventsOption(const std::string& text,
+constexpr std::string_view PeriodsModelNote =
+    "golden and blue hour come from the almanac model; expected them without --model window";
+
+// The index of a named event: into EventKinds, then past its end into PeriodKinds, then past
+// that into the events among the days' value columns; nothing for a name that is none of them.
+std::optional<std::size_t> EventIndex(std::string_view name,
                                       const std::vector<TValueColumn>& values) {
     std::vector<std::string_view> names;
     names.reserve(EventKinds.size() + PeriodKinds.size() + values.size());
@@ -219,23 +222,37 @@ std::vector<std::size_t> EventsOption(const std::string& text,
     for (const auto& kind : PeriodKinds) {
         names.push_back(kind.Name);
     }
-    const std::string accepted = EventNamesList(values);
     for (const TValueColumn& column : values) {
         const bool isEvent = column.Kind == TValueKind::Event && !column.Name.empty();
         names.push_back(isEvent ? column.Name : std::string_view());
     }
-    std::vector<bool> chosen(names.size(), false);
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (name.empty() || found == names.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+bool IsPeriodIndex(std::size_t index) {
+    return index >= EventKinds.size() && index < EventKinds.size() + PeriodKinds.size();
+}
+
+// EventIndex of each name of the list, in that order of indexes.
+std::vector<std::size_t> EventsOption(const std::string& text,
+                                      const std::vector<TValueColumn>& values) {
+    const std::string accepted = EventNamesList(values);
+    std::vector<bool> chosen(EventKinds.size() + PeriodKinds.size() + values.size(), false);
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma - start);
-        const auto found = std::find(names.begin(), names.end(), name);
-        if (name.empty() || found == names.end()) {
+        const auto index = EventIndex(name, values);
+        if (!index) {
             throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
                               " is not an event; expected a comma-separated list of " + accepted +
                               ", without blanks");
         }
-        chosen[static_cast<std::size_t>(found - names.begin())] = true;
+        chosen[*index] = true;
         if (comma == std::string::npos) {
             break;
         }
@@ -416,16 +433,16 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
                               "event one of " +
                               EventNamesList());
         }
-        const auto kind = std::find_if(EventKinds.begin(), EventKinds.end(),
-                                       [&](const TEventKind& k) { return k.Name == extras[0]; });
-        const auto value = ValueEventIndex(options.Model->ValueColumns(), extras[0]);
-        if (kind == EventKinds.end() && !value) {
+        const auto index = EventIndex(extras[0], options.Model->ValueColumns());
+        if (!index) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
                               EventNamesList(MoonValueColumns()));
         }
-        options.WaitEvent = kind != EventKinds.end()
-                                ? static_cast<std::size_t>(kind - EventKinds.begin())
-                                : EventKinds.size() + *value;
+        if (IsPeriodIndex(*index) && !options.Model->Traits().Details) {
+            throw TUsageError("wait " + QuotedInput(extras[0]) + ": " +
+                              std::string(PeriodsModelNote));
+        }
+        options.WaitEvent = *index;
         extras.erase(extras.begin());
     }
     CheckExtras(extras);
@@ -438,14 +455,11 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     ChooseDates(given, defaults, result);
     if (const auto events = given.Of("--events")) {
         result.CalendarEvents = EventsOption(*events, result.Model->ValueColumns());
-        const bool periods = std::any_of(
-            result.CalendarEvents.begin(), result.CalendarEvents.end(), [](std::size_t index) {
-                return index >= EventKinds.size() && index < EventKinds.size() + PeriodKinds.size();
-            });
+        const bool periods =
+            std::any_of(result.CalendarEvents.begin(), result.CalendarEvents.end(), IsPeriodIndex);
         if (periods && !result.Model->Traits().Details) {
-            throw TUsageError("--events " + QuotedInput(*events) +
-                              ": golden and blue hour come from the almanac model; expected them "
-                              "without --model window");
+            throw TUsageError("--events " + QuotedInput(*events) + ": " +
+                              std::string(PeriodsModelNote));
         }
         if (result.Format != TOutputFormat::Ics) {
             throw TUsageError("--events " + QuotedInput(*events) +

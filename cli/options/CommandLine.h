@@ -32,11 +32,12 @@ struct TCommandOptions {
     // same length from today at the place, in its zone.
     bool FromToday = false;
     TOutputFormat Format = TOutputFormat::Text;
-    std::vector<std::size_t> CalendarEvents;    // indexes into EventKinds, for ics
+    // For ics: indexes into EventKinds, then past its end PeriodKinds, then the value columns.
+    std::vector<std::size_t> CalendarEvents;
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
     std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
     std::optional<bool> IsMoonUp;               // now --is moon_up (true) or moon_down (false)
-    std::size_t WaitEvent = 0; // wait EVENT: an index into EventKinds, then the value columns
+    std::size_t WaitEvent = 0; // wait EVENT: an index of the kind CalendarEvents holds
     int OffsetMinutes = 0;     // wait --offset
     bool DryRun = false;       // wait --dry-run: say when, do not wait
     // Built from --model, --elevation and --altitude, which are read nowhere else.

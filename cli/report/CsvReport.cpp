@@ -44,6 +44,18 @@ TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
             }
         }
     }
+    // Second events of a kind on the date come last, so that every earlier column keeps its
+    // place for readers made before them.
+    if (Shape.Model->Details) {
+        for (const auto& kind : EventKinds) {
+            Append(header, ",", kind.Name, "_also");
+        }
+    }
+    for (const TValueColumn& column : Shape.Values) {
+        if (HasAlsoColumn(column)) {
+            Append(header, ",", column.Name, "_also");
+        }
+    }
     Output() << header << '\n';
 }
 
@@ -83,10 +95,7 @@ void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,
     row += day.PolarDay ? ",true" : ",false";
     row += day.PolarNight ? ",true" : ",false";
     for (const TEventSlot& event : day.Events) {
-        row += ',';
-        if (const auto time = EventTimeOf(event, day)) {
-            row += LocalDateTimeText(*time);
-        }
+        AppendDateTime(row, event, day);
     }
     row += ',';
     row += OffsetText(day.Zone.SearchOffsetSeconds);
@@ -111,6 +120,16 @@ void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,
             AppendValue(row, Shape.Values[i], day.Values[i], day);
         }
     }
+    if (day.Details) {
+        for (const TEventSlot& event : day.Details->Also) {
+            AppendDateTime(row, event, day);
+        }
+    }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (HasAlsoColumn(Shape.Values[i])) {
+            AppendDateTime(row, std::get<TEventPair>(day.Values[i]).Second, day);
+        }
+    }
     row += '\n';
 }
 
@@ -132,7 +151,26 @@ std::string TCsvReport::SkippedFields(const TDayRecord& day) const {
             row.append(column.Kind == TValueKind::Event ? 2 : 1, ',');
         }
     }
+    if (Shape.Model->Details) {
+        row.append(EventKinds.size(), ',');
+    }
+    for (const TValueColumn& column : Shape.Values) {
+        if (HasAlsoColumn(column)) {
+            row += ',';
+        }
+    }
     return row;
+}
+
+bool TCsvReport::HasAlsoColumn(const TValueColumn& column) {
+    return column.Kind == TValueKind::Event && !column.Name.empty();
+}
+
+void TCsvReport::AppendDateTime(std::string& row, const TEventSlot& event, const TDayRecord& day) {
+    row += ',';
+    if (const auto time = EventTimeOf(event, day)) {
+        row += LocalDateTimeText(*time);
+    }
 }
 
 void TCsvReport::AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
@@ -143,10 +181,7 @@ void TCsvReport::AppendValue(std::string& row, const TValueColumn& column, const
         if (time) {
             row += time->Clock;
         }
-        row += ',';
-        if (time) {
-            row += LocalDateTimeText(*time);
-        }
+        AppendDateTime(row, events->First, day);
     } else if (const auto* number = std::get_if<double>(&value)) {
         if (!std::isnan(*number)) {
             row += FixedDecimal(*number, column.Decimals);

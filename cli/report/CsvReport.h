@@ -20,6 +20,10 @@ class TCsvReport : public TRecordWriter {
 
   private:
     std::string SkippedFields(const TDayRecord& day) const;
+    // An event value that can have a second event on the date, and so a column for it.
+    static bool HasAlsoColumn(const TValueColumn& column);
+    // A field with the event's local date and time, empty when it has none.
+    static void AppendDateTime(std::string& row, const TEventSlot& event, const TDayRecord& day);
     void AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
                      const TDayRecord& day) const;
 

@@ -149,8 +149,10 @@ void TIcsCalendar::Property(std::string_view name, std::string_view value) {
 
 void TIcsCalendar::BeginPlace(const TPlace& place) {
     WritePolarRun();
+    WriteOpenPeriods();
     PlaceKey = CalendarPlaceKey(place);
     NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
+    ZoneNote = place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "";
     // Events of a zone rather than a place (the Moon's phases) have no position.
     if (place.LatitudeText.empty()) {
         PositionNote.clear();
@@ -212,62 +214,118 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
         EndEvent();
         return;
     }
-    constexpr std::size_t firstValue = EventKinds.size() + PeriodKinds.size();
     for (const std::size_t index : Events) {
         if (index < EventKinds.size()) {
-            Event(place, day, day.Events[index], EventKinds[index].Name, EventKinds[index].Caption);
-        } else if (index < firstValue) {
-            Period(place, day, PeriodKinds[index - EventKinds.size()]);
-        } else if (index - firstValue < std::min(Values.size(), day.Values.size())) {
-            const TValueColumn& column = Values[index - firstValue];
-            if (const auto* events = std::get_if<TEventPair>(&day.Values[index - firstValue])) {
-                Event(place, day, events->First, column.Name, column.Caption);
+            const TEventPair events{day.Events[index],
+                                    day.Details ? day.Details->Also[index] : TEventSlot{}};
+            KindEvents(day, events, EventKinds[index].Name, EventKinds[index].Caption);
+        } else if (index < FirstValueKind) {
+            Period(day, index - EventKinds.size());
+        } else if (index - FirstValueKind < std::min(Values.size(), day.Values.size())) {
+            const TValueColumn& column = Values[index - FirstValueKind];
+            if (const auto* events = std::get_if<TEventPair>(&day.Values[index - FirstValueKind])) {
+                KindEvents(day, *events, column.Name, column.Caption);
             }
+        }
+    }
+    // The crossings of the extra altitudes asked for, whatever the chosen events.
+    if (day.Details) {
+        for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
+            const std::string name = AltitudeName(altitude.Degrees);
+            Event(day, altitude.Crossings.Start, Joined("rise_at_", name),
+                  Joined("Rise at ", name, "\u00B0"));
+            Event(day, altitude.Crossings.End, Joined("set_at_", name),
+                  Joined("Set at ", name, "\u00B0"));
         }
     }
 }
 
-void TIcsCalendar::Event(const TPlace& place, const TDayRecord& day, const TEventSlot& event,
-                         std::string_view name, std::string_view caption) {
+void TIcsCalendar::KindEvents(const TDayRecord& day, const TEventPair& events,
+                              std::string_view name, std::string_view caption) {
+    Event(day, events.First, name, caption);
+    // The second of a kind on the date has a UID of its own, which no first event can take.
+    Event(day, events.Second, Joined(name, "-also"), caption);
+}
+
+void TIcsCalendar::Event(const TDayRecord& day, const TEventSlot& event, std::string_view uidName,
+                         std::string_view caption) {
     const auto time = EventTimeOf(event, day);
     if (!time) {
         return;
     }
-    BeginEvent(day.Date, name);
+    BeginEvent(day.Date, uidName);
     Property("DTSTART", UtcStampText(*time));
     Property("SUMMARY", IcsText(Joined(caption, NameNote)));
     Property("DESCRIPTION",
              IcsText(Joined(caption, " at ", time->Clock, " ", OffsetText(time->UtcOffsetSeconds),
-                            place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
-                            DateText(time->LocalDate), PositionNote)));
+                            ZoneNote, " on ", DateText(time->LocalDate), PositionNote)));
     EndEvent();
 }
 
-void TIcsCalendar::Period(const TPlace& place, const TDayRecord& day, const TPeriodKind& kind) {
+// A period is written under the date of its start once its end is known: one that crosses
+// midnight waits for the next date's record to end it. One that began before the first date
+// belongs to a date not asked for and is left out.
+void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
+    const TPeriodKind& kind = PeriodKinds[periodIndex];
     const TDayPeriod& period = (*day.Details).*kind.Field;
+    std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex];
+    if (open) {
+        if (const auto end = EventTimeOf(period.EarlierEnd, day)) {
+            WritePeriod(kind, *open, end);
+            open.reset();
+        }
+    }
     const auto start = EventTimeOf(period.Start, day);
-    const auto end = EventTimeOf(period.End, day);
-    // A period cut by the date's start or end is written by the date that holds its start.
     if (!start) {
         return;
     }
-    BeginEvent(day.Date, kind.Name);
-    Property("DTSTART", UtcStampText(*start));
+    // A period still open when another starts has no end to wait for.
+    WriteOpenPeriod(periodIndex);
+    const TOpenPeriod begun{day.Date, *start};
+    if (const auto end = EventTimeOf(period.End, day)) {
+        WritePeriod(kind, begun, end);
+    } else {
+        open = begun;
+    }
+}
+
+void TIcsCalendar::WriteOpenPeriod(std::size_t periodIndex) {
+    if (std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex]) {
+        WritePeriod(PeriodKinds[periodIndex], *open, std::nullopt);
+        open.reset();
+    }
+}
+
+void TIcsCalendar::WriteOpenPeriods() {
+    for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
+        WriteOpenPeriod(i);
+    }
+}
+
+void TIcsCalendar::WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period,
+                               const std::optional<TEventTime>& end) {
+    const TEventTime& start = period.Start;
+    BeginEvent(period.Date, kind.Name);
+    Property("DTSTART", UtcStampText(start));
     if (end) {
         Property("DTEND", UtcStampText(*end));
     }
     Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
-    Property("DESCRIPTION",
-             IcsText(Joined(kind.Caption, " from ", start->Clock,
-                            end ? Joined(" to ", end->Clock) : std::string(), " ",
-                            OffsetText(start->UtcOffsetSeconds),
-                            place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "", " on ",
-                            DateText(start->LocalDate), PositionNote)));
+    const std::string zone = Joined(" ", OffsetText(start.UtcOffsetSeconds), ZoneNote);
+    const std::string startDate = DateText(start.LocalDate);
+    const std::string times =
+        !end ? Joined(" from ", start.Clock, zone, " on ", startDate)
+        : end->LocalDate == start.LocalDate
+            ? Joined(" from ", start.Clock, " to ", end->Clock, zone, " on ", startDate)
+            : Joined(" from ", start.Clock, " on ", startDate, " to ", end->Clock, " on ",
+                     DateText(end->LocalDate), zone);
+    Property("DESCRIPTION", IcsText(Joined(kind.Caption, times, PositionNote)));
     EndEvent();
 }
 
 void TIcsCalendar::Finish() {
     WritePolarRun();
+    WriteOpenPeriods();
     if (!Started) {
         throw std::runtime_error(
             "the calendar would hold no event: the chosen events do not occur on these dates, "

@@ -1,10 +1,13 @@
 // Sun times as an iCalendar file (RFC 5545): one event per chosen event type and date.
 #pragma once
 
+#include "DayTime.h"
 #include "ReportWriter.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -37,10 +40,22 @@ class TIcsCalendar : public TReportWriter {
     // place's lines that end it.
     void BeginEvent(std::chrono::year_month_day date, std::string_view name);
     void EndEvent();
-    void Period(const TPlace& place, const TDayRecord& day, const TPeriodKind& kind);
-    // One event of the date, named and captioned.
-    void Event(const TPlace& place, const TDayRecord& day, const TEventSlot& event,
-               std::string_view name, std::string_view caption);
+    // A period that has begun and waits for its end on a later date.
+    struct TOpenPeriod {
+        std::chrono::year_month_day Date; // of its start
+        TEventTime Start;
+    };
+    void Period(const TDayRecord& day, std::size_t periodIndex);
+    void WriteOpenPeriod(std::size_t periodIndex);
+    void WriteOpenPeriods();
+    void WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period,
+                     const std::optional<TEventTime>& end);
+    // The date's events of one kind, named and captioned.
+    void KindEvents(const TDayRecord& day, const TEventPair& events, std::string_view name,
+                    std::string_view caption);
+    // One event of the date, named in its UID as given.
+    void Event(const TDayRecord& day, const TEventSlot& event, std::string_view uidName,
+               std::string_view caption);
     void ContinuePolarRun(const TDayRecord& day);
     void WritePolarRun();
 
@@ -54,7 +69,9 @@ class TIcsCalendar : public TReportWriter {
     std::string Location;
     std::string Geo;
     std::string NameNote;
+    std::string ZoneNote; // " (Europe/Oslo)" for a named zone
     TPolarRun PolarRun;
+    std::array<std::optional<TOpenPeriod>, PeriodKinds.size()> OpenPeriods;
     bool Started = false;
     const TModelTraits* Model = nullptr; // of the days written
 };

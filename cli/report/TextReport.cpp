@@ -7,34 +7,92 @@
 #include "TextJoin.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <variant>
+#include <vector>
 
 #include <iomanip>
 
 namespace daylit {
 
+using namespace std::chrono;
+
 namespace {
 
 constexpr std::string_view NoTime = "--:--";
 
-// A value as text shows it: an event's minute clock (with the day it falls on, in the form the
-// caller gives), a number with its decimals, words as they are, a flag as yes or no.
+// An event's minute clock, with the day it falls on in the form the caller gives: "00:04+1" in a
+// list's line, "00:04 (+1 day)" in a table. daysFromRow: the days from the row that shows the
+// event to the record that holds it.
+std::string EventText(const TEventSlot& event, const TDayRecord& day, bool inLine,
+                      int daysFromRow = 0) {
+    const auto time = EventTimeOf(event, day);
+    if (!time) {
+        return std::string(NoTime);
+    }
+    const TMinuteClock clock = MinuteClockOf(*time, day);
+    const int dayOffset = clock.DayOffset + daysFromRow;
+    if (dayOffset == 0) {
+        return clock.Clock;
+    }
+    return inLine ? Joined(clock.Clock, dayOffset > 0 ? "+" : "", std::to_string(dayOffset))
+                  : Joined(clock.Clock, " ", DayOffsetNote(dayOffset));
+}
+
+// The date's event of a kind and the second one of it, either empty.
+std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
+    return {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}};
+}
+
+// Whether the event comes before the date's noon (before 12:00 on a date without one).
+bool BeforeNoon(const TEventSlot& event, const TDayRecord& day) {
+    if (const TEventSlot& noon = day.Events[NoonKind]) {
+        return event->At < noon->At;
+    }
+    const auto time = EventTimeOf(event, day);
+    constexpr long HalfDay = 12L * 3600 * 1000;
+    return time->DayOffset < 0 || (time->DayOffset == 0 && time->MillisecondOfDay < HalfDay);
+}
+
+// A table's event with the second one of its kind on the date, if there is one.
+std::string EventsText(const TEventSlot& first, const TEventSlot& second, const TDayRecord& day) {
+    std::string text = EventText(first, day, false);
+    if (second) {
+        Append(text, " and ", EventText(second, day, false));
+    }
+    return text;
+}
+
+// A list's cell: at least a column of eight characters, and as wide as its heading's.
+std::string Cell(std::string text, std::string_view heading = {}) {
+    text.resize(std::max({text.size() + 1, heading.size() + 1, std::size_t{8}}), ' ');
+    return text;
+}
+
+// "rise-4", "set-4": the headings of the extra altitudes' columns, rise and set for each.
+std::vector<std::string> AltitudeHeadings(const std::vector<double>& altitudes) {
+    std::vector<std::string> headings;
+    for (const double altitude : altitudes) {
+        headings.push_back("rise" + AltitudeName(altitude));
+        headings.push_back("set" + AltitudeName(altitude));
+    }
+    return headings;
+}
+
+// A list's cell for a second event of a kind, blank where there is none.
+std::string AlsoCell(const TEventSlot& event, const TDayRecord& day) {
+    return Cell(event ? EventText(event, day, true) : std::string());
+}
+
+// A value as text shows it: an event as EventText (a table's with the second of its kind), a
+// number with its decimals, words as they are, a flag as yes or no.
 std::string ValueText(const TValueColumn& column, const TDayValue& value, const TDayRecord& day,
                       bool inLine) {
     if (const auto* events = std::get_if<TEventPair>(&value)) {
-        const auto time = EventTimeOf(events->First, day);
-        if (!time) {
-            return std::string(NoTime);
-        }
-        const TMinuteClock clock = MinuteClockOf(*time, day);
-        if (clock.DayOffset == 0) {
-            return clock.Clock;
-        }
-        return inLine ? Joined(clock.Clock, clock.DayOffset > 0 ? "+" : "",
-                               std::to_string(clock.DayOffset))
-                      : Joined(clock.Clock, " ", DayOffsetNote(clock.DayOffset));
+        return inLine ? EventText(events->First, day, true)
+                      : EventsText(events->First, events->Second, day);
     }
     if (const auto* number = std::get_if<double>(&value)) {
         return std::isnan(*number) ? std::string("--") : FixedDecimal(*number, column.Decimals);
@@ -43,6 +101,13 @@ std::string ValueText(const TValueColumn& column, const TDayValue& value, const 
         return *words;
     }
     return std::get<bool>(value) ? "yes" : "no";
+}
+
+std::string WithoutTrailingBlanks(std::string line) {
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
 }
 
 std::string PolarNote(const TDayRecord& day) {
@@ -82,12 +147,17 @@ void TTextReport::BeginPlace(const TPlace& place) {
     if (!Shape.List) {
         return;
     }
+    WriteHeldRow(nullptr);
+    HeldFollowsRow = false;
     if (!LegendWritten) {
         Out << "(a/n/c: astronomical, nautical, civil; +1/-1: on the next/previous day; " << NoTime
             << ": does not occur)\n";
         if (Shape.Model->NamedInOutput) {
             Out << "(model " << Shape.Model->Name
                 << ": times rounded to the minute; day: the day length)\n";
+        }
+        if (!Shape.Altitudes.empty()) {
+            Out << "(riseDEG/setDEG: the Sun's centre rising/setting through DEG degrees)\n";
         }
         LegendWritten = true;
     }
@@ -97,20 +167,22 @@ void TTextReport::BeginPlace(const TPlace& place) {
     // The day length is six characters wider than its heading: the first value's heading
     // steps past it.
     std::string_view pad = Shape.Model->Details ? "      " : "";
+    std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
     for (const TValueColumn& column : Shape.Values) {
         if (!column.Heading.empty()) {
-            std::string heading(column.Heading);
-            heading.resize(std::max<std::size_t>(heading.size() + 1, 8), ' ');
-            Out << pad << heading;
-            pad = "";
+            headings.emplace_back(column.Heading);
         }
+    }
+    for (const std::string& heading : headings) {
+        Out << pad << Cell(heading);
+        pad = "";
     }
     Out << '\n';
 }
 
 void TTextReport::Day(const TPlace& place, const TDayRecord& day) {
     if (Shape.List) {
-        Line(day);
+        HoldRow(day);
     } else {
         Table(place, day);
     }
@@ -138,18 +210,9 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
         return;
     }
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right;
-        const auto time = EventTimeOf(day.Events[i], day);
-        if (!time) {
-            Out << NoTime;
-        } else {
-            const TMinuteClock clock = MinuteClockOf(*time, day);
-            Out << clock.Clock;
-            if (clock.DayOffset != 0) {
-                Out << ' ' << DayOffsetNote(clock.DayOffset);
-            }
-        }
-        Out << '\n';
+        Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right
+            << EventsText(day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day)
+            << '\n';
     }
     if (day.Details) {
         for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
@@ -185,7 +248,47 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
     }
 }
 
-void TTextReport::Line(const TDayRecord& day) {
+// The events of a list's row, kind by kind. A date's evening continues past midnight into the
+// next date: on a model that searches whole dates, an evening event of the next date before its
+// noon shows on this row marked "+1", where a reader looks for it, and so this date's own ones
+// before its noon went to the row before. A place's first row has none before it: it keeps them,
+// after its own evening's.
+TTextReport::TRowEvents TTextReport::RowEvents(const TDayRecord& day, const TDayRecord* next,
+                                               bool firstRow) {
+    TRowEvents row;
+    for (std::size_t kind = 0; kind < EventKinds.size(); ++kind) {
+        const bool evening = kind > NoonKind && day.Model->SearchesWholeDate;
+        const auto own = EventsOfKind(day, kind);
+        for (const TEventSlot& event : own) {
+            if (event && (!evening || !BeforeNoon(event, day))) {
+                row[kind].Add(EventText(event, day, true));
+            }
+        }
+        if (evening && next) {
+            for (const TEventSlot& event : EventsOfKind(*next, kind)) {
+                if (event && BeforeNoon(event, *next)) {
+                    row[kind].Add(EventText(event, *next, true, 1));
+                }
+            }
+        }
+        for (const TEventSlot& event : own) {
+            if (event && evening && firstRow && BeforeNoon(event, day)) {
+                row[kind].Add(EventText(event, day, true));
+            }
+        }
+    }
+    return row;
+}
+
+void TTextReport::TRowCell::Add(const std::string& text) {
+    if (Shown.empty()) {
+        Shown = text;
+    } else {
+        Append(Also, Also.empty() ? "" : " ", text);
+    }
+}
+
+void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool firstRow) {
     std::string line = DateText(day.Date) + "  ";
     if (day.Skipped) {
         Append(line, SkippedDateNote);
@@ -195,27 +298,22 @@ void TTextReport::Line(const TDayRecord& day) {
         Out << line << '\n';
         return;
     }
-    for (const TEventSlot& event : day.Events) {
-        const auto time = EventTimeOf(event, day);
-        std::string cell(NoTime);
-        if (time) {
-            const TMinuteClock clock = MinuteClockOf(*time, day);
-            cell = clock.Clock;
-            if (clock.DayOffset != 0) {
-                Append(cell, clock.DayOffset > 0 ? "+" : "", std::to_string(clock.DayOffset));
-            }
-        }
-        cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
-        line += cell;
+    const TRowEvents events = RowEvents(day, next, firstRow);
+    for (const TRowCell& cell : events) {
+        line += Cell(cell.Shown.empty() ? std::string(NoTime) : cell.Shown);
     }
     if (day.Details) {
         Append(line, DurationText(day.Details->DayLength), " ");
+        const std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
+        const auto& altitudes = day.Details->AltitudeCrossings;
+        for (std::size_t i = 0; i < altitudes.size() && 2 * i + 1 < headings.size(); ++i) {
+            line += Cell(EventText(altitudes[i].Crossings.Start, day, true), headings[2 * i]);
+            line += Cell(EventText(altitudes[i].Crossings.End, day, true), headings[2 * i + 1]);
+        }
     }
     for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
         if (!Shape.Values[i].Heading.empty()) {
-            std::string cell = ValueText(Shape.Values[i], day.Values[i], day, true);
-            cell.resize(std::max<std::size_t>(cell.size() + 1, 8), ' ');
-            line += cell;
+            line += Cell(ValueText(Shape.Values[i], day.Values[i], day, true));
         }
     }
     const std::string note = PolarNote(day);
@@ -225,10 +323,57 @@ void TTextReport::Line(const TDayRecord& day) {
     if (const std::string change = ChangeNote(day); !change.empty()) {
         Append(line, " ", change);
     }
-    while (!line.empty() && line.back() == ' ') {
-        line.pop_back();
+    Out << WithoutTrailingBlanks(line) << '\n';
+    if (const std::string also = AlsoLine(day, events); !also.empty()) {
+        Out << also << '\n';
     }
-    Out << line << '\n';
+}
+
+// Second events of a kind in a row, each under its column, on a line of their own; nothing when
+// the row has none.
+std::string TTextReport::AlsoLine(const TDayRecord& day, const TRowEvents& events) const {
+    bool any = false;
+    std::string line = "  also      ";
+    for (const TRowCell& cell : events) {
+        any = any || !cell.Also.empty();
+        line += Cell(cell.Also);
+    }
+    if (day.Details) {
+        line += std::string(DurationText(day.Details->DayLength).size() + 1, ' ');
+        for (const std::string& heading : AltitudeHeadings(Shape.Altitudes)) {
+            line += Cell("", heading);
+        }
+    }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (Shape.Values[i].Heading.empty()) {
+            continue;
+        }
+        const auto* pair = std::get_if<TEventPair>(&day.Values[i]);
+        const TEventSlot second = pair ? pair->Second : TEventSlot{};
+        any = any || second.has_value();
+        line += AlsoCell(second, day);
+    }
+    return any ? WithoutTrailingBlanks(line) : std::string();
+}
+
+// A list's row waits for the next date, which may hold the end of its evening.
+void TTextReport::HoldRow(const TDayRecord& day) {
+    const bool continues = Held && sys_days{Held->Date} + days{1} == sys_days{day.Date};
+    WriteHeldRow(continues ? &day : nullptr);
+    Held = day;
+}
+
+void TTextReport::WriteHeldRow(const TDayRecord* next) {
+    if (!Held) {
+        return;
+    }
+    Line(*Held, next, !HeldFollowsRow);
+    HeldFollowsRow = next != nullptr;
+    Held.reset();
+}
+
+void TTextReport::Finish() {
+    WriteHeldRow(nullptr);
 }
 
 } // namespace daylit

@@ -47,7 +47,7 @@ TMoonNext MoonNextOf(const TPlace& place, const TDayModel& model, sys_seconds no
         const std::vector<TValueColumn>& columns = model.ValueColumns();
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].Kind == TValueKind::Event && columns[i].Name == name) {
-                return NextEvent(place, model, now, {EventKinds.size() + i});
+                return NextEvent(place, model, now, {FirstValueKind + i});
             }
         }
         return std::optional<TUpcomingEvent>();
@@ -161,7 +161,7 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
          TCommandStreams& streams) {
     const minutes offset{options.OffsetMinutes};
     const std::string_view name = EventName(*options.Model, options.WaitEvent);
-    const bool sun = options.WaitEvent < EventKinds.size();
+    const bool sun = options.WaitEvent < FirstValueKind;
     // The event plus the offset must lie ahead: the event itself may have passed already.
     const auto next =
         NextEvent(place, *options.Model, floor<seconds>(now - offset), {options.WaitEvent});

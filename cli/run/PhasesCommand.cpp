@@ -58,7 +58,7 @@ class TPhaseList {
     static std::vector<std::size_t> CalendarEvents() {
         std::vector<std::size_t> events;
         for (std::size_t i = 0; i < PhaseValueColumns().size(); ++i) {
-            events.push_back(EventKinds.size() + PeriodKinds.size() + i);
+            events.push_back(FirstValueKind + i);
         }
         return events;
     }

@@ -45,7 +45,7 @@ class TAlmanacModel final : public TDayModel {
             details.Also[i] = event(times[i]->Second);
         }
         const auto period = [&](const almanac::TPeriod& p) {
-            return TDayPeriod{event(p.Start), event(p.End)};
+            return TDayPeriod{event(p.Start), event(p.End), event(p.EarlierEnd)};
         };
         details.MorningBlueHour = period(a.MorningBlueHour);
         details.MorningGoldenHour = period(a.MorningGoldenHour);
@@ -58,7 +58,8 @@ class TAlmanacModel final : public TDayModel {
             details.AltitudeCrossings.push_back(
                 {altitude,
                  {event(path.Crossings(altitude, almanac::TDirection::Rising).First),
-                  event(path.Crossings(altitude, almanac::TDirection::Setting).First)}});
+                  event(path.Crossings(altitude, almanac::TDirection::Setting).First),
+                  {}}});
         }
         // Without an upper transit in the date (a short date can miss it), the highest point of
         // the date lies at one of its ends.

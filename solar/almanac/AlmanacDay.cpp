@@ -19,9 +19,9 @@ constexpr double GoldenHourTop = 6.0;
 TPeriod Period(const TSpanTimes& starts, const TSpanTimes& ends) {
     const double start = starts.First;
     if (std::isnan(start) || ends.First > start) {
-        return {start, ends.First};
+        return {start, ends.First, std::isnan(start) ? ends.First : std::nan("")};
     }
-    return {start, ends.Second > start ? ends.Second : std::nan("")};
+    return {start, ends.Second > start ? ends.Second : std::nan(""), ends.First};
 }
 
 } // namespace

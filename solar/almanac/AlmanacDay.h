@@ -15,6 +15,9 @@ double HorizonDip(double elevationMetres);
 struct TPeriod {
     double Start;
     double End;
+    // The end in the date of a period that began on the date before (the same as End when the
+    // date starts none), which a date that starts its own period would otherwise lose.
+    double EarlierEnd;
 };
 
 struct TAlmanacDay {

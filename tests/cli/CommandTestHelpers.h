@@ -20,6 +20,13 @@ inline const std::array<std::string, 9> EventNames = {
     "astronomical_dawn", "nautical_dawn", "civil_dawn",       "sunrise", "noon", "sunset",
     "civil_dusk",        "nautical_dusk", "astronomical_dusk"};
 
+// The almanac model's last CSV columns, a second event of each kind on the date, and their
+// fields on a date without any.
+inline const std::string AlsoColumns =
+    ",astronomical_dawn_also,nautical_dawn_also,civil_dawn_also,sunrise_also,noon_also,"
+    "sunset_also,civil_dusk_also,nautical_dusk_also,astronomical_dusk_also";
+inline const std::string NoAlsoFields = ",,,,,,,,,";
+
 // Seconds after midnight of an event's time, "05:29" or "05:29:51".
 inline int ClockSeconds(const std::string& clock) {
     const int seconds = clock.size() > 5 ? std::stoi(clock.substr(6, 2)) : 0;

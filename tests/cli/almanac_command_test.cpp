@@ -42,7 +42,185 @@ std::vector<long long> InstantsOf(const json& records, const std::string& kind) 
     return instants;
 }
 
+// Seconds since 1970 of an iCalendar UTC stamp, "20240727T225827Z".
+long long InstantOfStamp(const std::string& stamp) {
+    return InstantOf(stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) +
+                     "T" + stamp.substr(9, 2) + ":" + stamp.substr(11, 2) + ":" +
+                     stamp.substr(13, 2) + "+00:00");
+}
+
+// The CSV fields of the named columns that are not empty, row by row.
+std::vector<std::string> CsvFieldsOf(const std::string& csv,
+                                     const std::vector<std::string>& columns) {
+    const auto lines = Lines(csv);
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> split;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) {
+            split.push_back(field);
+        }
+        return split;
+    };
+    const auto header = fields(lines.at(0));
+    std::vector<std::string> found;
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto values = fields(lines[row]);
+        for (const auto& column : columns) {
+            const auto at = std::find(header.begin(), header.end(), column) - header.begin();
+            if (std::size_t(at) < values.size() && !values[std::size_t(at)].empty()) {
+                found.push_back(values[std::size_t(at)]);
+            }
+        }
+    }
+    return found;
+}
+
+// The cells under a heading of a list's text, line by line below the heading (rows and the
+// lines of second events), empty where a line has none.
+std::vector<std::string> ColumnCells(const std::string& output, const std::string& heading) {
+    const auto text = Lines(output);
+    const auto headings = std::find_if(text.begin(), text.end(), [](const std::string& line) {
+        return line.starts_with("date  ");
+    });
+    EXPECT_NE(headings, text.end()) << output;
+    if (headings == text.end()) {
+        return {};
+    }
+    const std::size_t column = headings->find(heading);
+    std::vector<std::string> cells;
+    for (auto line = headings + 1; line != text.end(); ++line) {
+        cells.push_back(line->size() > column
+                            ? line->substr(column, line->find(' ', column) - column)
+                            : std::string());
+    }
+    return cells;
+}
+
 } // namespace
+
+// A second event of a kind on a date reaches every format: CSV's "_also" column, the text's
+// "also" line and table, and a calendar event of its own, with the same instants as JSON.
+TEST(AlmanacCommand, EveryFormatCarriesASecondEventOfAKind) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Kind;
+        std::string TableLine; // the single date's, on the first date with two
+        std::string Heading;   // of the kind's column in a list
+    };
+    const TCase cases[] = {
+        {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-07-20",
+          "--to", "2024-08-05"},
+         "astronomical_dusk",
+         "Astronomical dusk  00:04 and 23:59",
+         "a.dusk"},
+        {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2002-08-20", "--to",
+          "2002-08-31"},
+         "sunset",
+         "Sunset             00:01 and 23:38",
+         "sunset"},
+        {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2024-05-30", "--to",
+          "2024-06-04", "--moon"},
+         "moonrise",
+         "Moonrise           01:32 and 23:33",
+         "m.rise"},
+    };
+    for (const TCase& c : cases) {
+        const json records = RunJson(c.Arguments);
+        std::vector<long long> expected;
+        std::vector<std::string> expectedMinutes;
+        std::string firstDateWithTwo;
+        for (const auto& record : records) {
+            const auto& event = record[c.Kind];
+            if (!event.is_null()) {
+                expected.push_back(InstantOf(event["datetime"]));
+                expectedMinutes.push_back(MinuteText(event["time"]));
+                if (event.contains("also")) {
+                    expected.push_back(InstantOf(event["also"]["datetime"]));
+                    expectedMinutes.push_back(MinuteText(event["also"]["time"]));
+                    if (firstDateWithTwo.empty()) {
+                        firstDateWithTwo = record["date"].get<std::string>();
+                    }
+                }
+            }
+        }
+        ASSERT_FALSE(firstDateWithTwo.empty()) << c.Kind;
+        std::sort(expected.begin(), expected.end());
+
+        std::vector<long long> csv;
+        for (const auto& datetime :
+             CsvFieldsOf(RunDaylit(With(c.Arguments, {"--format", "csv"})).Out,
+                         {c.Kind + "_datetime", c.Kind + "_also"})) {
+            csv.push_back(InstantOf(datetime));
+        }
+        std::sort(csv.begin(), csv.end());
+        EXPECT_EQ(csv, expected) << c.Kind;
+
+        const auto ics = RunDaylit(With(c.Arguments, {"--format", "ics", "--events", c.Kind}));
+        ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
+        std::vector<long long> calendar;
+        std::set<std::string> uids;
+        for (const auto& line : Lines(ics.Out)) {
+            if (line.starts_with("DTSTART:")) {
+                calendar.push_back(InstantOfStamp(line.substr(8)));
+            } else if (line.starts_with("UID:")) {
+                EXPECT_TRUE(uids.insert(line).second) << line;
+            }
+        }
+        std::sort(calendar.begin(), calendar.end());
+        EXPECT_EQ(calendar, expected) << c.Kind;
+
+        // The list's column, with the lines of second events below rows, holds each event's
+        // minute once (an evening's after midnight on the evening's row, marked +1); the single
+        // date shows both.
+        std::vector<std::string> minutes;
+        for (const auto& cell : ColumnCells(RunDaylit(c.Arguments).Out, c.Heading)) {
+            if (!cell.empty() && cell != "--:--") {
+                minutes.push_back(cell.substr(0, 5));
+            }
+        }
+        std::sort(minutes.begin(), minutes.end());
+        std::sort(expectedMinutes.begin(), expectedMinutes.end());
+        EXPECT_EQ(minutes, expectedMinutes) << c.Kind;
+        auto single = With(std::vector<std::string>(c.Arguments.begin(), c.Arguments.begin() + 6),
+                           {"--date", firstDateWithTwo});
+        if (c.Arguments.back() == "--moon") {
+            single.push_back("--moon");
+        }
+        const auto table = RunDaylit(single);
+        EXPECT_NE(table.Out.find(c.TableLine + "\n"), std::string::npos) << table.Out;
+    }
+}
+
+// An evening's dusk after midnight belongs to the next date in JSON and CSV, but a list's text
+// shows it on the evening's row, marked +1; the first row keeps the morning's, which belongs to
+// the evening before the range, on its line of second events.
+TEST(AlmanacCommand, ShowsAnEveningsEventAfterMidnightOnTheEveningsRow) {
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::string Heading;
+        std::vector<std::string> Cells; // the column's first ones
+    };
+    const TCase cases[] = {
+        {{"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki", "--from", "2024-06-29",
+          "--days", "3"},
+         "c.dusk",
+         {"00:32+1", "00:34", "00:30+1"}},
+        {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-07-26",
+          "--days", "3"},
+         "a.dusk",
+         {"00:04+1", "00:09", "23:59", "23:54"}},
+        // Zones near the place's solar time and ordinary evenings keep their rows.
+        {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-03-01",
+          "--days", "2"},
+         "a.dusk",
+         {"19:33", "19:34"}},
+    };
+    for (const TCase& c : cases) {
+        auto cells = ColumnCells(RunDaylit(c.Arguments).Out, c.Heading);
+        cells.resize(std::min(cells.size(), c.Cells.size()));
+        EXPECT_EQ(cells, c.Cells) << c.Arguments[7];
+    }
+}
 
 // With the zone far from the place's solar time, a date's local span holds the evening of one
 // solar day and the morning of the next; on the dates the clocks change it lasts 23 or 25 hours.
@@ -157,8 +335,8 @@ TEST(AlmanacCommand, StatesTheModelAndAddsDayLengthGoldenAndBlueHour) {
 
         const auto csv = Lines(RunDaylit(With(c.Place, {"--format", "csv"})).Out);
         ASSERT_EQ(csv.size(), 2u);
-        EXPECT_TRUE(csv[0].ends_with(",day_length,model"));
-        EXPECT_TRUE(csv[1].ends_with("," + c.DayLength + ",almanac"));
+        EXPECT_TRUE(csv[0].ends_with(",day_length,model" + AlsoColumns));
+        EXPECT_TRUE(csv[1].ends_with("," + c.DayLength + ",almanac" + NoAlsoFields));
     }
 }
 
@@ -178,11 +356,31 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
     const auto csv = Lines(RunDaylit(With(place, {"--format", "csv"})).Out);
     ASSERT_EQ(csv.size(), 2u);
     EXPECT_TRUE(csv[0].ends_with(",day_length,model,rise_at_-0.833,set_at_-0.833,rise_at_-6,"
-                                 "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35"));
+                                 "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35" +
+                                 AlsoColumns));
     const std::string sunrise = record["sunrise"]["time"];
     const std::string sunset = record["sunset"]["time"];
     EXPECT_NE(csv[1].find(",almanac," + sunrise + "," + sunset + ","), std::string::npos) << csv[1];
-    EXPECT_TRUE(csv[1].ends_with(",,")) << csv[1];
+    EXPECT_TRUE(csv[1].ends_with(",," + NoAlsoFields)) << csv[1];
+
+    // A range's text has a column for each, as wide as its heading; a calendar an event for each
+    // crossing, with the sunrise's instant at the sunrise's altitude.
+    const auto text = Lines(RunDaylit(With(place, {"--days", "1"})).Out);
+    ASSERT_EQ(text.size(), 7u);
+    EXPECT_EQ(text[5].substr(84), "day      rise-0.833 set-0.833 rise-6  set-6   rise-18 set-18  "
+                                  "rise35  set35   ");
+    EXPECT_EQ(text[6].substr(84), "10:56:47 06:45      17:41     06:11   18:15   04:54   19:33   "
+                                  "--:--   --:--");
+    const auto ics = RunDaylit(With(place, {"--format", "ics", "--events", "sunrise"}));
+    ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
+    const auto lines = Lines(ics.Out);
+    const auto uid = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("UID:20240301-rise_at_-0.833-");
+    });
+    ASSERT_NE(uid, lines.end()) << ics.Out;
+    EXPECT_EQ(uid[2], "DTSTART:20240301T" + sunrise.substr(0, 2) + sunrise.substr(3, 2) +
+                          sunrise.substr(6, 2) + "Z\r");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "BEGIN:VEVENT\r"), 1 + 6);
 }
 
 // Golden and blue hour as calendar events that start and end, in a calendar that names its model.
@@ -215,6 +413,44 @@ TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
     EXPECT_NE(window.Err.find("golden and blue hour come from the almanac model"),
               std::string::npos)
         << window.Err;
+}
+
+// In Helsinki's June the evening blue hour and the evening golden hour end after midnight, and
+// the next date starts its own: each is one event from its start to its end on the next date,
+// under the date of its start. Only the range's last period, whose end is past it, has none.
+TEST(AlmanacCommand, JoinsCalendarPeriodsAcrossMidnight) {
+    const auto run = RunDaylit({"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki",
+                                "--from", "2024-06-10", "--to", "2024-06-12", "--format", "ics",
+                                "--events", "evening_blue_hour"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    std::vector<std::string> periods;
+    std::string period;
+    for (const auto& line : Lines(run.Out)) {
+        if (line.starts_with("UID:") || line.starts_with("DTSTART:") ||
+            line.starts_with("DTEND:")) {
+            period += line.substr(0, line.size() - 1) + " ";
+        } else if (line == "END:VEVENT\r") {
+            periods.push_back(period);
+            period.clear();
+        }
+    }
+    const std::string place = "-f9e3d18a1643b1dc@daylit ";
+    EXPECT_EQ(periods, (std::vector<std::string>{
+                           "UID:20240610-evening_blue_hour" + place +
+                               "DTSTART:20240610T203427Z DTEND:20240610T212538Z ",
+                           "UID:20240611-evening_blue_hour" + place +
+                               "DTSTART:20240611T203555Z DTEND:20240611T212818Z ",
+                           "UID:20240612-evening_blue_hour" + place + "DTSTART:20240612T203716Z ",
+                       }));
+    std::string unfolded = run.Out;
+    for (auto fold = unfolded.find("\r\n "); fold != std::string::npos;
+         fold = unfolded.find("\r\n ", fold)) {
+        unfolded.erase(fold, 3);
+    }
+    EXPECT_NE(unfolded.find("DESCRIPTION:Evening blue hour from 23:34:27 on 2024-06-10 to 00:25:38 "
+                            "on 2024-06-11 +03:00 (Europe/Helsinki)"),
+              std::string::npos)
+        << unfolded;
 }
 
 // On the last date of the calendar in a zone far west, the evening falls on 10000-01-01 in UTC:

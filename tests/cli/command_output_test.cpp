@@ -50,14 +50,16 @@ TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
                   "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
                   "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
                   "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
-                  "astronomical_dusk_datetime,utc_offset,day_length,model",
+                  "astronomical_dusk_datetime,utc_offset,day_length,model" +
+                      AlsoColumns,
                   "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E,04:05:18,"
                   "04:35:19,05:04:46,05:29:51,11:44:54,18:00:29,18:25:37,18:55:09,19:25:15,false,"
                   "false,2002-10-04T04:05:18+10:00,2002-10-04T04:35:19+10:00,"
                   "2002-10-04T05:04:46+10:00,2002-10-04T05:29:51+10:00,"
                   "2002-10-04T11:44:54+10:00,2002-10-04T18:00:29+10:00,"
                   "2002-10-04T18:25:37+10:00,2002-10-04T18:55:09+10:00,"
-                  "2002-10-04T19:25:15+10:00,+10:00,12:30:38,almanac"}));
+                  "2002-10-04T19:25:15+10:00,+10:00,12:30:38,almanac" +
+                      NoAlsoFields}));
 }
 
 // The times are pinned once, on the CSV row; JSON must carry the same nine, and the text table
@@ -107,7 +109,8 @@ TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
     ASSERT_EQ(csv.ExitStatus, 0) << csv.Err;
     EXPECT_EQ(Lines(csv.Out).at(1),
               "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59:19,,,,,"
-              "true,false,,,,,2002-06-21T12:59:19+02:00,,,,,+02:00,24:00:00,almanac");
+              "true,false,,,,,2002-06-21T12:59:19+02:00,,,,,+02:00,24:00:00,almanac" +
+                  NoAlsoFields);
 
     const auto json = RunDaylit(With(svalbard, {"--format", "json"}));
     ASSERT_EQ(json.ExitStatus, 0) << json.Err;

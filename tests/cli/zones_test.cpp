@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "--model", "almanac"}),
                      "UTC0", 0,
                      "2011-12-30,Pacific/Apia,-13.83,-171.76,13\u00B0 49.800'S,171\u00B0 "
-                     "45.600'W,,,,,,,,,,,,,,,,,,,,,skipped,,almanac",
+                     "45.600'W,,,,,,,,,,,,,,,,,,,,,skipped,,almanac" +
+                         NoAlsoFields,
                      ""},
         TCommandCase{With(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "json",
                                  "--model", "window"}),
@@ -262,6 +263,19 @@ INSTANTIATE_TEST_SUITE_P(
                      2,
                      "",
                      "--offset \"-1441\": expected a whole number of minutes from -1440 to 1440"},
+        // A period is waited for until its start: the morning golden hour after a noon is the
+        // next date's; the window model has no periods and says so.
+        TCommandCase{With({"wait", "morning_golden_hour"},
+                          With(Helsinki, {"--tz", "Europe/Helsinki", "--at",
+                                          "2024-06-10T12:00:00+03:00", "--dry-run"})),
+                     "UTC0", 0,
+                     "morning_golden_hour at 2024-06-11T03:05:10+03:00, waiting until "
+                     "2024-06-11T03:05:10+03:00",
+                     ""},
+        TCommandCase{With({"wait", "evening_blue_hour", "--model", "window"}, Helsinki), "UTC0", 2,
+                     "",
+                     "wait \"evening_blue_hour\": golden and blue hour come from the almanac "
+                     "model"},
         TCommandCase{{"wait", "dusk", "--lat", "78.2", "--lon", "15.6"},
                      "UTC0",
                      2,
@@ -315,9 +329,9 @@ TEST(DaylitPlaces, TakesZoneNamesAutoAndTheDefaultInTheZoneColumn) {
     const auto lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 4u) << run.Out;
     EXPECT_EQ(lines[1].substr(0, 36), "Helsinki,2024-07-01,Europe/Helsinki,");
-    EXPECT_TRUE(lines[1].ends_with(",+03:00,18:45:49,almanac")) << lines[1];
+    EXPECT_TRUE(lines[1].ends_with(",+03:00,18:45:49,almanac" + NoAlsoFields)) << lines[1];
     EXPECT_EQ(lines[2].substr(0, 27), "Tokyo,2024-07-01,Asia/Tokyo");
-    EXPECT_TRUE(lines[3].ends_with(",-02:30,15:54:02,almanac")) << lines[3];
+    EXPECT_TRUE(lines[3].ends_with(",-02:30,15:54:02,almanac" + NoAlsoFields)) << lines[3];
     EXPECT_NE(run.Err.find(":5: zone \"Europe/Lndon\": not a zone the time zone database knows "
                            "(closest: Europe/London"),
               std::string::npos)
