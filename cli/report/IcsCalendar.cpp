@@ -289,6 +289,22 @@ void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
     }
 }
 
+// The date after the last ends the periods still open, and writes nothing of its own.
+void TIcsCalendar::DayAfter(const TPlace& /*place*/, const TDayRecord& day) {
+    if (!day.Details) {
+        return;
+    }
+    for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
+        std::optional<TOpenPeriod>& open = OpenPeriods[i];
+        const TPeriodKind& kind = PeriodKinds[i];
+        if (const auto end = EventTimeOf(((*day.Details).*kind.Field).EarlierEnd, day);
+            open && end) {
+            WritePeriod(kind, *open, end);
+            open.reset();
+        }
+    }
+}
+
 void TIcsCalendar::WriteOpenPeriod(std::size_t periodIndex) {
     if (std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex]) {
         WritePeriod(PeriodKinds[periodIndex], *open, std::nullopt);

@@ -26,6 +26,8 @@ class TIcsCalendar : public TReportWriter {
                  std::vector<TValueColumn> values = {});
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TDayRecord& day) override;
+    bool WantsDayAfter() const override { return true; }
+    void DayAfter(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
 
   private:

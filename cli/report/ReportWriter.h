@@ -36,6 +36,10 @@ class TReportWriter {
     // Whether the writer uses this date: a long chart draws only some.
     virtual bool Needs(std::chrono::sys_days /*date*/) const { return true; }
     virtual void Day(const TPlace& place, const TDayRecord& day) = 0;
+    // Whether the writer is also given the date after a place's last one, through DayAfter: an
+    // evening or a period of the last date may end on it.
+    virtual bool WantsDayAfter() const { return false; }
+    virtual void DayAfter(const TPlace& /*place*/, const TDayRecord& /*day*/) {}
     virtual void Finish() {}
     // The writer as one whose records stand alone as texts, or null.
     virtual TRecordWriter* Records() { return nullptr; }

@@ -188,6 +188,12 @@ void TTextReport::Day(const TPlace& place, const TDayRecord& day) {
     }
 }
 
+void TTextReport::DayAfter(const TPlace& /*place*/, const TDayRecord& day) {
+    if (Held && sys_days{Held->Date} + days{1} == sys_days{day.Date}) {
+        WriteHeldRow(&day);
+    }
+}
+
 void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
     if (!place.Name.empty()) {
         Out << "Place      " << place.Name << '\n';

@@ -18,6 +18,8 @@ class TTextReport : public TReportWriter {
     TTextReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TDayRecord& day) override;
+    bool WantsDayAfter() const override { return Shape.List; }
+    void DayAfter(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
 
   private:

@@ -197,6 +197,7 @@ struct TDayRun {
     std::shared_ptr<const TPlace> Place; // none for an unusable row
     int PlaceNumber = 0;
     sys_days First{};         // the place's first date, its chart margin included
+    sys_days Last{};          // the place's last date asked for; any after it is a margin
     long long DoneBefore = 0; // dates of the place in earlier runs
     long long Total = 0;      // dates of the place in all
     std::optional<std::pair<double, double>> JobPart;
@@ -221,13 +222,16 @@ class TDayRuns {
         const int margin = IsChart(Options.Format) ? 1 : 0;
         const auto [placeFirst, placeLast] = PlaceDates(Options, *place, Run.Streams.Now);
         const sys_days first = sys_days{placeFirst} - days{margin};
-        const sys_days last = sys_days{placeLast} + days{margin};
+        const bool dayAfter = margin == 1 || (Run.Writer->WantsDayAfter() &&
+                                              placeLast < LastCalendarYear / December / 31);
+        const sys_days last = sys_days{placeLast} + days{dayAfter ? 1 : 0};
         const long long total = (last - first).count() + 1;
         for (long long done = 0; done < total && Run.Streams.Out; done += RunLength) {
             TDayRun run;
             run.Place = place;
             run.PlaceNumber = placeNumber;
             run.First = first;
+            run.Last = placeLast;
             run.DoneBefore = done;
             run.Total = total;
             run.JobPart = jobPart;
@@ -300,6 +304,14 @@ class TDayRuns {
             }
             const sys_days date = part.First + days{done};
             ++done;
+            if (date > part.Last && !IsChart(Options.Format)) {
+                // Only to end the last date's evening: a date that cannot be computed there
+                // was not asked for.
+                if (computed.Error.empty() && computed.Needed) {
+                    Run.Writer->DayAfter(place, *computed.Day);
+                }
+                continue;
+            }
             if (!computed.Error.empty()) {
                 WriteOutput();
                 LeftOut(part.Place, date, std::move(computed.Error));

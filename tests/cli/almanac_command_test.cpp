@@ -209,6 +209,11 @@ TEST(AlmanacCommand, ShowsAnEveningsEventAfterMidnightOnTheEveningsRow) {
           "--days", "3"},
          "a.dusk",
          {"00:04+1", "00:09", "23:59", "23:54"}},
+        // The last row's evening ends on the date after the range, which is looked up for it.
+        {{"--lat", "-20", "--lon", "-120", "--tz", "America/Santiago", "--from", "1993-02-01",
+          "--days", "3"},
+         "c.dusk",
+         {"00:06+1", "00:06", "00:06+1", "00:05+1"}},
         // Zones near the place's solar time and ordinary evenings keep their rows.
         {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-03-01",
           "--days", "2"},
@@ -440,7 +445,9 @@ TEST(AlmanacCommand, JoinsCalendarPeriodsAcrossMidnight) {
                                "DTSTART:20240610T203427Z DTEND:20240610T212538Z ",
                            "UID:20240611-evening_blue_hour" + place +
                                "DTSTART:20240611T203555Z DTEND:20240611T212818Z ",
-                           "UID:20240612-evening_blue_hour" + place + "DTSTART:20240612T203716Z ",
+                           // The date after the range ends the last date's period.
+                           "UID:20240612-evening_blue_hour" + place +
+                               "DTSTART:20240612T203716Z DTEND:20240612T213048Z ",
                        }));
     std::string unfolded = run.Out;
     for (auto fold = unfolded.find("\r\n "); fold != std::string::npos;
