@@ -150,7 +150,12 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
                          std::string_view zoneText) {
     text += dateText;
     text += 'T';
-    AppendClock(text, milliseconds{time.MillisecondOfDay}, ":");
+    // A clock to the second is already written as such.
+    if (time.Clock.size() == 8) {
+        text += time.Clock;
+    } else {
+        AppendClock(text, milliseconds{time.MillisecondOfDay}, ":");
+    }
     text += zoneText;
 }
 

@@ -25,12 +25,17 @@ std::optional<TZone> ParseZone(std::string_view text) {
 }
 
 std::string ZoneText(TZone zone) {
+    // Laid out whole: every date-time of a long range writes its offset.
     const int magnitude = std::abs(zone.Minutes);
-    std::string text(1, zone.Minutes < 0 ? '-' : '+');
-    AppendPadded(text, magnitude / 60, 2);
-    text += ':';
-    AppendPadded(text, magnitude % 60, 2);
-    return text;
+    const int hours = magnitude / 60;
+    const int minutes = magnitude % 60;
+    const char text[] = {zone.Minutes < 0 ? '-' : '+',
+                         static_cast<char>('0' + hours / 10 % 10),
+                         static_cast<char>('0' + hours % 10),
+                         ':',
+                         static_cast<char>('0' + minutes / 10),
+                         static_cast<char>('0' + minutes % 10)};
+    return {text, sizeof text};
 }
 
 // One division of exact integers, so every way of writing the same offset gives the same
