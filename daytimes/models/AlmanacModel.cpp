@@ -4,11 +4,13 @@
 
 #include "AlmanacDay.h"
 #include "AlmanacSun.h"
+#include "AlmanacSunSeries.h"
 #include "DS03SUN.h"
 #include "DateSpan.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace daylit {
@@ -16,6 +18,38 @@ namespace daylit {
 using namespace std::chrono;
 
 namespace {
+
+// The Sun's series hold for every place: one built for a date serves the date in any zone from
+// 14 hours behind universal time to 14 ahead, a day of up to 25 hours included.
+constexpr double DateSeriesBefore = 14.0 / 24.0;
+constexpr double DateSeriesAfter = 38.0 / 24.0;
+constexpr std::size_t MostSeriesKept = 4096;
+
+// The series of the date that starts at dateStart (universal-time days), built once a date on
+// each thread: a list of places asks for every date once a place.
+const almanac::TAlmanacSunSeries& DateSeries(double dateStart) {
+    thread_local std::unordered_map<long long, almanac::TAlmanacSunSeries> kept;
+    const auto key = static_cast<long long>(std::floor(dateStart));
+    if (const auto found = kept.find(key); found != kept.end()) {
+        return found->second;
+    }
+    if (kept.size() >= MostSeriesKept) {
+        kept.clear();
+    }
+    return kept
+        .try_emplace(key, dateStart - DateSeriesBefore, dateStart + DateSeriesAfter)
+        .first->second;
+}
+
+// The Sun's path over the date's span: on the date's series where the span lies within them
+// (local mean times of more than 14 hours do not).
+almanac::TSunPath DatePath(const TDateSpan& span, const TPlace& place) {
+    const almanac::TAlmanacSunSeries& series = DateSeries(span.DateStart);
+    if (span.From >= series.From() && span.To <= series.To()) {
+        return {series, span.From, span.To, place.Latitude, place.Longitude};
+    }
+    return {span.From, span.To, place.Latitude, place.Longitude};
+}
 
 class TAlmanacModel final : public TDayModel {
   public:
@@ -32,7 +66,7 @@ class TAlmanacModel final : public TDayModel {
             day.Skipped = true;
             return day;
         }
-        const almanac::TSunPath path(span.From, span.To, place.Latitude, place.Longitude);
+        const almanac::TSunPath path = DatePath(span, place);
         const almanac::TAlmanacDay a = almanac::AlmanacDay(path, ElevationMetres);
         const auto event = [&](double ut) { return SpanEvent(day, span, ut); };
 
