@@ -184,17 +184,35 @@ void TTextReport::Day(const TPlace& place, const TDayRecord& day) {
     if (Shape.List) {
         HoldRow(day);
     } else {
-        Table(place, day);
+        WriteHeldTable(nullptr);
+        Held = day;
+        HeldPlace = place;
     }
 }
 
 void TTextReport::DayAfter(const TPlace& /*place*/, const TDayRecord& day) {
-    if (Held && sys_days{Held->Date} + days{1} == sys_days{day.Date}) {
+    if (!Held || sys_days{Held->Date} + days{1} != sys_days{day.Date}) {
+        return;
+    }
+    if (Shape.List) {
         WriteHeldRow(&day);
+    } else {
+        WriteHeldTable(&day);
     }
 }
 
-void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
+void TTextReport::WriteHeldTable(const TDayRecord* next) {
+    if (Held && HeldPlace) {
+        Table(*HeldPlace, *Held, next);
+    }
+    Held.reset();
+    HeldPlace.reset();
+}
+
+// The date's own events of each kind; on a model that searches whole dates, an evening event of
+// the next date before its noon follows, marked as on the next day, where a reader of this
+// evening looks for it.
+void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRecord* next) {
     if (!place.Name.empty()) {
         Out << "Place      " << place.Name << '\n';
     }
@@ -216,9 +234,17 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day) {
         return;
     }
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right
-            << EventsText(day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day)
-            << '\n';
+        std::string text =
+            EventsText(day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day);
+        if (next && i > NoonKind && day.Model->SearchesWholeDate) {
+            for (const TEventSlot& event : EventsOfKind(*next, i)) {
+                if (event && BeforeNoon(event, *next)) {
+                    const std::string later = EventText(event, *next, false, 1);
+                    text = text == NoTime ? later : Joined(text, " and ", later);
+                }
+            }
+        }
+        Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right << text << '\n';
     }
     if (day.Details) {
         for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
@@ -380,6 +406,7 @@ void TTextReport::WriteHeldRow(const TDayRecord* next) {
 
 void TTextReport::Finish() {
     WriteHeldRow(nullptr);
+    WriteHeldTable(nullptr);
 }
 
 } // namespace daylit

@@ -11,19 +11,19 @@
 
 namespace daylit {
 
-// One date: a small aligned table. A list: per place a heading, then one line per date, each
+// One date: a small aligned table. A list: per place a heading, then one line per date. Either is
 // written once the next date has come, which may hold the end of its evening.
 class TTextReport : public TReportWriter {
   public:
     TTextReport(std::ostream& out, const TReportShape& shape);
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TDayRecord& day) override;
-    bool WantsDayAfter() const override { return Shape.List; }
+    bool WantsDayAfter() const override { return true; }
     void DayAfter(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
 
   private:
-    void Table(const TPlace& place, const TDayRecord& day);
+    void Table(const TPlace& place, const TDayRecord& day, const TDayRecord* next);
     // Per kind, the events a list's row shows: the first in its column, the rest on the line
     // below.
     struct TRowCell {
@@ -37,12 +37,14 @@ class TTextReport : public TReportWriter {
     std::string AlsoLine(const TDayRecord& day, const TRowEvents& events) const;
     void HoldRow(const TDayRecord& day);
     void WriteHeldRow(const TDayRecord* next);
+    void WriteHeldTable(const TDayRecord* next);
 
     std::ostream& Out;
     TReportShape Shape;
     bool LegendWritten = false;
-    std::optional<TDayRecord> Held; // a list's last date, not yet written
-    bool HeldFollowsRow = false;    // the row before it took its morning's evening events
+    std::optional<TDayRecord> Held;  // a list's last date, or the one date, not yet written
+    std::optional<TPlace> HeldPlace; // the one date's place
+    bool HeldFollowsRow = false;     // the row before it took its morning's evening events
 };
 
 } // namespace daylit

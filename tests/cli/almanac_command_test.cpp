@@ -225,6 +225,16 @@ TEST(AlmanacCommand, ShowsAnEveningsEventAfterMidnightOnTheEveningsRow) {
         cells.resize(std::min(cells.size(), c.Cells.size()));
         EXPECT_EQ(cells, c.Cells) << c.Arguments[7];
     }
+    // A single date's table adds its evening's after midnight to the date's own.
+    const std::pair<std::string, std::string> tables[] = {
+        {"2024-07-26", "Astronomical dusk  00:09 and 00:04 (+1 day)\n"},
+        {"2024-07-27", "Astronomical dusk  00:04 and 23:59\n"},
+    };
+    for (const auto& [date, line] : tables) {
+        const auto run =
+            RunDaylit({"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--date", date});
+        EXPECT_NE(run.Out.find(line), std::string::npos) << run.Out;
+    }
 }
 
 // With the zone far from the place's solar time, a date's local span holds the evening of one
