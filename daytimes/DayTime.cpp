@@ -17,20 +17,22 @@ namespace {
 
 constexpr long MillisecondsPerDay = 86'400'000;
 
-// "HHMMSS" with the given separator between the fields.
-void AppendClock(std::string& text, milliseconds sinceMidnight, std::string_view separator) {
+// "HH:MM:SS", or "HHMMSS" when not separated, laid out whole and appended at once: this runs for
+// every time of every row.
+void AppendClock(std::string& text, milliseconds sinceMidnight, bool separated) {
     const long second = static_cast<long>(floor<seconds>(sinceMidnight).count());
-    const long fields[3] = {second / 3600, second / 60 % 60, second % 60};
-    // Laid out whole, then appended at once: this runs for every time of every row.
-    std::array<char, 32> clock{};
+    std::array<char, 8> clock{};
     std::size_t size = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            size += separator.copy(clock.data() + size, 8);
+    const auto field = [&](long value, bool last) {
+        clock[size++] = static_cast<char>('0' + value / 10 % 10);
+        clock[size++] = static_cast<char>('0' + value % 10);
+        if (separated && !last) {
+            clock[size++] = ':';
         }
-        clock[size++] = static_cast<char>('0' + fields[i] / 10 % 10);
-        clock[size++] = static_cast<char>('0' + fields[i] % 10);
-    }
+    };
+    field(second / 3600, false);
+    field(second / 60 % 60, false);
+    field(second % 60, true);
     text.append(clock.data(), size);
 }
 
@@ -60,7 +62,7 @@ std::optional<TEventTime> EventTimeOf(const TEventSlot& event, const TDayRecord&
             millisecond = 0;
             localDay += days{1};
         }
-        AppendClock(time.Clock, milliseconds{millisecond}, ":");
+        AppendClock(time.Clock, milliseconds{millisecond}, true);
     } else {
         time.Clock = MinuteText(millisecond / 60'000);
     }
@@ -154,7 +156,7 @@ void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_
     if (time.Clock.size() == 8) {
         text += time.Clock;
     } else {
-        AppendClock(text, milliseconds{time.MillisecondOfDay}, ":");
+        AppendClock(text, milliseconds{time.MillisecondOfDay}, true);
     }
     text += zoneText;
 }
@@ -174,7 +176,7 @@ std::string UtcStampText(const TEventTime& time, seconds offset) {
     std::string text = DateText(year_month_day{utcDay});
     std::erase(text, '-');
     text += 'T';
-    AppendClock(text, utc - utcDay, "");
+    AppendClock(text, utc - utcDay, false);
     text += 'Z';
     return text;
 }
