@@ -30,16 +30,21 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
 
 TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
     : TRecordWriter(out), Shape(shape), Indent(shape.List ? -1 : 2) {
-    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        AppendKey(EventOpenings[i], 1, false, EventKinds[i].Name);
-        EventOpenings[i] += '{';
-        AppendKey(EventOpenings[i], 2, true, "time");
-        EventOpenings[i] += '"';
+    for (std::size_t depth = 1; depth < EventKeys.size(); ++depth) {
+        TEventKeys& keys = EventKeys[depth];
+        const int level = static_cast<int>(depth);
+        keys.Time += '{';
+        AppendKey(keys.Time, level, true, "time");
+        keys.Time += '"';
+        keys.DayOffset += '"';
+        AppendKey(keys.DayOffset, level, false, "day_offset");
+        AppendKey(keys.DateTime, level, false, "datetime");
+        keys.DateTime += '"';
+        AppendKey(keys.Also, level, false, "also");
     }
-    AfterTime += '"';
-    AppendKey(AfterTime, 2, false, "day_offset");
-    AppendKey(AfterDayOffset, 2, false, "datetime");
-    AfterDayOffset += '"';
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        AppendKey(KindKeys[i], 1, false, EventKinds[i].Name);
+    }
 }
 
 void TJsonReport::AppendKey(std::string& text, int depth, bool first, std::string_view key) const {
@@ -152,27 +157,9 @@ void TJsonReport::AppendSkipped(std::string& text) const {
 void TJsonReport::AppendEvents(std::string& text, const TDayRecord& day,
                                const std::string& date) const {
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        const auto time = EventTimeOf(day.Events[i], day);
-        if (!time) {
-            AppendKey(text, 1, false, EventKinds[i].Name);
-            text += "null";
-            continue;
-        }
-        text += EventOpenings[i];
-        text += time->Clock;
-        text += AfterTime;
-        text += std::to_string(time->DayOffset);
-        text += AfterDayOffset;
-        // Each event in the offset in force at its instant, which a change of the clocks on
-        // this date may make another than the zone's at noon.
-        AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
-                            OffsetText(time->UtcOffsetSeconds));
-        text += '"';
-        if (day.Details && day.Details->Also[i]) {
-            AppendKey(text, 2, false, "also");
-            AppendEvent(text, 3, day.Details->Also[i], day, date);
-        }
-        AppendClose(text, 2);
+        text += KindKeys[i];
+        AppendEvent(text, 2, day.Events[i], day, date,
+                    day.Details ? &day.Details->Also[i] : nullptr);
     }
     AppendKey(text, 1, false, "polar_day");
     text += day.PolarDay ? "true" : "false";
@@ -193,18 +180,19 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
         text += "null";
         return;
     }
-    text += '{';
-    AppendKey(text, depth, true, "time");
-    AppendQuoted(text, time->Clock);
-    AppendKey(text, depth, false, "day_offset");
+    const TEventKeys& keys = EventKeys.at(static_cast<std::size_t>(depth));
+    text += keys.Time;
+    text += time->Clock;
+    text += keys.DayOffset;
     text += std::to_string(time->DayOffset);
-    AppendKey(text, depth, false, "datetime");
-    text += '"';
+    text += keys.DateTime;
+    // Each event in the offset in force at its instant, which a change of the clocks on this
+    // date may make another than the zone's at noon.
     AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
                         OffsetText(time->UtcOffsetSeconds));
     text += '"';
     if (also && *also) {
-        AppendKey(text, depth, false, "also");
+        text += keys.Also;
         AppendEvent(text, depth + 1, *also, day, date);
     }
     AppendClose(text, depth);

@@ -39,11 +39,17 @@ class TJsonReport : public TRecordWriter {
     TReportShape Shape;
     int Indent; // spaces per level, or -1 for one line
     bool First = true;
-    // Keys with what surrounds them, laid out once: an event's key and the opening of its
-    // object up to the time's value, and what goes between the time's value and the others.
-    std::array<std::string, 9> EventOpenings;
-    std::string AfterTime;
-    std::string AfterDayOffset;
+    // Keys with what surrounds them, laid out once, as every record has dozens: at each depth,
+    // an event object's opening up to the time's value and what goes between its values; and
+    // the Sun's events' own keys.
+    struct TEventKeys {
+        std::string Time;
+        std::string DayOffset;
+        std::string DateTime;
+        std::string Also;
+    };
+    std::array<TEventKeys, 5> EventKeys;
+    std::array<std::string, EventKindCount> KindKeys;
 };
 
 } // namespace daylit
