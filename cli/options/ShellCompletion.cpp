@@ -130,7 +130,7 @@ std::string ZshDescription(std::string_view text) {
 }
 
 std::string ZshScript() {
-    std::string specs = "        '--help[print the help and exit]' \\\n";
+    std::string optionLines = "        '--help[print the help and exit]' \\\n";
     for (const TOptionEntry& option : OptionTable()) {
         const std::string words = ValueWords(option.Name);
         std::string action = words.empty() ? " " : Joined("(", words, ")");
@@ -139,11 +139,11 @@ std::string ZshScript() {
         } else if (option.Name == "--events") {
             action = Joined("_sequence compadd - ", words);
         }
-        Append(specs, "        '", option.Name, "[", ZshDescription(option.Help),
+        Append(optionLines, "        '", option.Name, "[", ZshDescription(option.Help),
                "]:", ZshDescription(option.Value), ":", action, "' \\\n");
     }
     for (const TFlagEntry& flag : FlagTable()) {
-        Append(specs, "        '", flag.Name, "[", ZshDescription(flag.Help), "]' \\\n");
+        Append(optionLines, "        '", flag.Name, "[", ZshDescription(flag.Help), "]' \\\n");
     }
     std::string script;
     Append(script, "#compdef daylit\n# zsh completion for daylit, written by daylit ",
@@ -152,7 +152,7 @@ std::string ZshScript() {
            Subcommands, "\n        return\n    fi\n",
            "    if ((CURRENT == 3)) && [[ $words[2] == wait && $words[CURRENT] != -* ]]; then\n",
            "        compadd ", WaitEvents(), "\n        return\n    fi\n", "    _arguments \\\n",
-           specs, "        '*: :'\n}\n_daylit \"$@\"\n");
+           optionLines, "        '*: :'\n}\n_daylit \"$@\"\n");
     return script;
 }
 
