@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -24,32 +25,6 @@ namespace {
 constexpr double DateSeriesBefore = 14.0 / 24.0;
 constexpr double DateSeriesAfter = 38.0 / 24.0;
 constexpr std::size_t MostSeriesKept = 4096;
-
-// The series of the date that starts at dateStart (universal-time days), built once a date on
-// each thread: a list of places asks for every date once a place.
-const almanac::TAlmanacSunSeries& DateSeries(double dateStart) {
-    thread_local std::unordered_map<long long, almanac::TAlmanacSunSeries> kept;
-    const auto key = static_cast<long long>(std::floor(dateStart));
-    if (const auto found = kept.find(key); found != kept.end()) {
-        return found->second;
-    }
-    if (kept.size() >= MostSeriesKept) {
-        kept.clear();
-    }
-    return kept
-        .try_emplace(key, dateStart - DateSeriesBefore, dateStart + DateSeriesAfter)
-        .first->second;
-}
-
-// The Sun's path over the date's span: on the date's series where the span lies within them
-// (local mean times of more than 14 hours do not).
-almanac::TSunPath DatePath(const TDateSpan& span, const TPlace& place) {
-    const almanac::TAlmanacSunSeries& series = DateSeries(span.DateStart);
-    if (span.From >= series.From() && span.To <= series.To()) {
-        return {series, span.From, span.To, place.Latitude, place.Longitude};
-    }
-    return {span.From, span.To, place.Latitude, place.Longitude};
-}
 
 class TAlmanacModel final : public TDayModel {
   public:
@@ -122,9 +97,38 @@ class TAlmanacModel final : public TDayModel {
     }
 
   private:
+    // The series of the date that starts at dateStart (universal-time days), built once a date
+    // for every place: a list of places asks for every date once a place. Shared by the
+    // workers, and a copy handed out, as a path keeps its own.
+    almanac::TAlmanacSunSeries DateSeries(double dateStart) const {
+        const auto key = static_cast<long long>(std::floor(dateStart));
+        const std::lock_guard<std::mutex> lock(SeriesLock);
+        if (const auto found = SeriesKept.find(key); found != SeriesKept.end()) {
+            return found->second;
+        }
+        if (SeriesKept.size() >= MostSeriesKept) {
+            SeriesKept.clear();
+        }
+        return SeriesKept
+            .try_emplace(key, dateStart - DateSeriesBefore, dateStart + DateSeriesAfter)
+            .first->second;
+    }
+
+    // The Sun's path over the date's span: on the date's series where the span lies within
+    // them (local mean times of more than 14 hours do not).
+    almanac::TSunPath DatePath(const TDateSpan& span, const TPlace& place) const {
+        const almanac::TAlmanacSunSeries series = DateSeries(span.DateStart);
+        if (span.From >= series.From() && span.To <= series.To()) {
+            return {series, span.From, span.To, place.Latitude, place.Longitude};
+        }
+        return {span.From, span.To, place.Latitude, place.Longitude};
+    }
+
     static constexpr TModelTraits AlmanacTraits{"almanac", true, true, true, true};
     double ElevationMetres;
     std::vector<double> ExtraAltitudes;
+    mutable std::mutex SeriesLock;
+    mutable std::unordered_map<long long, almanac::TAlmanacSunSeries> SeriesKept;
 };
 
 } // namespace
