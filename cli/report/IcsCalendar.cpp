@@ -268,13 +268,7 @@ void TIcsCalendar::Event(const TDayRecord& day, const TEventSlot& event, std::st
 void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
     const TPeriodKind& kind = PeriodKinds[periodIndex];
     const TDayPeriod& period = (*day.Details).*kind.Field;
-    std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex];
-    if (open) {
-        if (const auto end = EventTimeOf(period.EarlierEnd, day)) {
-            WritePeriod(kind, *open, end);
-            open.reset();
-        }
-    }
+    EndOpenPeriod(day, periodIndex);
     const auto start = EventTimeOf(period.Start, day);
     if (!start) {
         return;
@@ -285,7 +279,7 @@ void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
     if (const auto end = EventTimeOf(period.End, day)) {
         WritePeriod(kind, begun, end);
     } else {
-        open = begun;
+        OpenPeriods[periodIndex] = begun;
     }
 }
 
@@ -295,13 +289,17 @@ void TIcsCalendar::DayAfter(const TPlace& /*place*/, const TDayRecord& day) {
         return;
     }
     for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
-        std::optional<TOpenPeriod>& open = OpenPeriods[i];
-        const TPeriodKind& kind = PeriodKinds[i];
-        if (const auto end = EventTimeOf(((*day.Details).*kind.Field).EarlierEnd, day);
-            open && end) {
-            WritePeriod(kind, *open, end);
-            open.reset();
-        }
+        EndOpenPeriod(day, i);
+    }
+}
+
+// A period left open on the date before ends on this date's record, if it holds its end.
+void TIcsCalendar::EndOpenPeriod(const TDayRecord& day, std::size_t periodIndex) {
+    std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex];
+    const TPeriodKind& kind = PeriodKinds[periodIndex];
+    if (const auto end = EventTimeOf(((*day.Details).*kind.Field).EarlierEnd, day); open && end) {
+        WritePeriod(kind, *open, end);
+        open.reset();
     }
 }
 

@@ -48,6 +48,7 @@ class TIcsCalendar : public TReportWriter {
         TEventTime Start;
     };
     void Period(const TDayRecord& day, std::size_t periodIndex);
+    void EndOpenPeriod(const TDayRecord& day, std::size_t periodIndex);
     void WriteOpenPeriod(std::size_t periodIndex);
     void WriteOpenPeriods();
     void WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period,
