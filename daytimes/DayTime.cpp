@@ -67,7 +67,7 @@ std::optional<TEventTime> EventTimeOf(const TEventSlot& event, const TDayRecord&
         time.Clock = MinuteText(millisecond / 60'000);
     }
     time.DayOffset = static_cast<int>((localDay - sys_days{day.Date}).count());
-    time.LocalDate = year_month_day{localDay};
+    time.LocalDate = time.DayOffset == 0 ? day.Date : year_month_day{localDay};
     time.MillisecondOfDay = millisecond;
     return time;
 }
@@ -148,16 +148,19 @@ std::string DurationText(double length) {
     return text;
 }
 
-void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
-                         std::string_view zoneText) {
-    text += dateText;
-    text += 'T';
-    // A clock to the second is already written as such.
+void AppendSecondClock(std::string& text, const TEventTime& time) {
     if (time.Clock.size() == 8) {
         text += time.Clock;
     } else {
         AppendClock(text, milliseconds{time.MillisecondOfDay}, true);
     }
+}
+
+void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,
+                         std::string_view zoneText) {
+    text += dateText;
+    text += 'T';
+    AppendSecondClock(text, time);
     text += zoneText;
 }
 

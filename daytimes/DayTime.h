@@ -38,6 +38,8 @@ TMinuteClock MinuteClockOf(const TEventTime& time, const TDayRecord& day);
 // or in the zone given.
 std::string LocalDateTimeText(const TEventTime& time);
 std::string LocalDateTimeText(const TEventTime& time, TZone zone);
+// "HH:MM:SS" of the event as its date-time writes it: its clock where that is to the second.
+void AppendSecondClock(std::string& text, const TEventTime& time);
 // The same appended to text, from the texts of the event's local date and of the zone, which a
 // long table writes for every event and so computes once.
 void AppendLocalDateTime(std::string& text, const TEventTime& time, std::string_view dateText,

@@ -72,10 +72,6 @@ TPlaceTexts TCsvReport::PlaceTexts(const TPlace& place) const {
     return texts;
 }
 
-void TCsvReport::AppendOutput(std::string& output, std::string_view row) {
-    output += row;
-}
-
 void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,
                               const TDayRecord& day) const {
     row += place.BeforeDate;

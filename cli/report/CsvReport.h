@@ -16,7 +16,6 @@ class TCsvReport : public TRecordWriter {
     TPlaceTexts PlaceTexts(const TPlace& place) const override;
     void AppendRecord(std::string& row, const TPlaceTexts& place,
                       const TDayRecord& day) const override;
-    void AppendOutput(std::string& output, std::string_view row) override;
 
   private:
     std::string SkippedFields(const TDayRecord& day) const;

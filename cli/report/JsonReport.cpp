@@ -4,9 +4,13 @@
 #include "DateText.h"
 #include "DayTime.h"
 
+#include "TextJoin.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -21,12 +25,80 @@ template <class Value> std::string JsonText(const Value& value) {
 }
 
 void AppendQuoted(std::string& text, std::string_view ascii) {
-    text += '"';
-    text += ascii;
-    text += '"';
+    AppendAtOnce(text, "\"", ascii, "\"");
 }
 
 } // namespace
+
+// Degrees rounded to thousandths, as nlohmann writes such a double ("12.5", "-0.0", "3.0"):
+// the shortest digits that read back the same, which for a number of thousandths are its own
+// (a test holds every thousandth of a degree up to 180 to nlohmann's). Every record has two:
+// this spares each a JSON value of its own.
+void AppendJsonDegrees(std::string& text, double degrees) {
+    const long long thousandths = std::llround(std::abs(degrees) * 1000.0);
+    if (std::signbit(degrees)) {
+        text += '-';
+    }
+    text += std::to_string(thousandths / 1000);
+    text += '.';
+    long long fraction = thousandths % 1000;
+    if (fraction == 0) {
+        text += '0';
+        return;
+    }
+    int digits = 3;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    AppendPadded(text, static_cast<long>(fraction), digits);
+}
+
+namespace {
+
+// An event's object laid out in place and appended whole: a long list writes millions.
+class TLaidOut {
+  public:
+    void Add(std::string_view piece) {
+        if (piece.size() > Text.size() - Size) {
+            throw std::length_error("an event's text is longer than its buffer");
+        }
+        std::memcpy(Text.data() + Size, piece.data(), piece.size());
+        Size += piece.size();
+    }
+    // A clock, "HH:MM" or "HH:MM:SS": of a size known here, so copied without a call.
+    void AddClock(std::string_view clock) {
+        if (clock.size() == 8 && Text.size() - Size >= 8) {
+            std::memcpy(Text.data() + Size, clock.data(), 8);
+            Size += 8;
+        } else if (clock.size() == 5 && Text.size() - Size >= 5) {
+            std::memcpy(Text.data() + Size, clock.data(), 5);
+            Size += 5;
+        } else {
+            Add(clock);
+        }
+    }
+    void AppendTo(std::string& text) const { text.append(Text.data(), Size); }
+
+  private:
+    std::array<char, 256> Text{};
+    std::size_t Size = 0;
+};
+
+} // namespace
+
+struct TJsonReport::TRecordTexts {
+    const TDayRecord& Day;
+    std::string Date;
+    int OffsetSeconds = 0;
+    std::string Offset;
+    // At each depth, for an event on the record's date in the record's offset: what comes
+    // between its clock and its date-time's clock, and what follows that up to the object's
+    // end, the close included or not.
+    std::array<std::string, 5> SameDay{};
+    std::array<std::string, 5> SameOffset{};
+    std::array<std::string, 5> SameOffsetClosed{};
+};
 
 TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
     : TRecordWriter(out), Shape(shape), Indent(shape.List ? -1 : 2) {
@@ -41,10 +113,28 @@ TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
         AppendKey(keys.DateTime, level, false, "datetime");
         keys.DateTime += '"';
         AppendKey(keys.Also, level, false, "also");
+        AppendClose(keys.Close, level);
     }
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        AppendKey(KindKeys[i], 1, false, EventKinds[i].Name);
+        KindKeys[i] = Key(1, false, EventKinds[i].Name);
     }
+    RecordKeys.PolarDay = Key(1, false, "polar_day");
+    RecordKeys.PolarNight = Key(1, false, "polar_night");
+    RecordKeys.UtcOffset = Key(1, false, "utc_offset") + '"';
+    RecordKeys.NoonAltitude = Key(1, false, "noon_altitude");
+    RecordKeys.LowestAltitude = Key(1, false, "lowest_altitude");
+    RecordKeys.DayLength = Key(1, false, "day_length") + '"';
+    for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
+        RecordKeys.Periods[i] = Key(1, false, PeriodKinds[i].Name) + '{';
+    }
+    RecordKeys.PeriodStart = Key(2, true, "start");
+    RecordKeys.PeriodEnd = Key(2, false, "end");
+}
+
+std::string TJsonReport::Key(int depth, bool first, std::string_view key) const {
+    std::string text;
+    AppendKey(text, depth, first, key);
+    return text;
 }
 
 void TJsonReport::AppendKey(std::string& text, int depth, bool first, std::string_view key) const {
@@ -87,16 +177,23 @@ TPlaceTexts TJsonReport::PlaceTexts(const TPlace& place) const {
 
 void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
                                const TDayRecord& day) const {
-    const std::string date = DateText(day.Date);
-    text += '{';
+    TRecordTexts record{day, DateText(day.Date), day.Zone.SearchOffsetSeconds,
+                        OffsetText(day.Zone.SearchOffsetSeconds)};
+    for (const std::size_t depth : {2, 3}) {
+        const TEventKeys& keys = EventKeys[depth];
+        record.SameDay[depth] = Joined(keys.DayOffset, "0", keys.DateTime, record.Date, "T");
+        record.SameOffset[depth] = Joined(record.Offset, "\"");
+        record.SameOffsetClosed[depth] = Joined(record.SameOffset[depth], keys.Close);
+    }
+    text += Shape.List ? ",\n{" : "{";
     text += place.BeforeDate;
     AppendKey(text, 1, !Shape.Named, "date");
-    AppendQuoted(text, date);
+    AppendQuoted(text, record.Date);
     text += place.AfterDate;
     if (day.Skipped) {
         AppendSkipped(text);
     } else {
-        AppendEvents(text, day, date);
+        AppendEvents(text, record);
     }
     if (day.Model->NamedInOutput) {
         AppendKey(text, 1, false, "model");
@@ -110,21 +207,21 @@ void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
         if (day.Skipped) {
             text += "null";
         } else {
-            AppendValue(text, Shape.Values[i], day.Values[i], day, date);
+            AppendValue(text, Shape.Values[i], day.Values[i], record);
         }
     }
     AppendClose(text, 1);
+    if (!Shape.List) {
+        text += '\n';
+    }
 }
 
-void TJsonReport::AppendOutput(std::string& output, std::string_view text) {
+// A list's records each begin with the comma after the one before; the first opens the list.
+TRecordWriter::TFirstRecordStart TJsonReport::FirstRecordStart() const {
     if (!Shape.List) {
-        output += text;
-        output += '\n';
-        return;
+        return {};
     }
-    output += First ? "[\n" : ",\n";
-    output += text;
-    First = false;
+    return {"[\n", 2};
 }
 
 // The Sun's members of every other date, each null, after "skipped": true, which no other date
@@ -154,83 +251,96 @@ void TJsonReport::AppendSkipped(std::string& text) const {
     }
 }
 
-void TJsonReport::AppendEvents(std::string& text, const TDayRecord& day,
-                               const std::string& date) const {
+void TJsonReport::AppendEvents(std::string& text, const TRecordTexts& record) const {
+    const TDayRecord& day = record.Day;
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         text += KindKeys[i];
-        AppendEvent(text, 2, day.Events[i], day, date,
-                    day.Details ? &day.Details->Also[i] : nullptr);
+        AppendEvent(text, 2, day.Events[i], record, day.Details ? &day.Details->Also[i] : nullptr);
     }
-    AppendKey(text, 1, false, "polar_day");
-    text += day.PolarDay ? "true" : "false";
-    AppendKey(text, 1, false, "polar_night");
-    text += day.PolarNight ? "true" : "false";
-    AppendKey(text, 1, false, "utc_offset");
-    AppendQuoted(text, OffsetText(day.Zone.SearchOffsetSeconds));
+    AppendAtOnce(text, RecordKeys.PolarDay, day.PolarDay ? "true" : "false", RecordKeys.PolarNight,
+                 day.PolarNight ? "true" : "false", RecordKeys.UtcOffset, record.Offset, "\"");
     if (day.Details) {
-        AppendDetails(text, day, date);
+        AppendDetails(text, record);
     }
 }
 
 void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& event,
-                              const TDayRecord& day, std::string_view date,
-                              const TEventSlot* also) const {
-    const auto time = EventTimeOf(event, day);
+                              const TRecordTexts& record, const TEventSlot* also) const {
+    const auto time = EventTimeOf(event, record.Day);
     if (!time) {
         text += "null";
         return;
     }
-    const TEventKeys& keys = EventKeys.at(static_cast<std::size_t>(depth));
-    text += keys.Time;
-    text += time->Clock;
-    text += keys.DayOffset;
-    text += std::to_string(time->DayOffset);
-    text += keys.DateTime;
+    const auto level = static_cast<std::size_t>(depth);
+    const TEventKeys& keys = EventKeys.at(level);
+    const bool withAlso = also && *also;
+    TLaidOut object;
+    object.Add(keys.Time);
+    object.AddClock(time->Clock);
+    if (time->DayOffset == 0 && !record.SameDay.at(level).empty()) {
+        object.Add(record.SameDay[level]);
+    } else {
+        object.Add(Joined(keys.DayOffset, std::to_string(time->DayOffset), keys.DateTime,
+                          time->DayOffset == 0 ? record.Date : DateText(time->LocalDate), "T"));
+    }
+    if (time->Clock.size() == 8) {
+        object.AddClock(time->Clock);
+    } else {
+        std::string clock;
+        AppendSecondClock(clock, *time);
+        object.AddClock(clock);
+    }
     // Each event in the offset in force at its instant, which a change of the clocks on this
     // date may make another than the zone's at noon.
-    AppendLocalDateTime(text, *time, time->DayOffset == 0 ? date : DateText(time->LocalDate),
-                        OffsetText(time->UtcOffsetSeconds));
-    text += '"';
-    if (also && *also) {
-        text += keys.Also;
-        AppendEvent(text, depth + 1, *also, day, date);
+    if (time->UtcOffsetSeconds == record.OffsetSeconds && !record.SameOffset.at(level).empty()) {
+        object.Add(withAlso ? record.SameOffset[level] : record.SameOffsetClosed[level]);
+    } else {
+        object.Add(Joined(OffsetText(time->UtcOffsetSeconds), "\"",
+                          withAlso ? std::string_view() : std::string_view(keys.Close)));
     }
-    AppendClose(text, depth);
+    object.AppendTo(text);
+    if (withAlso) {
+        text += keys.Also;
+        AppendEvent(text, depth + 1, *also, record);
+        text += keys.Close;
+    }
 }
 
-void TJsonReport::AppendDetails(std::string& text, const TDayRecord& day,
-                                std::string_view date) const {
-    const TSunDetails& extras = *day.Details;
-    for (const auto& [key, degrees] : {std::pair{"noon_altitude", extras.NoonAltitude},
-                                       std::pair{"lowest_altitude", extras.LowestAltitude}}) {
-        AppendKey(text, 1, false, key);
-        text += std::isnan(degrees) ? "null" : JsonText(std::round(degrees * 1000.0) / 1000.0);
+void TJsonReport::AppendDetails(std::string& text, const TRecordTexts& record) const {
+    const TSunDetails& extras = *record.Day.Details;
+    for (const auto& [key, degrees] :
+         {std::pair{&RecordKeys.NoonAltitude, extras.NoonAltitude},
+          std::pair{&RecordKeys.LowestAltitude, extras.LowestAltitude}}) {
+        text += *key;
+        if (std::isnan(degrees)) {
+            text += "null";
+        } else {
+            AppendJsonDegrees(text, std::round(degrees * 1000.0) / 1000.0);
+        }
     }
-    AppendKey(text, 1, false, "day_length");
-    AppendQuoted(text, DurationText(extras.DayLength));
-    for (const auto& kind : PeriodKinds) {
-        const TDayPeriod& period = extras.*kind.Field;
-        AppendKey(text, 1, false, kind.Name);
-        text += '{';
-        AppendKey(text, 2, true, "start");
-        AppendEvent(text, 3, period.Start, day, date);
-        AppendKey(text, 2, false, "end");
-        AppendEvent(text, 3, period.End, day, date);
-        AppendClose(text, 2);
+    AppendAtOnce(text, RecordKeys.DayLength, DurationText(extras.DayLength), "\"");
+    for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
+        const TDayPeriod& period = extras.*PeriodKinds[i].Field;
+        text += RecordKeys.Periods[i];
+        text += RecordKeys.PeriodStart;
+        AppendEvent(text, 3, period.Start, record);
+        text += RecordKeys.PeriodEnd;
+        AppendEvent(text, 3, period.End, record);
+        text += EventKeys[2].Close;
     }
     for (const TAltitudeCrossings& altitude : extras.AltitudeCrossings) {
         const std::string name = AltitudeName(altitude.Degrees);
         AppendKey(text, 1, false, "rise_at_" + name);
-        AppendEvent(text, 2, altitude.Crossings.Start, day, date);
+        AppendEvent(text, 2, altitude.Crossings.Start, record);
         AppendKey(text, 1, false, "set_at_" + name);
-        AppendEvent(text, 2, altitude.Crossings.End, day, date);
+        AppendEvent(text, 2, altitude.Crossings.End, record);
     }
 }
 
 void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
-                              const TDayRecord& day, std::string_view date) const {
+                              const TRecordTexts& record) const {
     if (const auto* events = std::get_if<TEventPair>(&value)) {
-        AppendEvent(text, 2, events->First, day, date, &events->Second);
+        AppendEvent(text, 2, events->First, record, &events->Second);
     } else if (const auto* number = std::get_if<double>(&value)) {
         const double scale = std::pow(10.0, column.Decimals);
         text += std::isnan(*number) ? "null" : JsonText(std::round(*number * scale) / scale);
@@ -243,7 +353,7 @@ void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, con
 
 void TJsonReport::Finish() {
     if (Shape.List) {
-        Output() << (First ? "[]\n" : "\n]\n");
+        Output() << (AnyRecordWritten() ? "\n]\n" : "[]\n");
     }
 }
 

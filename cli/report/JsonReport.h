@@ -10,6 +10,9 @@
 
 namespace daylit {
 
+// Degrees rounded to thousandths as the records write them: "12.5", "-0.0", "3.0".
+void AppendJsonDegrees(std::string& text, double degrees);
+
 class TJsonReport : public TRecordWriter {
   public:
     TJsonReport(std::ostream& out, const TReportShape& shape);
@@ -18,38 +21,56 @@ class TJsonReport : public TRecordWriter {
     TPlaceTexts PlaceTexts(const TPlace& place) const override;
     void AppendRecord(std::string& text, const TPlaceTexts& place,
                       const TDayRecord& day) const override;
-    void AppendOutput(std::string& output, std::string_view text) override;
     void Finish() override;
 
+  protected:
+    TFirstRecordStart FirstRecordStart() const override;
+
   private:
+    // What the events of one record share: its date and offset as text, and the parts of an
+    // event's object that those fix.
+    struct TRecordTexts;
+
     // Appends a member's key at a nesting depth (1: the record's own members), with the
     // separator and layout the record is written in; its value follows.
     void AppendKey(std::string& text, int depth, bool first, std::string_view key) const;
+    std::string Key(int depth, bool first, std::string_view key) const;
     void AppendClose(std::string& text, int depth) const;
     // An event's object at a nesting depth, or null; and the Sun's details where the record has
     // them. A second event of the kind, if any, goes inside the first's object as "also".
-    void AppendEvent(std::string& text, int depth, const TEventSlot& event, const TDayRecord& day,
-                     std::string_view date, const TEventSlot* also = nullptr) const;
+    void AppendEvent(std::string& text, int depth, const TEventSlot& event,
+                     const TRecordTexts& record, const TEventSlot* also = nullptr) const;
     void AppendSkipped(std::string& text) const;
-    void AppendEvents(std::string& text, const TDayRecord& day, const std::string& date) const;
-    void AppendDetails(std::string& text, const TDayRecord& day, std::string_view date) const;
+    void AppendEvents(std::string& text, const TRecordTexts& record) const;
+    void AppendDetails(std::string& text, const TRecordTexts& record) const;
     void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
-                     const TDayRecord& day, std::string_view date) const;
+                     const TRecordTexts& record) const;
 
     TReportShape Shape;
     int Indent; // spaces per level, or -1 for one line
-    bool First = true;
     // Keys with what surrounds them, laid out once, as every record has dozens: at each depth,
-    // an event object's opening up to the time's value and what goes between its values; and
-    // the Sun's events' own keys.
+    // an event object's opening up to the time's value, what goes between its values and its
+    // close; the Sun's events' own keys; and the other members every record has.
     struct TEventKeys {
         std::string Time;
         std::string DayOffset;
         std::string DateTime;
         std::string Also;
+        std::string Close;
     };
     std::array<TEventKeys, 5> EventKeys;
     std::array<std::string, EventKindCount> KindKeys;
+    struct TRecordKeys {
+        std::string PolarDay;
+        std::string PolarNight;
+        std::string UtcOffset;
+        std::string NoonAltitude;
+        std::string LowestAltitude;
+        std::string DayLength;
+        std::array<std::string, PeriodKinds.size()> Periods;
+        std::string PeriodStart;
+        std::string PeriodEnd;
+    } RecordKeys;
 };
 
 } // namespace daylit

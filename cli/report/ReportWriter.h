@@ -52,35 +52,55 @@ struct TPlaceTexts {
 };
 
 // A writer whose records each stand alone as a text: the workers make the texts (PlaceTexts and
-// AppendRecord read nothing that changes while they run), and the writer only puts them in order
-// with what goes between them (AppendOutput), many to a write.
+// AppendRecord read nothing that changes while they run), and the writer writes runs of them as
+// they stand, many to a write.
 class TRecordWriter : public TReportWriter {
   public:
     virtual TPlaceTexts PlaceTexts(const TPlace& place) const = 0;
+    // Appends a record's text, with what goes between it and the record before it, if any.
     virtual void AppendRecord(std::string& text, const TPlaceTexts& place,
                               const TDayRecord& day) const = 0;
-    // Appends a record's text to the output, after what goes before it.
-    virtual void AppendOutput(std::string& output, std::string_view text) = 0;
+
+    // Writes records' texts laid one after another.
+    void WriteRecords(std::string_view texts) {
+        if (texts.empty()) {
+            return;
+        }
+        if (!WroteRecord) {
+            const TFirstRecordStart start = FirstRecordStart();
+            Out << start.Written;
+            texts.remove_prefix(start.Replaced);
+            WroteRecord = true;
+        }
+        Out.write(texts.data(), static_cast<std::streamsize>(texts.size()));
+    }
 
     void BeginPlace(const TPlace& place) final { Place = PlaceTexts(place); }
     void Day(const TPlace& /*place*/, const TDayRecord& day) final {
         Text.clear();
         AppendRecord(Text, Place, day);
-        Written.clear();
-        AppendOutput(Written, Text);
-        Out << Written;
+        WriteRecords(Text);
     }
     TRecordWriter* Records() final { return this; }
 
   protected:
     explicit TRecordWriter(std::ostream& out) : Out(out) {}
     std::ostream& Output() const { return Out; }
+    bool AnyRecordWritten() const { return WroteRecord; }
+
+    // What the output's first record writes in place of the first characters of its text,
+    // which the others have because a record came before them.
+    struct TFirstRecordStart {
+        std::string_view Written;
+        std::size_t Replaced = 0;
+    };
+    virtual TFirstRecordStart FirstRecordStart() const { return {}; }
 
   private:
     std::ostream& Out;
     TPlaceTexts Place;
     std::string Text; // reused from day to day
-    std::string Written;
+    bool WroteRecord = false;
 };
 
 } // namespace daylit

@@ -103,7 +103,7 @@ struct TRunState {
 
 // Dates computed together on one worker: enough to make handing them out cheap, few enough
 // that the runs in flight stay small.
-constexpr long long RunLength = 64;
+constexpr long long RunLength = 256;
 
 // A date as a worker left it: its record, or for a writer of texts the end of its text in the
 // run's; nothing for a date the writer does not need; or why it could not be computed.
@@ -162,7 +162,9 @@ TComputedRun ComputeRun(const TPlace& place, const std::vector<sys_days>& dates,
         if (dates[i] == sys_days::min()) {
             continue;
         }
-        // One date that cannot be computed leaves the others to be written.
+        // One date that cannot be computed leaves the others to be written, and nothing of its
+        // own in the texts.
+        const std::size_t textBefore = run.Texts.size();
         try {
             TDayRecord day = model.Day(place, year_month_day{dates[i]});
             if (!chart) {
@@ -177,6 +179,7 @@ TComputedRun ComputeRun(const TPlace& place, const std::vector<sys_days>& dates,
             computed.Needed = true;
         } catch (const std::exception& error) {
             computed.Error = error.what();
+            run.Texts.resize(textBefore);
         }
     }
     return run;
@@ -297,9 +300,11 @@ class TDayRuns {
         long long done = part.DoneBefore;
         TComputedRun computedRun = part.Days.get();
         TRecordWriter* const records = Run.Writer->Records();
+        const std::string_view texts(computedRun.Texts);
         std::size_t textStart = 0;
         for (TComputedDay& computed : computedRun.Days) {
             if (!Run.Streams.Out) {
+                Unwritten = {};
                 return;
             }
             const sys_days date = part.First + days{done};
@@ -326,8 +331,11 @@ class TDayRuns {
                 Run.Progress.Clear();
             }
             if (records) {
-                records->AppendOutput(Output, std::string_view(computedRun.Texts)
-                                                  .substr(textStart, computed.TextEnd - textStart));
+                // The texts of the records since the last write lie one after another.
+                const char* const from =
+                    Unwritten.empty() ? texts.data() + textStart : Unwritten.data();
+                Unwritten = std::string_view(
+                    from, static_cast<std::size_t>(texts.data() + computed.TextEnd - from));
                 textStart = computed.TextEnd;
                 // A progress line may come between any two records.
                 if (Run.Streams.ErrIsTerminal) {
@@ -350,9 +358,9 @@ class TDayRuns {
     // Writes the records gathered so far: many records to a write, but all of them before
     // anything else is written, a message on standard error included.
     void WriteOutput() {
-        if (!Output.empty()) {
-            Run.Streams.Out << Output;
-            Output.clear();
+        if (!Unwritten.empty()) {
+            Run.Writer->Records()->WriteRecords(Unwritten);
+            Unwritten = {};
         }
     }
 
@@ -391,7 +399,8 @@ class TDayRuns {
     const std::size_t MostInFlight;
     std::deque<TDayRun> InFlight;
     int Errors = 0;
-    std::string Output; // records not yet written, which WriteOutput writes
+    // Records not yet written, which WriteOutput writes: texts of the run being written.
+    std::string_view Unwritten;
     TTextBuffers Buffers;
     // Last, so that it stops its threads before the runs they fill go away.
     TWorkerPool Pool;

@@ -9,9 +9,11 @@
 #include "DateSpan.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 
 namespace daylit {
@@ -24,7 +26,7 @@ namespace {
 // 14 hours behind universal time to 14 ahead, a day of up to 25 hours included.
 constexpr double DateSeriesBefore = 14.0 / 24.0;
 constexpr double DateSeriesAfter = 38.0 / 24.0;
-constexpr std::size_t MostSeriesKept = 4096;
+constexpr std::size_t SeriesSlots = 4096;
 
 class TAlmanacModel final : public TDayModel {
   public:
@@ -97,21 +99,41 @@ class TAlmanacModel final : public TDayModel {
     }
 
   private:
+    struct TKeptSeries {
+        TKeptSeries(long long date, const almanac::TAlmanacSunSeries& series)
+            : Date(date), Series(series) {}
+        long long Date;
+        almanac::TAlmanacSunSeries Series;
+    };
+
     // The series of the date that starts at dateStart (universal-time days), built once a date
-    // for every place: a list of places asks for every date once a place. Shared by the
-    // workers, and a copy handed out, as a path keeps its own.
+    // for every place: a list of places asks for every date once a place. The workers share the
+    // table and look in it without a lock, as they do for every date: each slot is filled once
+    // and then only read, until the model goes. A date whose slot another date holds (a range of
+    // more dates than the table has slots) builds its own series.
     almanac::TAlmanacSunSeries DateSeries(double dateStart) const {
         const auto key = static_cast<long long>(std::floor(dateStart));
-        const std::lock_guard<std::mutex> lock(SeriesLock);
-        if (const auto found = SeriesKept.find(key); found != SeriesKept.end()) {
-            return found->second;
+        std::atomic<const TKeptSeries*>& slot =
+            SeriesKept[static_cast<std::size_t>(key) % SeriesKept.size()];
+        if (const TKeptSeries* kept = slot.load(std::memory_order_acquire)) {
+            if (kept->Date == key) {
+                return kept->Series;
+            }
+            return DateSeriesFrom(dateStart);
         }
-        if (SeriesKept.size() >= MostSeriesKept) {
-            SeriesKept.clear();
+        auto built = std::make_unique<const TKeptSeries>(key, DateSeriesFrom(dateStart));
+        const almanac::TAlmanacSunSeries series = built->Series;
+        const std::lock_guard<std::mutex> lock(KeepLock);
+        const TKeptSeries* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, built.get(), std::memory_order_release,
+                                         std::memory_order_relaxed)) {
+            Kept.push_back(std::move(built));
         }
-        return SeriesKept
-            .try_emplace(key, dateStart - DateSeriesBefore, dateStart + DateSeriesAfter)
-            .first->second;
+        return series;
+    }
+
+    static almanac::TAlmanacSunSeries DateSeriesFrom(double dateStart) {
+        return {dateStart - DateSeriesBefore, dateStart + DateSeriesAfter};
     }
 
     // The Sun's path over the date's span: on the date's series where the span lies within
@@ -127,8 +149,9 @@ class TAlmanacModel final : public TDayModel {
     static constexpr TModelTraits AlmanacTraits{"almanac", true, true, true, true};
     double ElevationMetres;
     std::vector<double> ExtraAltitudes;
-    mutable std::mutex SeriesLock;
-    mutable std::unordered_map<long long, almanac::TAlmanacSunSeries> SeriesKept;
+    mutable std::array<std::atomic<const TKeptSeries*>, SeriesSlots> SeriesKept{};
+    mutable std::mutex KeepLock; // over Kept, which owns what the slots point to
+    mutable std::vector<std::unique_ptr<const TKeptSeries>> Kept;
 };
 
 } // namespace
