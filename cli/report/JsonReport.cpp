@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -56,34 +55,15 @@ void AppendJsonDegrees(std::string& text, double degrees) {
 
 namespace {
 
-// An event's object laid out in place and appended whole: a long list writes millions.
-class TLaidOut {
-  public:
-    void Add(std::string_view piece) {
-        if (piece.size() > Text.size() - Size) {
-            throw std::length_error("an event's text is longer than its buffer");
-        }
-        std::memcpy(Text.data() + Size, piece.data(), piece.size());
-        Size += piece.size();
+// A clock of five or eight characters copied over its place in a text: sizes known here, so
+// copied without a call.
+void PutClock(char* at, std::string_view clock) {
+    if (clock.size() == 8) {
+        std::memcpy(at, clock.data(), 8);
+    } else {
+        std::memcpy(at, clock.data(), 5);
     }
-    // A clock, "HH:MM" or "HH:MM:SS": of a size known here, so copied without a call.
-    void AddClock(std::string_view clock) {
-        if (clock.size() == 8 && Text.size() - Size >= 8) {
-            std::memcpy(Text.data() + Size, clock.data(), 8);
-            Size += 8;
-        } else if (clock.size() == 5 && Text.size() - Size >= 5) {
-            std::memcpy(Text.data() + Size, clock.data(), 5);
-            Size += 5;
-        } else {
-            Add(clock);
-        }
-    }
-    void AppendTo(std::string& text) const { text.append(Text.data(), Size); }
-
-  private:
-    std::array<char, 256> Text{};
-    std::size_t Size = 0;
-};
+}
 
 } // namespace
 
@@ -92,12 +72,12 @@ struct TJsonReport::TRecordTexts {
     std::string Date;
     int OffsetSeconds = 0;
     std::string Offset;
-    // At each depth, for an event on the record's date in the record's offset: what comes
-    // between its clock and its date-time's clock, and what follows that up to the object's
-    // end, the close included or not.
-    std::array<std::string, 5> SameDay{};
-    std::array<std::string, 5> SameOffset{};
-    std::array<std::string, 5> SameOffsetClosed{};
+    // At each depth, the whole object of an event on the record's date in the record's offset,
+    // with its two clocks left to fill in at Clock and DateTimeClock: most events write it.
+    std::array<std::string, 5> SameDayForm{};
+    std::size_t ClockSize = 0;
+    std::array<std::size_t, 5> Clock{};
+    std::array<std::size_t, 5> DateTimeClock{};
 };
 
 TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
@@ -179,11 +159,16 @@ void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
                                const TDayRecord& day) const {
     TRecordTexts record{day, DateText(day.Date), day.Zone.SearchOffsetSeconds,
                         OffsetText(day.Zone.SearchOffsetSeconds)};
+    record.ClockSize = day.Model->WholeSeconds ? 8 : 5;
     for (const std::size_t depth : {2, 3}) {
         const TEventKeys& keys = EventKeys[depth];
-        record.SameDay[depth] = Joined(keys.DayOffset, "0", keys.DateTime, record.Date, "T");
-        record.SameOffset[depth] = Joined(record.Offset, "\"");
-        record.SameOffsetClosed[depth] = Joined(record.SameOffset[depth], keys.Close);
+        std::string& form = record.SameDayForm[depth];
+        form = keys.Time;
+        record.Clock[depth] = form.size();
+        form.append(record.ClockSize, '0');
+        Append(form, keys.DayOffset, "0", keys.DateTime, record.Date, "T");
+        record.DateTimeClock[depth] = form.size();
+        Append(form, "00:00:00", record.Offset, "\"", keys.Close);
     }
     text += Shape.List ? ",\n{" : "{";
     text += place.BeforeDate;
@@ -274,31 +259,23 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
     const auto level = static_cast<std::size_t>(depth);
     const TEventKeys& keys = EventKeys.at(level);
     const bool withAlso = also && *also;
-    TLaidOut object;
-    object.Add(keys.Time);
-    object.AddClock(time->Clock);
-    if (time->DayOffset == 0 && !record.SameDay.at(level).empty()) {
-        object.Add(record.SameDay[level]);
-    } else {
-        object.Add(Joined(keys.DayOffset, std::to_string(time->DayOffset), keys.DateTime,
-                          time->DayOffset == 0 ? record.Date : DateText(time->LocalDate), "T"));
-    }
-    if (time->Clock.size() == 8) {
-        object.AddClock(time->Clock);
-    } else {
-        std::string clock;
-        AppendSecondClock(clock, *time);
-        object.AddClock(clock);
-    }
+    std::string secondClock;
+    AppendSecondClock(secondClock, *time);
+    const std::string& form = record.SameDayForm.at(level);
     // Each event in the offset in force at its instant, which a change of the clocks on this
     // date may make another than the zone's at noon.
-    if (time->UtcOffsetSeconds == record.OffsetSeconds && !record.SameOffset.at(level).empty()) {
-        object.Add(withAlso ? record.SameOffset[level] : record.SameOffsetClosed[level]);
+    if (time->DayOffset == 0 && time->UtcOffsetSeconds == record.OffsetSeconds && !form.empty() &&
+        time->Clock.size() == record.ClockSize && secondClock.size() == 8) {
+        const std::size_t at = text.size();
+        text.append(form, 0, withAlso ? form.size() - keys.Close.size() : form.size());
+        PutClock(text.data() + at + record.Clock[level], time->Clock);
+        PutClock(text.data() + at + record.DateTimeClock[level], secondClock);
     } else {
-        object.Add(Joined(OffsetText(time->UtcOffsetSeconds), "\"",
-                          withAlso ? std::string_view() : std::string_view(keys.Close)));
+        Append(text, keys.Time, time->Clock, keys.DayOffset, std::to_string(time->DayOffset),
+               keys.DateTime, time->DayOffset == 0 ? record.Date : DateText(time->LocalDate), "T",
+               secondClock, OffsetText(time->UtcOffsetSeconds), "\"",
+               withAlso ? std::string_view() : std::string_view(keys.Close));
     }
-    object.AppendTo(text);
     if (withAlso) {
         text += keys.Also;
         AppendEvent(text, depth + 1, *also, record);
