@@ -3,7 +3,6 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 #include "DayTime.h"
-
 #include "TextJoin.h"
 
 #include <nlohmann/json.hpp>
