@@ -23,7 +23,7 @@ template <class Value> std::string JsonText(const Value& value) {
 }
 
 void AppendQuoted(std::string& text, std::string_view ascii) {
-    AppendAtOnce(text, "\"", ascii, "\"");
+    Append(text, "\"", ascii, "\"");
 }
 
 } // namespace
@@ -241,8 +241,8 @@ void TJsonReport::AppendEvents(std::string& text, const TRecordTexts& record) co
         text += KindKeys[i];
         AppendEvent(text, 2, day.Events[i], record, day.Details ? &day.Details->Also[i] : nullptr);
     }
-    AppendAtOnce(text, RecordKeys.PolarDay, day.PolarDay ? "true" : "false", RecordKeys.PolarNight,
-                 day.PolarNight ? "true" : "false", RecordKeys.UtcOffset, record.Offset, "\"");
+    Append(text, RecordKeys.PolarDay, day.PolarDay ? "true" : "false", RecordKeys.PolarNight,
+           day.PolarNight ? "true" : "false", RecordKeys.UtcOffset, record.Offset, "\"");
     if (day.Details) {
         AppendDetails(text, record);
     }
@@ -271,9 +271,11 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
         PutClock(text.data() + at + record.DateTimeClock[level], secondClock);
     } else {
         Append(text, keys.Time, time->Clock, keys.DayOffset, std::to_string(time->DayOffset),
-               keys.DateTime, time->DayOffset == 0 ? record.Date : DateText(time->LocalDate), "T",
-               secondClock, OffsetText(time->UtcOffsetSeconds), "\"",
-               withAlso ? std::string_view() : std::string_view(keys.Close));
+               keys.DateTime);
+        AppendLocalDateTime(text, *time,
+                            time->DayOffset == 0 ? record.Date : DateText(time->LocalDate),
+                            OffsetText(time->UtcOffsetSeconds));
+        Append(text, "\"", withAlso ? std::string_view() : std::string_view(keys.Close));
     }
     if (withAlso) {
         text += keys.Also;
@@ -294,7 +296,7 @@ void TJsonReport::AppendDetails(std::string& text, const TRecordTexts& record) c
             AppendJsonDegrees(text, std::round(degrees * 1000.0) / 1000.0);
         }
     }
-    AppendAtOnce(text, RecordKeys.DayLength, DurationText(extras.DayLength), "\"");
+    Append(text, RecordKeys.DayLength, DurationText(extras.DayLength), "\"");
     for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
         const TDayPeriod& period = extras.*PeriodKinds[i].Field;
         text += RecordKeys.Periods[i];
