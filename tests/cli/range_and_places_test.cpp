@@ -142,12 +142,13 @@ TEST(DaylitPlaces, ComputesEveryGoodRowAndReportsTheBadOnesWithExit1) {
 }
 
 // A list long enough for the workers to take turns many times over, each place's dates split
-// among them, with unreadable rows among the places: every format that writes lists gives the
-// same bytes, the same messages in the same order and the same exit status for any number of jobs.
+// among them (a worker takes up to 256 dates of a place at a time), with unreadable rows among
+// the places: every format that writes lists gives the same bytes, the same messages in the same
+// order and the same exit status for any number of jobs.
 TEST(DaylitPlaces, AnyNumberOfJobsWritesTheSameBytes) {
     std::string list = "name,lat,lon,zone\n";
     std::vector<int> badLines;
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const double lat = -89.5 + std::fmod(i * 37.3, 179.0);
         const double lon = -180.0 + std::fmod(i * 71.9, 360.0);
         const char* zones[] = {"", "+05:45", "-03:30", "+14:00"};
@@ -167,7 +168,7 @@ TEST(DaylitPlaces, AnyNumberOfJobsWritesTheSameBytes) {
         for (const std::string jobs : {"1", "2", "3"}) {
             std::vector<std::string> arguments = {
                 "--places", places.Path(), "--from",   "2024-11-20",
-                "--days",   "140",         "--format", format.substr(0, format.find(' ')),
+                "--days",   "300",         "--format", format.substr(0, format.find(' ')),
                 "--jobs",   jobs};
             if (format.ends_with("altitudes")) {
                 arguments.insert(arguments.end(), {"--altitude", "-3,12"});
