@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <iterator>
 #include <string_view>
 
 namespace daylit {
@@ -150,9 +151,9 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moo
                                              std::string_view phaseUser) {
     bool window = false;
     if (const auto kind = given.Of("--model")) {
-        if (*kind == "window") {
+        if (*kind == ModelNames.back()) {
             window = true;
-        } else if (*kind != "almanac") {
+        } else if (*kind != ModelNames.front()) {
             Reject("--model", *kind);
         }
     }
@@ -194,6 +195,32 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moo
         model = WithMoon(std::move(model), elevationMetres);
     }
     return phaseUser.empty() ? model : WithPhases(std::move(model));
+}
+
+// The test of now --is NAME.
+const TIsTest& IsTestNamed(const std::string& name) {
+    for (const TIsTest& test : IsTests()) {
+        if (test.Name == name) {
+            return test;
+        }
+    }
+    Reject("--is", name);
+}
+
+bool IsMoonTest(const std::string& name) {
+    const auto& tests = IsTests();
+    return std::any_of(tests.begin(), tests.end(), [&](const TIsTest& test) {
+        return test.MoonUp.has_value() && test.Name == name;
+    });
+}
+
+// Refuses a format the action has no writer for.
+void CheckFormatWritten(TOutputFormat format, std::string_view given, TCommandAction action) {
+    if (!FormatEntry(format).WrittenBy(action)) {
+        Reject("--format", given,
+               FormatNamesOf(action, ", ", " or ") + " for daylit " +
+                   std::string(ActionWord(action)));
+    }
 }
 
 // The index of the named event among value columns; nothing if none of them is that event.
@@ -372,7 +399,9 @@ TZoneChoice ZoneOption(const TGivenValues& given, const TCommandDefaults& defaul
 // Options that belong to some actions only. Options that set the same thing are checked
 // together.
 void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
-    const std::vector<TOptionEntry>& table = OptionTable();
+    std::vector<TOptionEntry> table;
+    std::copy_if(OptionTable().begin(), OptionTable().end(), std::back_inserter(table),
+                 [](const TOptionEntry& option) { return !option.IsFlag(); });
     for (std::size_t first = 0; first < table.size(); ++first) {
         const auto earlier = table.begin() + static_cast<std::ptrdiff_t>(first);
         if (std::any_of(table.begin(), earlier,
@@ -380,15 +409,17 @@ void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
             continue;
         }
         for (auto option = earlier; option != table.end(); ++option) {
-            if (option->Use != earlier->Use || option->AcceptedBy(action) ||
+            if (option->Use != earlier->Use || option->Actions.Has(action) ||
                 !given.Of(option->Name)) {
                 continue;
             }
-            const std::string_view where = option->Times ? "daylit without now or wait"
-                                           : option->Now && option->Wait
-                                               ? "daylit now or daylit wait"
-                                           : option->Now ? "daylit now"
-                                                         : "daylit wait EVENT";
+            const TActionSet& actions = option->Actions;
+            const std::string_view where =
+                actions.Has(TCommandAction::Times) ? "daylit without now or wait"
+                : actions.Has(TCommandAction::Now) && actions.Has(TCommandAction::Wait)
+                    ? "daylit now or daylit wait"
+                : actions.Has(TCommandAction::Now) ? "daylit now"
+                                                   : "daylit wait EVENT";
             throw TUsageError(std::string(option->Name) + " sets " + std::string(option->Use) +
                               ": expected it with " + std::string(where));
         }
@@ -404,14 +435,9 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
     }
     if (const auto is = given.Of("--is")) {
-        if (*is == "moon_up" || *is == "moon_down") {
-            options.IsMoonUp = *is == "moon_up";
-        } else {
-            options.Is = ParsePhase(*is);
-            if (!options.Is) {
-                Reject("--is", *is);
-            }
-        }
+        const TIsTest& test = IsTestNamed(*is);
+        options.Is = test.Light;
+        options.IsMoonUp = test.MoonUp;
     }
     if (const auto offset = given.Of("--offset")) {
         const std::string_view digits = std::string_view(*offset).substr(
@@ -422,10 +448,8 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
         options.OffsetMinutes = offset->front() == '-' ? -*count : *count;
     }
-    if (options.Action == TCommandAction::Now && !FormatEntry(options.Format).ForNow) {
-        Reject("--format", *given.Of("--format"),
-               FormatNames([](const TFormatEntry& entry) { return entry.ForNow; }, ", ", " or ") +
-                   " for daylit now");
+    if (options.Action == TCommandAction::Now) {
+        CheckFormatWritten(options.Format, *given.Of("--format"), options.Action);
     }
     if (options.Action == TCommandAction::Wait) {
         if (extras.empty() || extras.front().rfind('-', 0) == 0) {
@@ -527,23 +551,19 @@ void ChoosePhases(const TGivenValues& given, const TCommandDefaults& defaults,
                   const std::vector<std::string>& extras, std::string_view flag,
                   TCommandOptions& result) {
     for (const TOptionEntry& option : OptionTable()) {
-        if (!option.Phases && given.Of(option.Name)) {
+        if (!option.IsFlag() && !option.Actions.Has(TCommandAction::Phases) &&
+            given.Of(option.Name)) {
             flag = option.Name;
             break;
         }
     }
     if (!flag.empty()) {
         throw TUsageError(std::string(flag) + ": daylit phases does not take it; expected " +
-                          std::string(PhasesUsage));
+                          PhasesUsage());
     }
     if (const auto format = given.Of("--format")) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
-        if (FormatEntry(result.Format).Chart) {
-            Reject(
-                "--format", *format,
-                FormatNames([](const TFormatEntry& entry) { return !entry.Chart; }, ", ", " or ") +
-                    " for daylit phases");
-        }
+        CheckFormatWritten(result.Format, *format, TCommandAction::Phases);
     }
     CheckExtras(extras);
     ChooseDates(given, defaults, result);
@@ -608,24 +628,25 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     app.allow_extras();
     app.footer(HelpFooter());
     std::vector<std::pair<std::string, CLI::Option*>> options;
-    options.reserve(OptionTable().size());
+    // Each flag's own bool, which makes CLI11 refuse a value given to it ("--moon=x"); a deque
+    // keeps each in its place while CLI11 holds a reference to it.
+    std::deque<std::pair<std::string_view, bool>> flags;
     for (const auto& option : OptionTable()) {
-        options.emplace_back(option.Name,
-                             app.add_option(std::string(option.Name), option.Help)
-                                 ->type_name(std::string(option.Value))
-                                 ->expected(1)
-                                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
-    }
-    // A deque keeps each flag's place while CLI11 holds a reference to it.
-    std::deque<bool> flagsGiven(FlagTable().size(), false);
-    for (std::size_t i = 0; i < FlagTable().size(); ++i) {
-        app.add_flag(std::string(FlagTable()[i].Name), flagsGiven[i],
-                     std::string(FlagTable()[i].Help));
+        if (option.IsFlag()) {
+            app.add_flag(std::string(option.Name), flags.emplace_back(option.Name, false).second,
+                         option.Help);
+        } else {
+            options.emplace_back(option.Name,
+                                 app.add_option(std::string(option.Name), option.Help)
+                                     ->type_name(std::string(option.Value))
+                                     ->expected(1)
+                                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
+        }
     }
     const auto flagGiven = [&](std::string_view name) {
-        for (std::size_t i = 0; i < FlagTable().size(); ++i) {
-            if (FlagTable()[i].Name == name) {
-                return flagsGiven[i];
+        for (const auto& [flag, given] : flags) {
+            if (flag == name) {
+                return given;
             }
         }
         throw std::logic_error("no flag " + std::string(name));
@@ -639,10 +660,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         return command;
     } catch (const CLI::ParseError& error) {
         const std::string what = error.what();
-        for (const auto& option : OptionTable()) {
-            if (what.rfind(std::string(option.Name) + ":", 0) == 0) {
-                throw TUsageError(std::string(option.Name) + " has no value: expected " +
-                                  std::string(FormOf(option.Name)));
+        for (const auto& [name, option] : options) {
+            if (what.rfind(name + ":", 0) == 0) {
+                throw TUsageError(name + " has no value: expected " + std::string(FormOf(name)));
             }
         }
         // CLI11's own words may quote the argument as it came.
@@ -682,7 +702,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     const bool waitsForMoon = result.Action == TCommandAction::Wait && !app.remaining().empty() &&
                               ValueEventIndex(MoonValueColumns(), app.remaining().front());
     const auto is = given.Of("--is");
-    moon = moon || waitsForMoon || (is && (*is == "moon_up" || *is == "moon_down"));
+    moon = moon || waitsForMoon || (is && IsMoonTest(*is));
     // Waiting for a principal phase, or writing one to a calendar, takes the phases as events.
     std::string phaseUser;
     if (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
