@@ -25,7 +25,6 @@ constexpr TActionSet Every{TCommandAction::Times, TCommandAction::Now, TCommandA
 constexpr TActionSet TimesAndPhases{TCommandAction::Times, TCommandAction::Phases};
 constexpr TActionSet TimesOnly{TCommandAction::Times};
 constexpr TActionSet NowAndWait{TCommandAction::Now, TCommandAction::Wait};
-constexpr TActionSet SunAndMoment{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait};
 
 std::vector<std::string> Split(std::string_view list) {
     std::vector<std::string> words;
@@ -86,90 +85,159 @@ std::vector<TOptionEntry> MakeOptionTable() {
         std::to_string(-MostOffsetMinutes) + " to " + std::to_string(MostOffsetMinutes);
     const std::string jobs = "1 to " + std::to_string(MostJobs);
     return {
-        {"--lat", "DEG", "latitude in decimal degrees, north positive (-90 to 90)",
-         std::string(LatitudeForm), Every},
-        {"--lon", "DEG", "longitude in decimal degrees, east positive (-180 to 180)",
-         std::string(LongitudeForm), Every},
-        {"--date", "YYYY-MM-DD", "the date, " + dates + " (default: today at the place)",
-         std::string(DateForm), TimesAndPhases, DateUse},
-        {"--zone", "+HH:MM", "a fixed offset from UTC, -12:00 to +14:00", std::string(ZoneForm),
-         Every},
-        {"--tz", "NAME",
-         "a time zone by name (Europe/Helsinki), auto: the place's own zone from its "
-         "coordinates (the default), or local: this machine's zone",
-         "a zone name such as Europe/Helsinki, auto (the place's own zone) or local (this "
-         "machine's)",
-         Every, "", ZoneChoices},
-        {"--format",
-         "FORMAT",
-         formatHelp,
-         "one of " + FormatNamesOf(TCommandAction::Times, ", ", ", "),
-         {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases},
-         "the output's format",
-         FormatChoices},
-        {"--from", "YYYY-MM-DD", "first date of a range (with --to or --days), " + dates,
-         std::string(DateForm), TimesAndPhases, DateUse},
-        {"--to", "YYYY-MM-DD", "last date of a range, inclusive, up to " + lastDate,
-         std::string(DateForm), TimesAndPhases, DateUse},
-        {"--days", "N",
-         "a range of N dates from --date (or --from, or today), 1 or more, ending by " + lastDate,
-         "a whole number of days from 1, such as 365", TimesAndPhases, DateUse},
-        {"--places", "FILE",
-         "CSV of places with columns name,lat,lon and an optional zone; - reads standard input",
-         "a CSV file of places, or - for standard input", TimesOnly, "the places of the sun times",
-         nullptr, TValueCompletion::Files},
-        {"--events", "LIST", "events written to ics, comma-separated (default: sunrise,sunset)",
-         "a comma-separated list of events", TimesOnly, "the events of a calendar",
-         EventListChoices, TValueCompletion::EventList},
-        {"--name", "TEXT",
-         "a name for the place of --lat and --lon, shown in every format (chart title, "
-         "calendar, CSV and JSON name)",
-         "a name for the place given by --lat and --lon, such as Sydney", TimesOnly,
-         "the name shown with the sun times"},
-        {"--model", "MODEL",
-         "almanac (default: times to the second, day length, golden and blue hour) or window "
-         "(the window program's own times)",
-         Listed(ModelChoices(TCommandAction::Times), ", ", " or "), SunAndMoment, "", ModelChoices},
-        {"--elevation", "METRES",
-         "the observer's height above the surrounding terrain, " + elevations +
-             " (default 0); almanac model only",
-         "a height in metres above the surrounding terrain, from " + elevations + ", such as 120"},
-        {"--altitude", "DEG[,DEG...]",
-         "also report when the Sun's centre rises and sets through these altitudes, -90 to 90 "
-         "(almanac model only)",
-         "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6"},
-        {"--at", "DATETIME",
-         "now and wait: the moment taken as now, " + dates +
-             ", such as 2024-06-21T22:30:00+02:00 (wait then chooses the event; it ends at the "
-             "moment it prints, by this machine's clock, at once if that has passed)",
-         std::string(InstantForm), NowAndWait, "the moment of now and wait"},
-        {"--is",
-         "PHASE",
-         "now: exit 0 if the light is day, civil, nautical, astronomical or night, or the Moon "
-         "is up (moon_up) or down (moon_down), else 1; prints nothing",
-         "one of " + Listed(IsChoices(TCommandAction::Now), ", ", ", "),
-         {TCommandAction::Now},
-         "the test of now",
-         IsChoices},
-        {"--offset",
-         "MINUTES",
-         "wait: minutes after (or, negative, before) the event, " + offsets,
-         "a whole number of minutes from " + offsets + ", such as -15",
-         {TCommandAction::Wait},
-         "the offset of wait"},
-        {"--jobs", "N",
-         "threads that compute a range or a list of places, " + jobs +
-             " (default: the number of cores); the output is the same for any N",
-         "a whole number of threads from " + jobs + ", such as 2"},
-        {"--version", "", "print the version and exit", "", Every},
-        {"--dry-run",
-         "",
-         "wait: print the instant it would wait until, and exit",
-         "",
-         {TCommandAction::Wait}},
-        {"--moon", "",
-         "also the Moon: moonrise, transit, moonset, illumination and phase (almanac model "
-         "only)"},
+        {.Name = "--lat",
+         .Value = "DEG",
+         .Sets = &TGivenOptions::Lat,
+         .Help = "latitude in decimal degrees, north positive (-90 to 90)",
+         .Form = std::string(LatitudeForm),
+         .Actions = Every},
+        {.Name = "--lon",
+         .Value = "DEG",
+         .Sets = &TGivenOptions::Lon,
+         .Help = "longitude in decimal degrees, east positive (-180 to 180)",
+         .Form = std::string(LongitudeForm),
+         .Actions = Every},
+        {.Name = "--date",
+         .Value = "YYYY-MM-DD",
+         .Sets = &TGivenOptions::Date,
+         .Help = "the date, " + dates + " (default: today at the place)",
+         .Form = std::string(DateForm),
+         .Actions = TimesAndPhases,
+         .Use = DateUse},
+        {.Name = "--zone",
+         .Value = "+HH:MM",
+         .Sets = &TGivenOptions::Zone,
+         .Help = "a fixed offset from UTC, -12:00 to +14:00",
+         .Form = std::string(ZoneForm),
+         .Actions = Every},
+        {.Name = "--tz",
+         .Value = "NAME",
+         .Sets = &TGivenOptions::Tz,
+         .Help = "a time zone by name (Europe/Helsinki), auto: the place's own zone from its "
+                 "coordinates (the default), or local: this machine's zone",
+         .Form = "a zone name such as Europe/Helsinki, auto (the place's own zone) or local (this "
+                 "machine's)",
+         .Actions = Every,
+         .Choices = ZoneChoices},
+        {.Name = "--format",
+         .Value = "FORMAT",
+         .Sets = &TGivenOptions::Format,
+         .Help = formatHelp,
+         .Form = "one of " + FormatNamesOf(TCommandAction::Times, ", ", ", "),
+         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases},
+         .Use = "the output's format",
+         .Choices = FormatChoices},
+        {.Name = "--from",
+         .Value = "YYYY-MM-DD",
+         .Sets = &TGivenOptions::From,
+         .Help = "first date of a range (with --to or --days), " + dates,
+         .Form = std::string(DateForm),
+         .Actions = TimesAndPhases,
+         .Use = DateUse},
+        {.Name = "--to",
+         .Value = "YYYY-MM-DD",
+         .Sets = &TGivenOptions::To,
+         .Help = "last date of a range, inclusive, up to " + lastDate,
+         .Form = std::string(DateForm),
+         .Actions = TimesAndPhases,
+         .Use = DateUse},
+        {.Name = "--days",
+         .Value = "N",
+         .Sets = &TGivenOptions::Days,
+         .Help = "a range of N dates from --date (or --from, or today), 1 or more, ending by " +
+                 lastDate,
+         .Form = "a whole number of days from 1, such as 365",
+         .Actions = TimesAndPhases,
+         .Use = DateUse},
+        {.Name = "--places",
+         .Value = "FILE",
+         .Sets = &TGivenOptions::Places,
+         .Help = "CSV of places with columns name,lat,lon and an optional zone; - reads standard "
+                 "input",
+         .Form = "a CSV file of places, or - for standard input",
+         .Actions = TimesOnly,
+         .Use = "the places of the sun times",
+         .Completion = TValueCompletion::Files},
+        {.Name = "--events",
+         .Value = "LIST",
+         .Sets = &TGivenOptions::Events,
+         .Help = "events written to ics, comma-separated (default: sunrise,sunset)",
+         .Form = "a comma-separated list of events",
+         .Actions = TimesOnly,
+         .Use = "the events of a calendar",
+         .Choices = EventListChoices,
+         .Completion = TValueCompletion::EventList},
+        {.Name = "--name",
+         .Value = "TEXT",
+         .Sets = &TGivenOptions::Name,
+         .Help = "a name for the place of --lat and --lon, shown in every format (chart title, "
+                 "calendar, CSV and JSON name)",
+         .Form = "a name for the place given by --lat and --lon, such as Sydney",
+         .Actions = TimesOnly,
+         .Use = "the name shown with the sun times"},
+        {.Name = "--model",
+         .Value = "MODEL",
+         .Sets = &TGivenOptions::Model,
+         .Help = "almanac (default: times to the second, day length, golden and blue hour) or "
+                 "window (the window program's own times)",
+         .Form = Listed(ModelChoices(TCommandAction::Times), ", ", " or "),
+         .Choices = ModelChoices},
+        {.Name = "--elevation",
+         .Value = "METRES",
+         .Sets = &TGivenOptions::Elevation,
+         .Help = "the observer's height above the surrounding terrain, " + elevations +
+                 " (default 0); almanac model only",
+         .Form = "a height in metres above the surrounding terrain, from " + elevations +
+                 ", such as 120"},
+        {.Name = "--altitude",
+         .Value = "DEG[,DEG...]",
+         .Sets = &TGivenOptions::Altitude,
+         .Help = "also report when the Sun's centre rises and sets through these altitudes, -90 "
+                 "to 90 (almanac model only)",
+         .Form = "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6"},
+        {.Name = "--at",
+         .Value = "DATETIME",
+         .Sets = &TGivenOptions::At,
+         .Help = "now and wait: the moment taken as now, " + dates +
+                 ", such as 2024-06-21T22:30:00+02:00 (wait then chooses the event; it ends at "
+                 "the moment it prints, by this machine's clock, at once if that has passed)",
+         .Form = std::string(InstantForm),
+         .Actions = NowAndWait,
+         .Use = "the moment of now and wait"},
+        {.Name = "--is",
+         .Value = "PHASE",
+         .Sets = &TGivenOptions::Is,
+         .Help = "now: exit 0 if the light is day, civil, nautical, astronomical or night, or the "
+                 "Moon is up (moon_up) or down (moon_down), else 1; prints nothing",
+         .Form = "one of " + Listed(IsChoices(TCommandAction::Now), ", ", ", "),
+         .Actions = {TCommandAction::Now},
+         .Use = "the test of now",
+         .Choices = IsChoices},
+        {.Name = "--offset",
+         .Value = "MINUTES",
+         .Sets = &TGivenOptions::Offset,
+         .Help = "wait: minutes after (or, negative, before) the event, " + offsets,
+         .Form = "a whole number of minutes from " + offsets + ", such as -15",
+         .Actions = {TCommandAction::Wait},
+         .Use = "the offset of wait"},
+        {.Name = "--jobs",
+         .Value = "N",
+         .Sets = &TGivenOptions::Jobs,
+         .Help = "threads that compute a range or a list of places, " + jobs +
+                 " (default: the number of cores); the output is the same for any N",
+         .Form = "a whole number of threads from " + jobs + ", such as 2"},
+        {.Name = "--version",
+         .Sets = &TGivenOptions::Version,
+         .Help = "print the version and exit",
+         .Actions = Every},
+        {.Name = "--dry-run",
+         .Sets = &TGivenOptions::DryRun,
+         .Help = "wait: print the instant it would wait until, and exit",
+         .Actions = {TCommandAction::Wait}},
+        {.Name = "--moon",
+         .Sets = &TGivenOptions::Moon,
+         .Help = "also the Moon: moonrise, transit, moonset, illumination and phase (almanac "
+                 "model only)"},
     };
 }
 
@@ -193,6 +261,11 @@ std::vector<std::string> MakeUsageLines() {
 
 std::vector<std::string> TOptionEntry::ChoicesFor(TCommandAction action) const {
     return Choices == nullptr ? std::vector<std::string>() : Choices(action);
+}
+
+bool TOptionEntry::IsGiven(const TGivenOptions& given) const {
+    return IsFlag() ? given.*std::get<TGivenFlag>(Sets)
+                    : (given.*std::get<TGivenValue>(Sets)).has_value();
 }
 
 const std::vector<TOptionEntry>& OptionTable() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace daylit {
@@ -25,10 +26,42 @@ using TChoices = std::vector<std::string> (*)(TCommandAction action);
 // How a value is completed beyond its choices.
 enum class TValueCompletion { Words, EventList, Files };
 
+// The options as given on the command line, each value as it was typed: what the options'
+// definitions set. The parser checks them afterwards, in the order of its rules.
+struct TGivenOptions {
+    std::optional<std::string> Lat;
+    std::optional<std::string> Lon;
+    std::optional<std::string> Date;
+    std::optional<std::string> Zone;
+    std::optional<std::string> Tz;
+    std::optional<std::string> Format;
+    std::optional<std::string> From;
+    std::optional<std::string> To;
+    std::optional<std::string> Days;
+    std::optional<std::string> Places;
+    std::optional<std::string> Events;
+    std::optional<std::string> Name;
+    std::optional<std::string> Model;
+    std::optional<std::string> Elevation;
+    std::optional<std::string> Altitude;
+    std::optional<std::string> At;
+    std::optional<std::string> Is;
+    std::optional<std::string> Offset;
+    std::optional<std::string> Jobs;
+    bool Version = false;
+    bool DryRun = false;
+    bool Moon = false;
+};
+
+// What an option sets among those given: its value as typed, or a flag's presence.
+using TGivenValue = std::optional<std::string> TGivenOptions::*;
+using TGivenFlag = bool TGivenOptions::*;
+
 // One option of the command, with or without a value.
 struct TOptionEntry {
-    std::string_view Name;  // "--lat"
-    std::string_view Value; // the value's placeholder in the help, "DEG"; empty for a flag
+    std::string_view Name;    // "--lat"
+    std::string_view Value{}; // the value's placeholder in the help, "DEG"; empty for a flag
+    std::variant<TGivenValue, TGivenFlag> Sets;
     std::string Help{};
     std::string Form{}; // what the value must look like, for the messages that reject one
     TActionSet Actions{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait};
@@ -38,7 +71,8 @@ struct TOptionEntry {
     TChoices Choices = nullptr;
     TValueCompletion Completion = TValueCompletion::Words;
 
-    bool IsFlag() const { return Value.empty(); }
+    bool IsFlag() const { return std::holds_alternative<TGivenFlag>(Sets); }
+    bool IsGiven(const TGivenOptions& given) const;
     std::vector<std::string> ChoicesFor(TCommandAction action) const;
 };
 

@@ -12,40 +12,49 @@
 namespace daylit {
 
 const std::array<TFormatEntry, 6> Formats = {{
-    {"text", TOutputFormat::Text, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+    {.Name = "text",
+     .Format = TOutputFormat::Text,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TTextReport>(in.Out, in.Shape);
      },
-     WriteNowText, MakePhasesText},
-    {"csv", TOutputFormat::Csv, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     .Now = WriteNowText,
+     .Phases = MakePhasesText},
+    {.Name = "csv",
+     .Format = TOutputFormat::Csv,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TCsvReport>(in.Out, in.Shape);
      },
-     nullptr, MakePhasesCsv},
-    {"json", TOutputFormat::Json, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     .Phases = MakePhasesCsv},
+    {.Name = "json",
+     .Format = TOutputFormat::Json,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TJsonReport>(in.Out, in.Shape);
      },
-     WriteNowJson, MakePhasesJson},
-    {"ics", TOutputFormat::Ics, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     .Now = WriteNowJson,
+     .Phases = MakePhasesJson},
+    {.Name = "ics",
+     .Format = TOutputFormat::Ics,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape.Values);
      },
-     nullptr, MakePhasesIcs},
-    {"svg", TOutputFormat::Svg, true, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     .Phases = MakePhasesIcs},
+    {.Name = "svg",
+     .Format = TOutputFormat::Svg,
+     .Chart = true,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(*in.Place, in.Shape,
                                                [&out](const std::string& svg) { out << svg; });
-     },
-     nullptr, nullptr},
-    {"png", TOutputFormat::Png, true, true,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     }},
+    {.Name = "png",
+     .Format = TOutputFormat::Png,
+     .Chart = true,
+     .Picture = true,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(
              *in.Place, in.Shape, [&out](const std::string& svg) { WritePng(svg, out); });
-     },
-     nullptr, nullptr},
+     }},
 }};
 
 bool TFormatEntry::WrittenBy(TCommandAction action) const {
