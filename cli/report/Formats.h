@@ -3,7 +3,6 @@
 #pragma once
 
 #include "CommandAction.h"
-#include "NowReport.h"
 #include "PhasesReport.h"
 #include "ReportWriter.h"
 
@@ -19,6 +18,10 @@
 namespace daylit {
 
 enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
+
+// What daylit now found, which its writers write (NowReport.h).
+struct TNowReading;
+using TNowWriter = void (*)(const TNowReading& reading, std::ostream& out);
 
 // What a writer is made from.
 struct TWriterInput {

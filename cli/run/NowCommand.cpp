@@ -2,6 +2,8 @@
 
 #include "DateText.h"
 #include "InstantText.h"
+#include "MoonModel.h"
+#include "NextEvent.h"
 #include "NowReport.h"
 #include "TextJoin.h"
 

@@ -31,8 +31,6 @@ struct TNowReading {
     const TModelTraits& Model;
 };
 
-using TNowWriter = void (*)(const TNowReading& reading, std::ostream& out);
-
 void WriteNowText(const TNowReading& reading, std::ostream& out);
 void WriteNowJson(const TNowReading& reading, std::ostream& out);
 
