@@ -135,9 +135,9 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
                                              std::string_view phaseUser) {
     bool window = false;
     if (const auto& kind = given.Model) {
-        if (*kind == ModelNames.back()) {
+        if (*kind == WindowModelName) {
             window = true;
-        } else if (*kind != ModelNames.front()) {
+        } else if (*kind != AlmanacModelName) {
             Reject("--model", *kind);
         }
     }

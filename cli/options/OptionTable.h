@@ -98,7 +98,9 @@ struct TIsTest {
 const std::vector<TIsTest>& IsTests();
 
 // The names --model accepts, the default first.
-inline constexpr std::array<std::string_view, 2> ModelNames = {"almanac", "window"};
+inline constexpr std::string_view AlmanacModelName = "almanac";
+inline constexpr std::string_view WindowModelName = "window";
+inline constexpr std::array<std::string_view, 2> ModelNames = {AlmanacModelName, WindowModelName};
 
 // The events wait accepts and --events writes, with the Moon's.
 std::vector<std::string> EventChoices();
