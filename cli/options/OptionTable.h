@@ -1,5 +1,6 @@
 // The daylit command's options, each described once: its name, the form of its value, its help,
-// and the actions that accept it.
+// the actions that accept it, the values it may take, and what it sets among the options given.
+// The parser, the help, the manual page and the shell completions all read this one table.
 #pragma once
 
 #include "CommandAction.h"
@@ -61,13 +62,15 @@ using TGivenFlag = bool TGivenOptions::*;
 struct TOptionEntry {
     std::string_view Name;    // "--lat"
     std::string_view Value{}; // the value's placeholder in the help, "DEG"; empty for a flag
+    // The field of the options given that it fills.
     std::variant<TGivenValue, TGivenFlag> Sets;
     std::string Help{};
     std::string Form{}; // what the value must look like, for the messages that reject one
     TActionSet Actions{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait};
-    // What it sets, for the message that refuses it with another action. Options that set the
+    // What it chooses, for the message that refuses it with another action. Options that set the
     // same thing are checked together, in the order the first of them comes.
     std::string_view Use{};
+    // The values it takes, which the completions offer; null for a free value.
     TChoices Choices = nullptr;
     TValueCompletion Completion = TValueCompletion::Words;
 
