@@ -19,7 +19,7 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
+#include <iterator>
 #include <string_view>
 
 namespace daylit {
@@ -45,43 +45,28 @@ std::string_view FormOf(std::string_view name) {
     return OptionNamed(name).Form;
 }
 
-// The single value of an option, if it was given.
-class TGivenValues {
-  public:
-    explicit TGivenValues(const std::vector<std::pair<std::string, CLI::Option*>>& options) {
-        for (const auto& [name, option] : options) {
-            const auto& results = option->results();
-            if (results.size() > 1) {
-                throw TUsageError(name + " is given more than once: expected it once, as " +
-                                  std::string(FormOf(name)));
+// Sets the values given from what CLI11 collected, each once.
+void SetGivenValues(const std::vector<std::pair<const TOptionEntry*, CLI::Option*>>& options,
+                    TGivenOptions& given) {
+    for (const auto& [option, collected] : options) {
+        const std::string name(option->Name);
+        const auto& results = collected->results();
+        if (results.size() > 1) {
+            throw TUsageError(name + " is given more than once: expected it once, as " +
+                              std::string(FormOf(name)));
+        }
+        if (!results.empty()) {
+            // CLI11 hands an option's name to the option before it when that one has no
+            // value ("--lat --lon 5").
+            if (results.front().rfind("--", 0) == 0 && results.front().size() > 2) {
+                throw TUsageError(name + " has no value: expected " + std::string(FormOf(name)));
             }
-            if (!results.empty()) {
-                // CLI11 hands an option's name to the option before it when that one has no
-                // value ("--lat --lon 5").
-                if (results.front().rfind("--", 0) == 0 && results.front().size() > 2) {
-                    throw TUsageError(name + " has no value: expected " +
-                                      std::string(FormOf(name)));
-                }
-                Values.emplace_back(name, results.front());
-            }
+            given.*std::get<TGivenValue>(option->Sets) = results.front();
         }
     }
+}
 
-    std::optional<std::string> Of(std::string_view name) const {
-        for (const auto& [given, value] : Values) {
-            if (given == name) {
-                return value;
-            }
-        }
-        return std::nullopt;
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::string>> Values;
-};
-
-year_month_day DateOption(const TGivenValues& given, std::string_view name) {
-    const std::string text = *given.Of(name);
+year_month_day DateOption(std::string_view name, const std::string& text) {
     const auto date = ParseDate(text);
     if (!date) {
         Reject(name, text);
@@ -146,18 +131,18 @@ bool NamesAPhase(std::string_view names) {
 
 // The model of --model, --elevation and --altitude; with the Moon's values for the Moon's
 // events, and with its principal phases as events when one of them is waited for or written.
-std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moon,
+std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool moon,
                                              std::string_view phaseUser) {
     bool window = false;
-    if (const auto kind = given.Of("--model")) {
-        if (*kind == "window") {
+    if (const auto& kind = given.Model) {
+        if (*kind == WindowModelName) {
             window = true;
-        } else if (*kind != "almanac") {
+        } else if (*kind != AlmanacModelName) {
             Reject("--model", *kind);
         }
     }
     double elevationMetres = 0.0;
-    if (const auto elevation = given.Of("--elevation")) {
+    if (const auto& elevation = given.Elevation) {
         const auto metres = ParseDecimal(*elevation);
         // Beyond 100 km the horizon dip formula no longer describes a terrain-bound observer.
         if (!metres || !(*metres >= 0.0 && *metres <= MostElevationMetres)) {
@@ -171,7 +156,7 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moo
         elevationMetres = *metres;
     }
     std::vector<double> altitudes;
-    if (const auto altitudeText = given.Of("--altitude")) {
+    if (const auto& altitudeText = given.Altitude) {
         altitudes = AltitudesOption(*altitudeText);
         if (window) {
             throw TUsageError("--altitude " + QuotedInput(*altitudeText) +
@@ -194,6 +179,32 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenValues& given, bool moo
         model = WithMoon(std::move(model), elevationMetres);
     }
     return phaseUser.empty() ? model : WithPhases(std::move(model));
+}
+
+// The test of now --is NAME.
+const TIsTest& IsTestNamed(const std::string& name) {
+    for (const TIsTest& test : IsTests()) {
+        if (test.Name == name) {
+            return test;
+        }
+    }
+    Reject("--is", name);
+}
+
+bool IsMoonTest(const std::string& name) {
+    const auto& tests = IsTests();
+    return std::any_of(tests.begin(), tests.end(), [&](const TIsTest& test) {
+        return test.MoonUp.has_value() && test.Name == name;
+    });
+}
+
+// Refuses a format the action has no writer for.
+void CheckFormatWritten(TOutputFormat format, std::string_view given, TCommandAction action) {
+    if (!FormatEntry(format).WrittenBy(action)) {
+        Reject("--format", given,
+               FormatNamesOf(action, ", ", " or ") + " for daylit " +
+                   std::string(ActionWord(action)));
+    }
 }
 
 // The index of the named event among value columns; nothing if none of them is that event.
@@ -277,12 +288,12 @@ void CheckExtras(const std::vector<std::string>& extras) {
                       QuotedInput(first) + ": expected " + std::string(Synopsis) + " (see --help)");
 }
 
-void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
+void ChooseDates(const TGivenOptions& given, const TCommandDefaults& defaults,
                  TCommandOptions& options) {
-    const auto from = given.Of("--from");
-    const auto to = given.Of("--to");
-    const auto date = given.Of("--date");
-    const auto daysText = given.Of("--days");
+    const auto& from = given.From;
+    const auto& to = given.To;
+    const auto& date = given.Date;
+    const auto& daysText = given.Days;
     if (from && date) {
         throw TUsageError("--from and --date both give the first date: expected one of them");
     }
@@ -296,13 +307,13 @@ void ChooseDates(const TGivenValues& given, const TCommandDefaults& defaults,
         throw TUsageError("--from needs --to or --days: expected --from YYYY-MM-DD --to "
                           "YYYY-MM-DD or --days N");
     }
-    options.First = from   ? DateOption(given, "--from")
-                    : date ? DateOption(given, "--date")
+    options.First = from   ? DateOption("--from", *from)
+                    : date ? DateOption("--date", *date)
                            : defaults.Today;
     options.FromToday = !from && !date;
     options.Last = options.First;
     if (to) {
-        options.Last = DateOption(given, "--to");
+        options.Last = DateOption("--to", *to);
         if (sys_days{options.Last} < sys_days{options.First}) {
             throw TUsageError("--to " + QuotedInput(*to) + ": expected a date on or after --from " +
                               QuotedInput(*from));
@@ -342,9 +353,9 @@ int ArgumentsBeforeEnd(int argc, const char* const* argv) {
 }
 
 // --zone, --tz or the default, for every place.
-TZoneChoice ZoneOption(const TGivenValues& given, const TCommandDefaults& defaults) {
-    const auto zone = given.Of("--zone");
-    const auto tz = given.Of("--tz");
+TZoneChoice ZoneOption(const TGivenOptions& given, const TCommandDefaults& defaults) {
+    const auto& zone = given.Zone;
+    const auto& tz = given.Tz;
     if (zone && tz) {
         throw TUsageError("--zone and --tz both give the zone: expected one of them");
     }
@@ -371,8 +382,10 @@ TZoneChoice ZoneOption(const TGivenValues& given, const TCommandDefaults& defaul
 
 // Options that belong to some actions only. Options that set the same thing are checked
 // together.
-void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
-    const std::vector<TOptionEntry>& table = OptionTable();
+void CheckActionOptions(const TGivenOptions& given, TCommandAction action) {
+    std::vector<TOptionEntry> table;
+    std::copy_if(OptionTable().begin(), OptionTable().end(), std::back_inserter(table),
+                 [](const TOptionEntry& option) { return !option.IsFlag(); });
     for (std::size_t first = 0; first < table.size(); ++first) {
         const auto earlier = table.begin() + static_cast<std::ptrdiff_t>(first);
         if (std::any_of(table.begin(), earlier,
@@ -380,40 +393,37 @@ void CheckActionOptions(const TGivenValues& given, TCommandAction action) {
             continue;
         }
         for (auto option = earlier; option != table.end(); ++option) {
-            if (option->Use != earlier->Use || option->AcceptedBy(action) ||
-                !given.Of(option->Name)) {
+            if (option->Use != earlier->Use || option->Actions.Has(action) ||
+                !option->IsGiven(given)) {
                 continue;
             }
-            const std::string_view where = option->Times ? "daylit without now or wait"
-                                           : option->Now && option->Wait
-                                               ? "daylit now or daylit wait"
-                                           : option->Now ? "daylit now"
-                                                         : "daylit wait EVENT";
+            const TActionSet& actions = option->Actions;
+            const std::string_view where =
+                actions.Has(TCommandAction::Times) ? "daylit without now or wait"
+                : actions.Has(TCommandAction::Now) && actions.Has(TCommandAction::Wait)
+                    ? "daylit now or daylit wait"
+                : actions.Has(TCommandAction::Now) ? "daylit now"
+                                                   : "daylit wait EVENT";
             throw TUsageError(std::string(option->Name) + " sets " + std::string(option->Use) +
                               ": expected it with " + std::string(where));
         }
     }
 }
 
-void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
+void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
                   TCommandOptions& options) {
-    if (const auto at = given.Of("--at")) {
+    if (const auto& at = given.At) {
         options.At = ParseInstant(*at);
         if (!options.At) {
             Reject("--at", *at);
         }
     }
-    if (const auto is = given.Of("--is")) {
-        if (*is == "moon_up" || *is == "moon_down") {
-            options.IsMoonUp = *is == "moon_up";
-        } else {
-            options.Is = ParsePhase(*is);
-            if (!options.Is) {
-                Reject("--is", *is);
-            }
-        }
+    if (const auto& is = given.Is) {
+        const TIsTest& test = IsTestNamed(*is);
+        options.Is = test.Light;
+        options.IsMoonUp = test.MoonUp;
     }
-    if (const auto offset = given.Of("--offset")) {
+    if (const auto& offset = given.Offset) {
         const std::string_view digits = std::string_view(*offset).substr(
             !offset->empty() && (offset->front() == '-' || offset->front() == '+') ? 1 : 0);
         const auto count = ParseCount(digits);
@@ -422,10 +432,8 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
         }
         options.OffsetMinutes = offset->front() == '-' ? -*count : *count;
     }
-    if (options.Action == TCommandAction::Now && !FormatEntry(options.Format).ForNow) {
-        Reject("--format", *given.Of("--format"),
-               FormatNames([](const TFormatEntry& entry) { return entry.ForNow; }, ", ", " or ") +
-                   " for daylit now");
+    if (options.Action == TCommandAction::Now) {
+        CheckFormatWritten(options.Format, *given.Format, options.Action);
     }
     if (options.Action == TCommandAction::Wait) {
         if (extras.empty() || extras.front().rfind('-', 0) == 0) {
@@ -449,11 +457,11 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
 }
 
 // The dates, the calendar's events, the place's name and the places file of the sun times.
-void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
+void ChooseTimes(const TGivenOptions& given, const TCommandDefaults& defaults,
                  const std::vector<std::string>& extras, TCommandOptions& result) {
-    const bool hasPlace = given.Of("--lat") || given.Of("--lon");
+    const bool hasPlace = given.Lat || given.Lon;
     ChooseDates(given, defaults, result);
-    if (const auto events = given.Of("--events")) {
+    if (const auto& events = given.Events) {
         result.CalendarEvents = EventsOption(*events, result.Model->ValueColumns());
         const bool periods =
             std::any_of(result.CalendarEvents.begin(), result.CalendarEvents.end(), IsPeriodIndex);
@@ -471,11 +479,11 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
     }
     CheckExtras(extras);
 
-    const auto name = given.Of("--name");
+    const auto& name = given.Name;
     if (name && SafeText(*name).find_first_not_of(' ') == std::string::npos) {
         Reject("--name", *name);
     }
-    if (const auto places = given.Of("--places")) {
+    if (const auto& places = given.Places) {
         if (name) {
             throw TUsageError("--name " + QuotedInput(*name) +
                               ": the places file names its places; expected --name with --lat "
@@ -500,9 +508,10 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
 
 // The place of --lat and --lon, in the zone chosen for it. A missing --lat is refused with
 // `otherwise`: what may stand in for it.
-TPlace PlaceOption(const TGivenValues& given, const TZoneChoice& zone, std::string_view otherwise) {
-    const auto lat = given.Of("--lat");
-    const auto lon = given.Of("--lon");
+TPlace PlaceOption(const TGivenOptions& given, const TZoneChoice& zone,
+                   std::string_view otherwise) {
+    const auto& lat = given.Lat;
+    const auto& lon = given.Lon;
     if (!lat) {
         throw TUsageError("--lat is missing: expected " + std::string(FormOf("--lat")) +
                           std::string(otherwise));
@@ -511,7 +520,7 @@ TPlace PlaceOption(const TGivenValues& given, const TZoneChoice& zone, std::stri
         throw TUsageError("--lon is missing: expected " + std::string(FormOf("--lon")));
     }
     TPlace place;
-    const auto name = given.Of("--name");
+    const auto& name = given.Name;
     place.Name = name ? SafeText(*name) : "";
     place.LatitudeText = *lat;
     place.LongitudeText = *lon;
@@ -523,27 +532,23 @@ TPlace PlaceOption(const TGivenValues& given, const TZoneChoice& zone, std::stri
 
 // The Moon's principal phases over dates, on the clocks of a zone: of --zone or --tz, or else
 // of the place of --lat and --lon. A flag given (--moon, --dry-run) is refused.
-void ChoosePhases(const TGivenValues& given, const TCommandDefaults& defaults,
+void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
                   const std::vector<std::string>& extras, std::string_view flag,
                   TCommandOptions& result) {
     for (const TOptionEntry& option : OptionTable()) {
-        if (!option.Phases && given.Of(option.Name)) {
+        if (!option.IsFlag() && !option.Actions.Has(TCommandAction::Phases) &&
+            option.IsGiven(given)) {
             flag = option.Name;
             break;
         }
     }
     if (!flag.empty()) {
         throw TUsageError(std::string(flag) + ": daylit phases does not take it; expected " +
-                          std::string(PhasesUsage));
+                          PhasesUsage());
     }
-    if (const auto format = given.Of("--format")) {
+    if (const auto& format = given.Format) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
-        if (FormatEntry(result.Format).Chart) {
-            Reject(
-                "--format", *format,
-                FormatNames([](const TFormatEntry& entry) { return !entry.Chart; }, ", ", " or ") +
-                    " for daylit phases");
-        }
+        CheckFormatWritten(result.Format, *format, TCommandAction::Phases);
     }
     CheckExtras(extras);
     ChooseDates(given, defaults, result);
@@ -554,7 +559,7 @@ void ChoosePhases(const TGivenValues& given, const TCommandDefaults& defaults,
         result.Last = year_month_day{std::min(sys_days{result.First} + DefaultSpan, lastDay)};
         result.IsRange = true;
     }
-    if (given.Of("--lat") || given.Of("--lon") || result.Zone.Auto) {
+    if (given.Lat || given.Lon || result.Zone.Auto) {
         result.Place = PlaceOption(given, result.Zone,
                                    " (or --tz NAME or --zone +HH:MM, the zone of the phases)");
     } else {
@@ -607,29 +612,21 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     CLI::App app{"daylit " + std::string(DaylitVersion()) + ": " + CommandSummary(), "daylit"};
     app.allow_extras();
     app.footer(HelpFooter());
-    std::vector<std::pair<std::string, CLI::Option*>> options;
-    options.reserve(OptionTable().size());
+    TGivenOptions given;
+    std::vector<std::pair<const TOptionEntry*, CLI::Option*>> options;
     for (const auto& option : OptionTable()) {
-        options.emplace_back(option.Name,
-                             app.add_option(std::string(option.Name), option.Help)
-                                 ->type_name(std::string(option.Value))
-                                 ->expected(1)
-                                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
-    }
-    // A deque keeps each flag's place while CLI11 holds a reference to it.
-    std::deque<bool> flagsGiven(FlagTable().size(), false);
-    for (std::size_t i = 0; i < FlagTable().size(); ++i) {
-        app.add_flag(std::string(FlagTable()[i].Name), flagsGiven[i],
-                     std::string(FlagTable()[i].Help));
-    }
-    const auto flagGiven = [&](std::string_view name) {
-        for (std::size_t i = 0; i < FlagTable().size(); ++i) {
-            if (FlagTable()[i].Name == name) {
-                return flagsGiven[i];
-            }
+        if (option.IsFlag()) {
+            // Bound to a bool, which makes CLI11 refuse a value given to it ("--moon=x").
+            app.add_flag(std::string(option.Name), given.*std::get<TGivenFlag>(option.Sets),
+                         option.Help);
+        } else {
+            options.emplace_back(&option,
+                                 app.add_option(std::string(option.Name), option.Help)
+                                     ->type_name(std::string(option.Value))
+                                     ->expected(1)
+                                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll));
         }
-        throw std::logic_error("no flag " + std::string(name));
-    };
+    }
 
     try {
         app.parse(count, arguments.data());
@@ -639,10 +636,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         return command;
     } catch (const CLI::ParseError& error) {
         const std::string what = error.what();
-        for (const auto& option : OptionTable()) {
-            if (what.rfind(std::string(option.Name) + ":", 0) == 0) {
-                throw TUsageError(std::string(option.Name) + " has no value: expected " +
-                                  std::string(FormOf(option.Name)));
+        for (const auto& [option, collected] : options) {
+            const std::string name(option->Name);
+            if (what.rfind(name + ":", 0) == 0) {
+                throw TUsageError(name + " has no value: expected " + std::string(FormOf(name)));
             }
         }
         // CLI11's own words may quote the argument as it came.
@@ -650,18 +647,17 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                           " (see --help)");
     }
 
-    if (flagGiven("--version")) {
+    if (given.Version) {
         command.HelpRequested = true;
         command.HelpText = "daylit " + std::string(DaylitVersion()) + "\n";
         return command;
     }
-    const bool dryRun = flagGiven("--dry-run");
-    bool moon = flagGiven("--moon");
+    const bool dryRun = given.DryRun;
+    bool moon = given.Moon;
+    SetGivenValues(options, given);
 
-    const TGivenValues given(options);
-
-    const auto lat = given.Of("--lat");
-    const auto lon = given.Of("--lon");
+    const auto& lat = given.Lat;
+    const auto& lon = given.Lon;
     if (lat && !ParseLatitude(*lat)) {
         Reject("--lat", *lat);
     }
@@ -681,19 +677,19 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     // without --moon.
     const bool waitsForMoon = result.Action == TCommandAction::Wait && !app.remaining().empty() &&
                               ValueEventIndex(MoonValueColumns(), app.remaining().front());
-    const auto is = given.Of("--is");
-    moon = moon || waitsForMoon || (is && (*is == "moon_up" || *is == "moon_down"));
+    const auto& is = given.Is;
+    moon = moon || waitsForMoon || (is && IsMoonTest(*is));
     // Waiting for a principal phase, or writing one to a calendar, takes the phases as events.
     std::string phaseUser;
     if (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
         NamesAPhase(app.remaining().front())) {
         phaseUser = "wait " + QuotedInput(app.remaining().front());
-    } else if (const auto events = given.Of("--events");
+    } else if (const auto& events = given.Events;
                events && result.Action == TCommandAction::Times && NamesAPhase(*events)) {
         phaseUser = "--events " + QuotedInput(*events);
     }
     result.Model = ModelOption(given, moon, phaseUser);
-    if (const auto format = given.Of("--format")) {
+    if (const auto& format = given.Format) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
     }
     CheckActionOptions(given, result.Action);
@@ -707,7 +703,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     } else {
         ChooseTimes(given, defaults, app.remaining(), result);
     }
-    if (const auto jobs = given.Of("--jobs")) {
+    if (const auto& jobs = given.Jobs) {
         const auto count = ParseCount(*jobs);
         if (!count || *count < 1 || *count > MostJobs) {
             Reject("--jobs", *jobs);

@@ -55,9 +55,6 @@ std::string ManualPage(std::string_view version) {
     for (const TOptionEntry& option : OptionTable()) {
         AppendOption(page, option.Name, option.Value, option.Help);
     }
-    for (const TFlagEntry& flag : FlagTable()) {
-        AppendOption(page, flag.Name, "", flag.Help);
-    }
     page += ".SH EXAMPLES\n";
     for (const std::string& example : HelpExamples()) {
         page += ".PP\n" + Troff(example) + "\n";

@@ -1,56 +1,89 @@
 // The daylit command's options, each described once: its name, the form of its value, its help,
-// and the actions that accept it.
+// the actions that accept it, the values it may take, and what it sets among the options given.
+// The parser, the help, the manual page and the shell completions all read this one table.
 #pragma once
 
+#include "CommandAction.h"
 #include "DayRecord.h"
+#include "LightPhase.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace daylit {
-
-// The sun times of dates (the default), the Sun now, a wait for the next event, or the Moon's
-// principal phases over dates.
-enum class TCommandAction { Times, Now, Wait, Phases };
 
 // The limits the parser holds values to, which the help states.
 inline constexpr int MostElevationMetres = 100'000;
 inline constexpr int MostOffsetMinutes = 1440;
 inline constexpr int MostJobs = 256;
 
-struct TOptionEntry {
-    std::string_view Name;  // "--lat"
-    std::string_view Value; // the value's placeholder in the help: "DEG"
-    std::string Help;
-    std::string Form;  // what the value must look like, for the messages that reject one
-    bool Times = true; // the actions that accept it
-    bool Now = true;
-    bool Wait = true;
-    // What it sets, for the message that refuses it with another action. Options that set the
-    // same thing are checked together, in the order the first of them comes.
-    std::string_view Use;
-    bool Phases = false;
+// The words a value may be for an action, in the order they are offered; none for a free value.
+using TChoices = std::vector<std::string> (*)(TCommandAction action);
 
-    bool AcceptedBy(TCommandAction action) const;
+// How a value is completed beyond its choices.
+enum class TValueCompletion { Words, EventList, Files };
+
+// The options as given on the command line, each value as it was typed: what the options'
+// definitions set. The parser checks them afterwards, in the order of its rules.
+struct TGivenOptions {
+    std::optional<std::string> Lat;
+    std::optional<std::string> Lon;
+    std::optional<std::string> Date;
+    std::optional<std::string> Zone;
+    std::optional<std::string> Tz;
+    std::optional<std::string> Format;
+    std::optional<std::string> From;
+    std::optional<std::string> To;
+    std::optional<std::string> Days;
+    std::optional<std::string> Places;
+    std::optional<std::string> Events;
+    std::optional<std::string> Name;
+    std::optional<std::string> Model;
+    std::optional<std::string> Elevation;
+    std::optional<std::string> Altitude;
+    std::optional<std::string> At;
+    std::optional<std::string> Is;
+    std::optional<std::string> Offset;
+    std::optional<std::string> Jobs;
+    bool Version = false;
+    bool DryRun = false;
+    bool Moon = false;
 };
 
-// Every option that takes a value, in the order of the help.
+// What an option sets among those given: its value as typed, or a flag's presence.
+using TGivenValue = std::optional<std::string> TGivenOptions::*;
+using TGivenFlag = bool TGivenOptions::*;
+
+// One option of the command, with or without a value.
+struct TOptionEntry {
+    std::string_view Name;    // "--lat"
+    std::string_view Value{}; // the value's placeholder in the help, "DEG"; empty for a flag
+    // The field of the options given that it fills.
+    std::variant<TGivenValue, TGivenFlag> Sets;
+    std::string Help{};
+    std::string Form{}; // what the value must look like, for the messages that reject one
+    TActionSet Actions{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait};
+    // What it chooses, for the message that refuses it with another action. Options that set the
+    // same thing are checked together, in the order the first of them comes.
+    std::string_view Use{};
+    // The values it takes, which the completions offer; null for a free value.
+    TChoices Choices = nullptr;
+    TValueCompletion Completion = TValueCompletion::Words;
+
+    bool IsFlag() const { return std::holds_alternative<TGivenFlag>(Sets); }
+    bool IsGiven(const TGivenOptions& given) const;
+    std::vector<std::string> ChoicesFor(TCommandAction action) const;
+};
+
+// Every option but --help, in the order of the help: those with a value, then the flags.
 const std::vector<TOptionEntry>& OptionTable();
 
-// An option without a value.
-struct TFlagEntry {
-    std::string_view Name; // "--moon"
-    std::string_view Help;
-};
-
-// Every option without a value but --help, in the order of the help.
-const std::vector<TFlagEntry>& FlagTable();
-
 // The form of daylit phases, for its messages and the help.
-inline constexpr std::string_view PhasesUsage =
-    "daylit phases [--from YYYY-MM-DD --to YYYY-MM-DD | --days N] [--tz NAME | --zone +HH:MM | "
-    "--lat DEG --lon DEG] [--format text|csv|json|ics]";
+const std::string& PhasesUsage();
 
 // The forms of the command, one a line, for the help and the manual page:
 // "daylit now --lat DEG --lon DEG ...".
@@ -58,6 +91,22 @@ const std::vector<std::string>& UsageLines();
 
 // The option of that name, which must be one of the table's.
 const TOptionEntry& OptionNamed(std::string_view name);
+
+// What now --is tests: the light, or whether the Moon is up.
+struct TIsTest {
+    std::string_view Name;
+    std::optional<TPhase> Light;
+    std::optional<bool> MoonUp;
+};
+const std::vector<TIsTest>& IsTests();
+
+// The names --model accepts, the default first.
+inline constexpr std::string_view AlmanacModelName = "almanac";
+inline constexpr std::string_view WindowModelName = "window";
+inline constexpr std::array<std::string_view, 2> ModelNames = {AlmanacModelName, WindowModelName};
+
+// The events wait accepts and --events writes, with the Moon's.
+std::vector<std::string> EventChoices();
 
 // The events --events accepts, "astronomical_dawn,nautical_dawn,...", the Moon's principal
 // phases, then those among a model's value columns ("moonrise").

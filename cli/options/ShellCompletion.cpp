@@ -1,13 +1,10 @@
 #include "ShellCompletion.h"
 
-#include "EventKinds.h"
-#include "Formats.h"
-#include "LightPhase.h"
-#include "MoonModel.h"
 #include "OptionTable.h"
 #include "TextJoin.h"
 
 #include <algorithm>
+#include <map>
 
 namespace daylit {
 
@@ -15,100 +12,108 @@ namespace {
 
 constexpr std::string_view Subcommands = "now wait phases";
 
-std::string Spaced(std::string text) {
-    std::replace(text.begin(), text.end(), ',', ' ');
+std::string Spaced(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        Append(text, text.empty() ? "" : " ", word);
+    }
     return text;
 }
 
-// The events wait accepts: the Sun's, then the Moon's.
-std::string WaitEvents() {
-    std::string names;
-    for (const auto& kind : EventKinds) {
-        names += names.empty() ? "" : " ";
-        names += kind.Name;
-    }
-    for (const TValueColumn& column : MoonValueColumns()) {
-        if (column.Kind == TValueKind::Event && !column.Name.empty()) {
-            names += " ";
-            names += column.Name;
+// The names of the options the action accepts, --help first.
+std::string OptionNames(TCommandAction action) {
+    std::string names = "--help";
+    for (const TOptionEntry& option : OptionTable()) {
+        if (option.Actions.Has(action)) {
+            Append(names, " ", option.Name);
         }
     }
     return names;
 }
 
-std::string PhaseNames() {
-    std::string names;
-    for (const TPhase phase :
-         {TPhase::Day, TPhase::Civil, TPhase::Nautical, TPhase::Astronomical, TPhase::Night}) {
-        names += names.empty() ? "" : " ";
-        names += PhaseName(phase);
-    }
-    return names;
+// The case patterns of the action in the bash script: "now", or "''" for the sun times.
+std::string BashAction(TCommandAction action) {
+    return action == TCommandAction::Times ? "''" : std::string(ActionWord(action));
 }
 
-// The words an option's value may be, blank-separated; empty for a free value.
-std::string ValueWords(std::string_view option) {
-    if (option == "--format") {
-        return FormatNames([](const TFormatEntry&) { return true; }, " ", " ");
+// How bash completes the option's value, given the words it may be.
+std::string BashValueReply(const TOptionEntry& option, const std::string& words) {
+    switch (option.Completion) {
+    case TValueCompletion::EventList:
+        // A comma-separated list: the word after the last comma is completed.
+        return Joined("            local done=\"\"\n",
+                      "            [[ $cur == *,* ]] && done=\"${cur%,*},\"\n",
+                      "            COMPREPLY=($(compgen -P \"$done\" -W \"", words,
+                      "\" -- \"${cur##*,}\"))\n");
+    case TValueCompletion::Files:
+        return "            COMPREPLY=($(compgen -f -- \"$cur\"))\n";
+    case TValueCompletion::Words:
+        break;
     }
-    if (option == "--model") {
-        return "almanac window";
-    }
-    if (option == "--is") {
-        return PhaseNames();
-    }
-    if (option == "--tz") {
-        return "auto local";
-    }
-    if (option == "--events") {
-        return Spaced(EventNamesList(MoonValueColumns()));
-    }
-    return "";
+    return Joined("            COMPREPLY=($(compgen -W \"", words, "\" -- \"$cur\"))\n");
 }
 
-std::string OptionNames() {
-    std::string names = "--help";
-    for (const TOptionEntry& option : OptionTable()) {
-        Append(names, " ", option.Name);
+// The cases of an option's value, one for each list of choices and the actions that offer it.
+std::string BashValueCases(const TOptionEntry& option) {
+    std::vector<std::pair<std::string, std::string>> patternsOfWords;
+    for (const TCommandAction action : CommandActions) {
+        if (!option.Actions.Has(action)) {
+            continue;
+        }
+        const std::string words = Spaced(option.ChoicesFor(action));
+        if (words.empty() && option.Completion != TValueCompletion::Files) {
+            continue;
+        }
+        const std::string pattern = Joined(BashAction(action), ",", option.Name);
+        bool joined = false;
+        for (auto& [patterns, known] : patternsOfWords) {
+            if (known == words) {
+                Append(patterns, "|", pattern);
+                joined = true;
+            }
+        }
+        if (!joined) {
+            patternsOfWords.emplace_back(pattern, words);
+        }
     }
-    for (const TFlagEntry& flag : FlagTable()) {
-        Append(names, " ", flag.Name);
+    std::string cases;
+    for (const auto& [patterns, words] : patternsOfWords) {
+        Append(cases, "        ", patterns, ")\n", BashValueReply(option, words),
+               "            return ;;\n");
     }
-    return names;
+    return cases;
 }
 
 std::string BashScript() {
     std::string cases;
-    std::string freeValues;
+    std::string values;
     for (const TOptionEntry& option : OptionTable()) {
-        const std::string words = ValueWords(option.Name);
-        if (option.Name == "--events") {
-            // A comma-separated list: the word after the last comma is completed.
-            Append(cases, "        --events)\n", "            local done=\"\"\n",
-                   "            [[ $cur == *,* ]] && done=\"${cur%,*},\"\n",
-                   "            COMPREPLY=($(compgen -P \"$done\" -W \"", words,
-                   "\" -- \"${cur##*,}\"))\n            return ;;\n");
-        } else if (option.Name == "--places") {
-            Append(cases, "        --places)\n",
-                   "            COMPREPLY=($(compgen -f -- \"$cur\"))\n            return ;;\n");
-        } else if (!words.empty()) {
-            Append(cases, "        ", option.Name, ")\n            COMPREPLY=($(compgen -W \"",
-                   words, "\" -- \"$cur\"))\n            return ;;\n");
-        } else {
-            Append(freeValues, freeValues.empty() ? "" : "|", option.Name);
+        if (!option.IsFlag()) {
+            cases += BashValueCases(option);
+            Append(values, values.empty() ? "" : "|", "*,", option.Name);
         }
+    }
+    std::string optionCases;
+    for (const TCommandAction action : CommandActions) {
+        Append(optionCases, "        ", BashAction(action), ") words=\"", OptionNames(action),
+               "\" ;;\n");
     }
     std::string script;
     Append(script, "# bash completion for daylit, written by daylit ", CompletionOption,
            " bash\n_daylit() {\n", "    local cur=${COMP_WORDS[COMP_CWORD]}\n",
-           "    local prev=${COMP_WORDS[COMP_CWORD-1]}\n", "    COMPREPLY=()\n    case $prev in\n",
-           cases, "        ", freeValues, ")\n            return ;;\n    esac\n");
-    Append(script,
-           "    if ((COMP_CWORD == 2)) && [[ ${COMP_WORDS[1]} == wait && $cur != -* ]]; then\n",
-           "        COMPREPLY=($(compgen -W \"", WaitEvents(), "\" -- \"$cur\"))\n",
+           "    local prev=${COMP_WORDS[COMP_CWORD-1]}\n", "    local action=\"\" words\n",
+           "    case ${COMP_WORDS[1]} in\n",
+           "        now|wait|phases) ((COMP_CWORD > 1)) && "
+           "action=${COMP_WORDS[1]} ;;\n    esac\n",
+           "    COMPREPLY=()\n    case $action,$prev in\n", cases);
+    // A value no list holds, or the value of an option the action refuses: nothing to offer.
+    Append(script, "        ", values, ")\n            return ;;\n    esac\n");
+    Append(script, "    if ((COMP_CWORD == 2)) && [[ $action == wait && $cur != -* ]]; then\n",
+           "        COMPREPLY=($(compgen -W \"", Spaced(EventChoices()), "\" -- \"$cur\"))\n",
            "    elif ((COMP_CWORD == 1)) && [[ $cur != -* ]]; then\n",
-           "        COMPREPLY=($(compgen -W \"", Subcommands, "\" -- \"$cur\"))\n",
-           "    else\n        COMPREPLY=($(compgen -W \"", OptionNames(), "\" -- \"$cur\"))\n",
+           "        COMPREPLY=($(compgen -W \"", Subcommands, "\" -- \"$cur\"))\n", "    else\n",
+           "        case $action in\n", optionCases, "        esac\n",
+           "        COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n",
            "    fi\n}\ncomplete -F _daylit daylit\n");
     return script;
 }
@@ -129,30 +134,73 @@ std::string ZshDescription(std::string_view text) {
     return escaped;
 }
 
-std::string ZshScript() {
-    std::string optionLines = "        '--help[print the help and exit]' \\\n";
-    for (const TOptionEntry& option : OptionTable()) {
-        const std::string words = ValueWords(option.Name);
-        std::string action = words.empty() ? " " : Joined("(", words, ")");
-        if (option.Name == "--places") {
-            action = "_files";
-        } else if (option.Name == "--events") {
-            action = Joined("_sequence compadd - ", words);
+// The lists of choices, each once, as arrays of the script that the options' actions name.
+class TZshChoiceArrays {
+  public:
+    // The name of the array that holds the words.
+    std::string NameOf(const TOptionEntry& option, const std::string& words) {
+        const auto known = Names.find(words);
+        if (known != Names.end()) {
+            return known->second;
         }
-        Append(optionLines, "        '", option.Name, "[", ZshDescription(option.Help),
-               "]:", ZshDescription(option.Value), ":", action, "' \\\n");
+        std::string name = "_daylit_";
+        name += option.Name.substr(2);
+        std::replace(name.begin(), name.end(), '-', '_');
+        name += '_';
+        name += std::to_string(Names.size());
+        Append(Definitions, "typeset -ga ", name, "\n", name, "=(", words, ")\n");
+        Names.emplace(words, name);
+        return name;
     }
-    for (const TFlagEntry& flag : FlagTable()) {
-        Append(optionLines, "        '", flag.Name, "[", ZshDescription(flag.Help), "]' \\\n");
+    const std::string& Script() const { return Definitions; }
+
+  private:
+    std::map<std::string, std::string> Names;
+    std::string Definitions;
+};
+
+std::string ZshArguments(TCommandAction action, TZshChoiceArrays& arrays) {
+    std::string lines = "                '--help[print the help and exit]' \\\n";
+    for (const TOptionEntry& option : OptionTable()) {
+        if (!option.Actions.Has(action)) {
+            continue;
+        }
+        Append(lines, "                '", option.Name, "[", ZshDescription(option.Help), "]");
+        if (!option.IsFlag()) {
+            const std::string words = Spaced(option.ChoicesFor(action));
+            std::string reply = " ";
+            if (option.Completion == TValueCompletion::Files) {
+                reply = "_files";
+            } else if (option.Completion == TValueCompletion::EventList) {
+                reply = Joined("_sequence compadd - ", words);
+            } else if (!words.empty()) {
+                reply = Joined("compadd -a ", arrays.NameOf(option, words));
+            }
+            Append(lines, ":", ZshDescription(option.Value), ":", reply);
+        }
+        lines += "' \\\n";
+    }
+    return lines + "                '*: :'\n";
+}
+
+std::string ZshScript() {
+    TZshChoiceArrays arrays;
+    std::string actions;
+    // The sun times last: their pattern takes whatever the others leave.
+    for (const TCommandAction action : {TCommandAction::Now, TCommandAction::Wait,
+                                        TCommandAction::Phases, TCommandAction::Times}) {
+        Append(actions, "        ",
+               action == TCommandAction::Times ? "*" : std::string(ActionWord(action)),
+               ")\n            _arguments \\\n", ZshArguments(action, arrays), "            ;;\n");
     }
     std::string script;
     Append(script, "#compdef daylit\n# zsh completion for daylit, written by daylit ",
-           CompletionOption, " zsh\n_daylit() {\n",
+           CompletionOption, " zsh\n", arrays.Script(), "_daylit() {\n",
            "    if ((CURRENT == 2)) && [[ $words[CURRENT] != -* ]]; then\n", "        compadd ",
            Subcommands, "\n        return\n    fi\n",
            "    if ((CURRENT == 3)) && [[ $words[2] == wait && $words[CURRENT] != -* ]]; then\n",
-           "        compadd ", WaitEvents(), "\n        return\n    fi\n", "    _arguments \\\n",
-           optionLines, "        '*: :'\n}\n_daylit \"$@\"\n");
+           "        compadd ", Spaced(EventChoices()), "\n        return\n    fi\n",
+           "    case $words[2] in\n", actions, "    esac\n}\n_daylit \"$@\"\n");
     return script;
 }
 

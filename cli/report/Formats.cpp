@@ -4,41 +4,78 @@
 #include "DaylightChart.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
+#include "NowReport.h"
+#include "PhasesReport.h"
 #include "PngImage.h"
 #include "TextReport.h"
 
 namespace daylit {
 
 const std::array<TFormatEntry, 6> Formats = {{
-    {"text", TOutputFormat::Text, true, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+    {.Name = "text",
+     .Format = TOutputFormat::Text,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TTextReport>(in.Out, in.Shape);
-     }},
-    {"csv", TOutputFormat::Csv, false, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     },
+     .Now = WriteNowText,
+     .Phases = MakePhasesText},
+    {.Name = "csv",
+     .Format = TOutputFormat::Csv,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TCsvReport>(in.Out, in.Shape);
-     }},
-    {"json", TOutputFormat::Json, true, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     },
+     .Phases = MakePhasesCsv},
+    {.Name = "json",
+     .Format = TOutputFormat::Json,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TJsonReport>(in.Out, in.Shape);
-     }},
-    {"ics", TOutputFormat::Ics, false, false, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     },
+     .Now = WriteNowJson,
+     .Phases = MakePhasesJson},
+    {.Name = "ics",
+     .Format = TOutputFormat::Ics,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape.Values);
-     }},
-    {"svg", TOutputFormat::Svg, false, true, false,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+     },
+     .Phases = MakePhasesIcs},
+    {.Name = "svg",
+     .Format = TOutputFormat::Svg,
+     .Chart = true,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(*in.Place, in.Shape,
                                                [&out](const std::string& svg) { out << svg; });
      }},
-    {"png", TOutputFormat::Png, false, true, true,
-     [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
+    {.Name = "png",
+     .Format = TOutputFormat::Png,
+     .Chart = true,
+     .Picture = true,
+     .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(
              *in.Place, in.Shape, [&out](const std::string& svg) { WritePng(svg, out); });
      }},
 }};
+
+bool TFormatEntry::WrittenBy(TCommandAction action) const {
+    switch (action) {
+    case TCommandAction::Times:
+        return Make != nullptr;
+    case TCommandAction::Now:
+        return Now != nullptr;
+    case TCommandAction::Phases:
+        return Phases != nullptr;
+    case TCommandAction::Wait:
+        break;
+    }
+    return false;
+}
+
+std::string FormatNamesOf(TCommandAction action, std::string_view separator,
+                          std::string_view last) {
+    return FormatNames([action](const TFormatEntry& entry) { return entry.WrittenBy(action); },
+                       separator, last);
+}
 
 const TFormatEntry& FormatEntry(TOutputFormat format) {
     for (const TFormatEntry& entry : Formats) {

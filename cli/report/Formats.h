@@ -1,7 +1,9 @@
-// The output formats, each described once: its name, the writer that makes it, and where it
-// may be asked for.
+// The output formats, each described once: its name, and its writer for each action of the
+// command, or none where that action cannot write it.
 #pragma once
 
+#include "CommandAction.h"
+#include "PhasesReport.h"
 #include "ReportWriter.h"
 
 #include <array>
@@ -17,6 +19,10 @@ namespace daylit {
 
 enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
 
+// What daylit now found, which its writers write (NowReport.h).
+struct TNowReading;
+using TNowWriter = void (*)(const TNowReading& reading, std::ostream& out);
+
 // What a writer is made from.
 struct TWriterInput {
     std::ostream& Out;
@@ -29,10 +35,15 @@ struct TWriterInput {
 struct TFormatEntry {
     std::string_view Name;
     TOutputFormat Format;
-    bool ForNow = false;  // daylit now writes it too
     bool Chart = false;   // one place's dates drawn: the dates beside the range are computed too
     bool Picture = false; // bytes of a picture: never to a terminal, and only where PNG is built
+    // The writers of the sun times, of daylit now and of daylit phases; null for none.
     std::unique_ptr<TReportWriter> (*Make)(const TWriterInput& input) = nullptr;
+    TNowWriter Now = nullptr;
+    std::unique_ptr<TPhasesWriter> (*Phases)(const TPhasesWriterInput& input) = nullptr;
+
+    // Whether the action writes this format: wait writes none.
+    bool WrittenBy(TCommandAction action) const;
 };
 extern const std::array<TFormatEntry, 6> Formats;
 
@@ -56,5 +67,8 @@ std::string FormatNames(Test test, std::string_view separator, std::string_view 
     }
     return text;
 }
+
+// The names of the formats the action writes, joined as FormatNames joins them.
+std::string FormatNamesOf(TCommandAction action, std::string_view separator, std::string_view last);
 
 } // namespace daylit

@@ -1,16 +1,14 @@
 #include "NowCommand.h"
 
-#include "DS02GEO.h"
 #include "DateText.h"
-#include "DecimalText.h"
 #include "InstantText.h"
 #include "MoonModel.h"
 #include "NextEvent.h"
+#include "NowReport.h"
 #include "TextJoin.h"
 
-#include <nlohmann/json.hpp>
-
 #include <numeric>
+#include <stdexcept>
 #include <thread>
 
 namespace daylit {
@@ -18,29 +16,6 @@ namespace daylit {
 using namespace std::chrono;
 
 namespace {
-
-std::string DegreesText(double value) {
-    return FixedDecimal(value, 2) + "\xC2\xB0";
-}
-
-// Whether a year's search from the moment runs past 9999-12-31, after which no date can be
-// written: then an event that does not come is none before 10000-01-01.
-bool SearchEndsAtLastDate(sys_seconds now) {
-    return now + days{366} >= sys_days{LastCalendarYear / December / 31} + days{1};
-}
-
-constexpr std::string_view PastLastDate = "10000-01-01";
-
-std::string PhaseText(TPhase phase) {
-    return phase == TPhase::Day || phase == TPhase::Night ? std::string(PhaseName(phase))
-                                                          : Joined(PhaseName(phase), " twilight");
-}
-
-// The Moon's next rise and set, when the model has the Moon.
-struct TMoonNext {
-    std::optional<TUpcomingEvent> Moonrise;
-    std::optional<TUpcomingEvent> Moonset;
-};
 
 TMoonNext MoonNextOf(const TPlace& place, const TDayModel& model, sys_seconds now) {
     const auto next = [&](std::string_view name) {
@@ -53,59 +28,6 @@ TMoonNext MoonNextOf(const TPlace& place, const TDayModel& model, sys_seconds no
         return std::optional<TUpcomingEvent>();
     };
     return {next("moonrise"), next("moonset")};
-}
-
-// The event's local date-time and the seconds to it, or null when none comes within a year.
-nlohmann::ordered_json UpcomingJson(const std::optional<TUpcomingEvent>& event, sys_seconds now) {
-    if (!event) {
-        return nullptr;
-    }
-    return {{"datetime", LocalDateTimeText(event->Time)},
-            {"seconds", ceil<seconds>(event->At - now).count()}};
-}
-
-// "2024-06-21T23:56:12+03:00, in 1 h 26 min", or "none within a year".
-std::string UpcomingText(const std::optional<TUpcomingEvent>& event, sys_seconds now) {
-    if (!event) {
-        return SearchEndsAtLastDate(now) ? Joined("none before ", PastLastDate)
-                                         : "none within a year";
-    }
-    return Joined(LocalDateTimeText(event->Time), ", in ",
-                  DurationText(ceil<seconds>(event->At - now)));
-}
-
-void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
-               const std::optional<TMoonNow>& moon, const TMoonNext& moonNext,
-               const std::optional<TUpcomingEvent>& next, const TModelTraits& model,
-               std::ostream& out) {
-    nlohmann::ordered_json record;
-    record["time"] = InstantText(now, sun.UtcOffsetSeconds);
-    record["zone"] = ZoneText(place.Zone);
-    record["utc_offset"] = OffsetText(sun.UtcOffsetSeconds);
-    record["latitude"] = place.Latitude;
-    record["longitude"] = place.Longitude;
-    record["altitude"] = sun.Altitude;
-    record["azimuth"] = sun.Azimuth;
-    record["light"] = PhaseName(sun.Phase);
-    if (moon) {
-        record["moon"] = {{"altitude", moon->Altitude},
-                          {"azimuth", moon->Azimuth},
-                          {"illumination", moon->Illumination},
-                          {"phase", moon->Phase},
-                          {"phase_name", moon->PhaseName},
-                          {"up", moon->Up},
-                          {"next_moonrise", UpcomingJson(moonNext.Moonrise, now)},
-                          {"next_moonset", UpcomingJson(moonNext.Moonset, now)}};
-    }
-    record["next"] = nullptr;
-    if (next) {
-        record["next"] = {{"event", EventKinds[next->Kind].Name}};
-        record["next"].update(UpcomingJson(next, now));
-    }
-    if (model.NamedInOutput) {
-        record["model"] = model.Name;
-    }
-    out << record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
 int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, std::ostream& out) {
@@ -122,29 +44,12 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     const auto next = NextEvent(place, model, now, every);
     const auto moon = MoonAt(model, place, now);
     const TMoonNext moonNext = moon ? MoonNextOf(place, model, now) : TMoonNext{};
-    if (options.Format == TOutputFormat::Json) {
-        WriteJson(place, now, sun, moon, moonNext, next, model.Traits(), out);
-        return 0;
+    const TNowWriter write = FormatEntry(options.Format).Now;
+    if (write == nullptr) {
+        throw std::logic_error("daylit now has no writer for --format " +
+                               std::string(FormatEntry(options.Format).Name));
     }
-    out << "Time       " << InstantText(now, sun.UtcOffsetSeconds) << '\n'
-        << "Zone       " << ZoneWithOffsets(place.Zone, {sun.UtcOffsetSeconds}) << '\n'
-        << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
-        << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << "\n\n"
-        << "Altitude   " << DegreesText(sun.Altitude) << '\n'
-        << "Azimuth    " << DegreesText(sun.Azimuth) << '\n'
-        << "Light      " << PhaseText(sun.Phase) << '\n';
-    if (moon) {
-        out << "Moon       altitude " << DegreesText(moon->Altitude) << ", azimuth "
-            << DegreesText(moon->Azimuth) << '\n'
-            << "Moon phase " << moon->Summary << '\n'
-            << "Moonrise   " << UpcomingText(moonNext.Moonrise, now) << '\n'
-            << "Moonset    " << UpcomingText(moonNext.Moonset, now) << '\n';
-    }
-    out << "Next       " << (next ? Joined(EventKinds[next->Kind].Name, " at ") : "")
-        << UpcomingText(next, now) << '\n';
-    if (model.Traits().NamedInOutput) {
-        out << "Model      " << model.Traits().Name << '\n';
-    }
+    write({place, now, sun, moon, moonNext, next, model.Traits()}, out);
     return 0;
 }
 

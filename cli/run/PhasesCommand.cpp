@@ -1,10 +1,11 @@
 #include "PhasesCommand.h"
 
-#include "DateText.h"
 #include "DayTime.h"
-#include "IcsCalendar.h"
 #include "PhaseModel.h"
+#include "PhasesReport.h"
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace daylit {
@@ -13,83 +14,35 @@ using namespace std::chrono;
 
 namespace {
 
-// Writes each phase as it is found, in the order of the dates.
-class TPhaseList {
-  public:
-    TPhaseList(const TCommandOptions& options, TCommandStreams& streams, year_month_day first,
-               year_month_day last)
-        : Format(options.Format), Place(*options.Place), Out(streams.Out),
-          Calendar(streams.Out, CalendarEvents(), streams.Now, PhaseValueColumns()) {
-        if (Format == TOutputFormat::Ics) {
-            Calendar.BeginPlace(Place);
-        } else if (Format == TOutputFormat::Csv) {
-            Out << "phase,datetime\n";
-        } else if (Format == TOutputFormat::Text) {
-            Out << "Moon phases " << DateText(first) << " to " << DateText(last) << ", zone "
-                << ZoneWithOffsets(Place.Zone, Place.Zone.OffsetsBetween(first, last)) << "\n\n";
+// The writer of the format: the parser accepts only formats that have one.
+std::unique_ptr<TPhasesWriter> PhasesWriter(const TCommandOptions& options,
+                                            const TPhasesWriterInput& input) {
+    const TFormatEntry& format = FormatEntry(options.Format);
+    if (format.Phases == nullptr) {
+        throw std::logic_error("daylit phases has no writer for --format " +
+                               std::string(format.Name));
+    }
+    return format.Phases(input);
+}
+
+// Gives the writer the date's phases, and the date when it has one.
+void WritePhases(const TDayRecord& day, TPhasesWriter& writer) {
+    if (day.Skipped) {
+        return;
+    }
+    const std::vector<TValueColumn>& phases = PhaseValueColumns();
+    const std::size_t first = day.Values.size() - phases.size();
+    bool anyPhase = false;
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+        if (const auto time = EventTimeOf(std::get<TEventPair>(day.Values[first + i]).First, day)) {
+            writer.Phase(phases[i], *time);
+            anyPhase = true;
         }
     }
-
-    void Day(const TDayRecord& day) {
-        const std::size_t first = day.Values.size() - PhaseValueColumns().size();
-        bool calendarDay = false;
-        for (std::size_t i = 0; i < PhaseValueColumns().size() && !day.Skipped; ++i) {
-            const auto time = EventTimeOf(std::get<TEventPair>(day.Values[first + i]).First, day);
-            if (time) {
-                Phase(PhaseValueColumns()[i], *time);
-                calendarDay = true;
-            }
-        }
-        if (calendarDay && Format == TOutputFormat::Ics) {
-            Calendar.Day(Place, day);
-        }
+    if (anyPhase) {
+        writer.DayWithPhase(day);
     }
-
-    void Finish() {
-        if (Format == TOutputFormat::Ics) {
-            Calendar.Finish();
-        } else if (Format == TOutputFormat::Json) {
-            Out << (Rows == 0 ? "[]\n" : "\n]\n");
-        }
-    }
-
-  private:
-    // Indexes of the phases among the calendar's events: past the Sun's events and periods.
-    static std::vector<std::size_t> CalendarEvents() {
-        std::vector<std::size_t> events;
-        for (std::size_t i = 0; i < PhaseValueColumns().size(); ++i) {
-            events.push_back(FirstValueKind + i);
-        }
-        return events;
-    }
-
-    void Phase(const TValueColumn& phase, const TEventTime& time) {
-        const std::string dateTime = LocalDateTimeText(time);
-        switch (Format) {
-        case TOutputFormat::Csv:
-            Out << phase.Name << ',' << dateTime << '\n';
-            break;
-        case TOutputFormat::Json:
-            Out << (Rows == 0 ? "[\n" : ",\n") << R"(  {"phase": ")" << phase.Name
-                << R"(", "datetime": ")" << dateTime << "\"}";
-            break;
-        case TOutputFormat::Text:
-            Out << phase.Caption << std::string(15 - phase.Caption.size(), ' ')
-                << DateText(time.LocalDate) << ' ' << time.Clock << ' '
-                << OffsetText(time.UtcOffsetSeconds) << '\n';
-            break;
-        default:
-            break;
-        }
-        ++Rows;
-    }
-
-    TOutputFormat Format;
-    const TPlace& Place;
-    std::ostream& Out;
-    TIcsCalendar Calendar;
-    long long Rows = 0;
-};
+}
 
 } // namespace
 
@@ -102,15 +55,16 @@ int RunPhasesCommand(const TCommandOptions& options, TCommandStreams& streams) {
         last = today + (last - first);
         first = today;
     }
-    TPhaseList list(options, streams, year_month_day{first}, year_month_day{last});
+    const std::unique_ptr<TPhasesWriter> writer = PhasesWriter(
+        options, {streams.Out, place, year_month_day{first}, year_month_day{last}, streams.Now});
     int dropped = 0;
     for (sys_days date = first; date <= last && streams.Out; date += days{1}) {
         TDayRecord day = options.Model->Day(place, year_month_day{date});
         dropped += DropEventsPastLastDate(day);
-        list.Day(day);
+        WritePhases(day, *writer);
     }
     NoteEventsPastLastDate(streams, dropped);
-    list.Finish();
+    writer->Finish();
     return FlushedStatus(streams, 0);
 }
 

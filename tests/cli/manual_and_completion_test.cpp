@@ -1,10 +1,16 @@
 // What the build writes beside the program from its option table: the manual page, as man
 // shows it, and the shell completions, as bash runs them.
+#include "CommandLine.h"
 #include "DaylitProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +57,14 @@ TEST(DaylitBashCompletion, CompletesOptionsSubcommandsEventsAndValues) {
         {"daylit now --is astro", 3, "astronomical"},
         {"daylit --events sunrise,evening_b", 2, "sunrise,evening_blue_hour"},
         {"daylit --lat 4", 2, ""},
+        {"daylit wait morning_bl", 2, "morning_blue_hour"},
+        {"daylit wait full", 2, "full_moon"},
+        {"daylit now --is moon_", 3, "moon_up moon_down"},
+        {"daylit now --format ''", 3, "text json"},
+        {"daylit phases --format ''", 3, "text csv json ics"},
+        {"daylit --tz Europe/Hels", 2, "Europe/Helsinki"},
+        {"daylit now --ev", 2, ""},
+        {"daylit phases --mo", 2, ""},
     };
     for (const auto& c : cases) {
         const std::string script = "source '" + Docs + "/daylit.bash'; COMP_WORDS=(" + c.words +
@@ -61,6 +75,181 @@ TEST(DaylitBashCompletion, CompletesOptionsSubcommandsEventsAndValues) {
         EXPECT_EQ(run.Out, c.offered) << c.words;
         EXPECT_EQ(run.Err, "") << c.words;
     }
+}
+
+// Where a value is completed, and how the parser is asked about it.
+struct TChoiceContext {
+    std::vector<std::string> Typed; // the words after "daylit" before the one completed
+    std::string Option;             // whose value it is; empty for the event of wait
+    std::vector<std::string> Rest;  // what makes the rest of a command that accepts the value
+    // The value the parser refuses, and around the list of names it accepts in its message;
+    // an empty ListAfter: no closed list (the zones).
+    std::string Refused;
+    std::string ListAfter;
+    std::string ListEnd;
+};
+
+const std::vector<std::string> Place = {"--lat", "60.2", "--lon", "24.9"};
+
+std::vector<std::string> Plus(std::vector<std::string> first,
+                              const std::vector<std::string>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+const std::vector<TChoiceContext> ChoiceContexts = {
+    {{"wait"},
+     "",
+     Plus(Place, {"--at", "2024-06-21T12:00:00+03:00", "--dry-run"}),
+     "bogus",
+     "one of ",
+     ""},
+    {{"--events"},
+     "--events",
+     Plus(Place, {"--moon", "--format", "ics"}),
+     "bogus",
+     "list of ",
+     ", without blanks"},
+    {{"now", "--is"}, "--is", Place, "bogus", "one of ", ""},
+    {{"--format"}, "--format", Place, "bogus", "one of ", ""},
+    {{"now", "--format"}, "--format", Place, "png", "expected ", " for daylit now"},
+    {{"phases", "--format"},
+     "--format",
+     {"--zone", "+02:00"},
+     "png",
+     "expected ",
+     " for daylit phases"},
+    {{"wait", "sunset", "--model"}, "--model", Place, "bogus", "expected ", ""},
+    {{"--tz"}, "--tz", Place, "", "", ""},
+};
+
+// The command of the context with the value in its place, as the parser takes it.
+std::vector<std::string> CommandWith(const TChoiceContext& context, const std::string& value) {
+    return Plus(Plus(context.Typed, {value}), context.Rest);
+}
+
+// The parser's refusal of the command, or "" when it accepts it.
+std::string Refusal(const std::vector<std::string>& arguments) {
+    std::vector<const char*> pointers = {"daylit"};
+    for (const std::string& argument : arguments) {
+        pointers.push_back(argument.c_str());
+    }
+    const daylit::TCommandDefaults defaults{std::chrono::year{2024} / 6 / 21, {}, true};
+    try {
+        daylit::ParseCommandLine(static_cast<int>(pointers.size()), pointers.data(), defaults);
+    } catch (const daylit::TUsageError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// The names of a list as the parser writes it: "a, b or c", or "a,b,c".
+std::set<std::string> NamesOf(std::string list) {
+    std::replace(list.begin(), list.end(), ',', ' ');
+    std::istringstream words(list);
+    std::set<std::string> names;
+    for (std::string word; words >> word;) {
+        if (word != "or") {
+            names.insert(word);
+        }
+    }
+    return names;
+}
+
+// The names the parser accepts where the context is, from its own refusal of another.
+std::set<std::string> AcceptedNames(const TChoiceContext& context) {
+    const std::string refusal = Refusal(CommandWith(context, context.Refused));
+    const std::size_t from = refusal.find(context.ListAfter);
+    const std::size_t to =
+        context.ListEnd.empty() ? refusal.size() : refusal.rfind(context.ListEnd);
+    if (from == std::string::npos || to == std::string::npos || to < from) {
+        ADD_FAILURE() << "no list in " << refusal;
+        return {};
+    }
+    const std::size_t start = from + context.ListAfter.size();
+    return NamesOf(refusal.substr(start, to - start));
+}
+
+std::string Quoted(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        text += " '" + word + "'";
+    }
+    return text;
+}
+
+// What bash offers for an empty word where the context is, one a line.
+std::string BashOffers(const TChoiceContext& context) {
+    return RunProgram("/bin/bash", {"--norc", "-c",
+                                    "source '" + Docs + "/daylit.bash'; COMP_WORDS=(daylit" +
+                                        Quoted(context.Typed) + " ''); COMP_CWORD=" +
+                                        std::to_string(context.Typed.size() + 1) +
+                                        "; _daylit; printf '%s\\n' \"${COMPREPLY[@]}\""})
+        .Out;
+}
+
+// What zsh offers there: the script run with compadd and _arguments standing in for zsh's,
+// which print the words they would offer.
+std::string ZshOffers(const std::string& zsh, const TChoiceContext& context) {
+    const std::string stubs =
+        "compadd() { if [[ $1 == -a ]]; then print -rl -- ${(P)2}; else [[ $1 == - ]] && shift; "
+        "print -rl -- \"$@\"; fi }\n"
+        "_sequence() { \"$@\" }\n"
+        "_arguments() { local spec; for spec in \"$@\"; do [[ $spec == \"${option}[\"* ]] && "
+        "eval \"${spec##*:}\"; done }\n";
+    return RunProgram(zsh, {"-f", "-c",
+                            stubs + "option='" + context.Option + "'; source '" + Docs +
+                                "/_daylit' >/dev/null; words=(daylit" + Quoted(context.Typed) +
+                                " ''); CURRENT=" + std::to_string(context.Typed.size() + 2) +
+                                "; _daylit"})
+        .Out;
+}
+
+// Every value a shell offers is one the parser accepts there, and every name the parser accepts
+// there is offered.
+void ExpectOffersMatchParser(const std::string& shell,
+                             std::string (*offers)(const TChoiceContext& context)) {
+    for (const TChoiceContext& context : ChoiceContexts) {
+        const std::vector<std::string> offered = Lines(offers(context));
+        const std::string where = shell + Quoted(context.Typed);
+        ASSERT_FALSE(offered.empty()) << where;
+        for (const std::string& value : offered) {
+            EXPECT_EQ(Refusal(CommandWith(context, value)), "") << where << " " << value;
+        }
+        if (!context.ListAfter.empty()) {
+            EXPECT_EQ(std::set<std::string>(offered.begin(), offered.end()), AcceptedNames(context))
+                << where;
+        }
+    }
+}
+
+TEST(DaylitBashCompletion, OffersWhatTheParserAcceptsAndNothingElse) {
+    ExpectOffersMatchParser("bash", BashOffers);
+}
+
+std::string ZshProgram() {
+    for (const char* path : {"/usr/bin/zsh", "/bin/zsh"}) {
+        if (std::filesystem::exists(path)) {
+            return path;
+        }
+    }
+    return "";
+}
+
+TEST(DaylitZshCompletion, OffersWhatTheParserAcceptsAndNothingElse) {
+    if (ZshProgram().empty()) {
+        GTEST_SKIP() << "zsh is not installed";
+    }
+    ExpectOffersMatchParser(
+        "zsh", [](const TChoiceContext& context) { return ZshOffers(ZshProgram(), context); });
+}
+
+TEST(DaylitZshCompletion, ParsesAsZsh) {
+    if (ZshProgram().empty()) {
+        GTEST_SKIP() << "zsh is not installed";
+    }
+    const auto run = RunProgram(ZshProgram(), {"-n", Docs + "/_daylit"});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Astronomy Engine's instants.
 #include "CommandTestHelpers.h"
 #include "DaylitProcess.h"
+#include "Formats.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -169,5 +170,35 @@ TEST(MoonPhases, AreNamedAmongTheEvents) {
         const auto run = RunDaylit(refused.Arguments);
         EXPECT_EQ(run.ExitStatus, 2);
         EXPECT_NE(run.Err.find(refused.Err), std::string::npos) << run.Err;
+    }
+}
+
+// A format's row names the writer of now and of phases, or none: then the format is refused in
+// the table's words, never written as nothing.
+TEST(MoonPhases, NowAndPhasesWriteTheFormatsTheirRowsNameAndRefuseTheRest) {
+    using daylit::TCommandAction;
+    const struct {
+        TCommandAction Action;
+        std::vector<std::string> Arguments;
+    } commands[] = {
+        {TCommandAction::Now,
+         {"now", "--lat", "60.2", "--lon", "24.9", "--at", "2025-01-13T12:00:00+02:00"}},
+        {TCommandAction::Phases, {"phases", "--zone", "+02:00", "--date", "2025-01-01"}},
+    };
+    for (const auto& command : commands) {
+        const std::string action(daylit::ActionWord(command.Action));
+        for (const daylit::TFormatEntry& format : daylit::Formats) {
+            const std::string name(format.Name);
+            const auto run = RunDaylit(With(command.Arguments, {"--format", name}));
+            if (format.WrittenBy(command.Action)) {
+                EXPECT_EQ(run.ExitStatus, 0) << action << " " << name << ": " << run.Err;
+                EXPECT_NE(run.Out, "") << action << " " << name;
+            } else {
+                EXPECT_EQ(run.ExitStatus, 2) << action << " " << name;
+                EXPECT_EQ(run.Err, "daylit: --format \"" + name + "\": expected " +
+                                       daylit::FormatNamesOf(command.Action, ", ", " or ") +
+                                       " for daylit " + action + "\n");
+            }
+        }
     }
 }

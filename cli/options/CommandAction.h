@@ -1,0 +1,49 @@
+// The actions of the daylit command, which options and formats belong to.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+namespace daylit {
+
+// The sun times of dates (the default), the Sun now, a wait for the next event, or the Moon's
+// principal phases over dates.
+enum class TCommandAction { Times, Now, Wait, Phases };
+
+inline constexpr std::array<TCommandAction, 4> CommandActions = {
+    TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait, TCommandAction::Phases};
+
+// The word that names the action on the command line, empty for the sun times: "now".
+constexpr std::string_view ActionWord(TCommandAction action) {
+    switch (action) {
+    case TCommandAction::Now:
+        return "now";
+    case TCommandAction::Wait:
+        return "wait";
+    case TCommandAction::Phases:
+        return "phases";
+    case TCommandAction::Times:
+        break;
+    }
+    return "";
+}
+
+// Some of the actions.
+class TActionSet {
+  public:
+    constexpr TActionSet(std::initializer_list<TCommandAction> actions) {
+        for (const TCommandAction action : actions) {
+            Bits |= Bit(action);
+        }
+    }
+    constexpr bool Has(TCommandAction action) const { return (Bits & Bit(action)) != 0; }
+
+  private:
+    static constexpr unsigned Bit(TCommandAction action) {
+        return 1U << static_cast<unsigned>(action);
+    }
+    unsigned Bits = 0;
+};
+
+} // namespace daylit

@@ -1,0 +1,109 @@
+#include "PhasesReport.h"
+
+#include "DateText.h"
+#include "DayTime.h"
+#include "IcsCalendar.h"
+#include "PhaseModel.h"
+
+#include <string>
+
+namespace daylit {
+
+namespace {
+
+class TPhasesText : public TPhasesWriter {
+  public:
+    explicit TPhasesText(const TPhasesWriterInput& input) : Out(input.Out) {
+        Out << "Moon phases " << DateText(input.First) << " to " << DateText(input.Last)
+            << ", zone "
+            << ZoneWithOffsets(input.Place.Zone,
+                               input.Place.Zone.OffsetsBetween(input.First, input.Last))
+            << "\n\n";
+    }
+
+    void Phase(const TValueColumn& phase, const TEventTime& time) override {
+        Out << phase.Caption << std::string(15 - phase.Caption.size(), ' ')
+            << DateText(time.LocalDate) << ' ' << time.Clock << ' '
+            << OffsetText(time.UtcOffsetSeconds) << '\n';
+    }
+
+  private:
+    std::ostream& Out;
+};
+
+class TPhasesCsv : public TPhasesWriter {
+  public:
+    explicit TPhasesCsv(const TPhasesWriterInput& input) : Out(input.Out) {
+        Out << "phase,datetime\n";
+    }
+
+    void Phase(const TValueColumn& phase, const TEventTime& time) override {
+        Out << phase.Name << ',' << LocalDateTimeText(time) << '\n';
+    }
+
+  private:
+    std::ostream& Out;
+};
+
+class TPhasesJson : public TPhasesWriter {
+  public:
+    explicit TPhasesJson(const TPhasesWriterInput& input) : Out(input.Out) {}
+
+    void Phase(const TValueColumn& phase, const TEventTime& time) override {
+        Out << (Rows == 0 ? "[\n" : ",\n") << R"(  {"phase": ")" << phase.Name
+            << R"(", "datetime": ")" << LocalDateTimeText(time) << "\"}";
+        ++Rows;
+    }
+
+    void Finish() override { Out << (Rows == 0 ? "[]\n" : "\n]\n"); }
+
+  private:
+    std::ostream& Out;
+    long long Rows = 0;
+};
+
+// Indexes of the phases among a calendar's events: past the Sun's events and periods.
+std::vector<std::size_t> PhaseCalendarEvents() {
+    std::vector<std::size_t> events;
+    for (std::size_t i = 0; i < PhaseValueColumns().size(); ++i) {
+        events.push_back(FirstValueKind + i);
+    }
+    return events;
+}
+
+class TPhasesIcs : public TPhasesWriter {
+  public:
+    explicit TPhasesIcs(const TPhasesWriterInput& input)
+        : Place(input.Place),
+          Calendar(input.Out, PhaseCalendarEvents(), input.Now, PhaseValueColumns()) {
+        Calendar.BeginPlace(Place);
+    }
+
+    void Phase(const TValueColumn& /*phase*/, const TEventTime& /*time*/) override {}
+    void DayWithPhase(const TDayRecord& day) override { Calendar.Day(Place, day); }
+    void Finish() override { Calendar.Finish(); }
+
+  private:
+    const TPlace& Place;
+    TIcsCalendar Calendar;
+};
+
+} // namespace
+
+std::unique_ptr<TPhasesWriter> MakePhasesText(const TPhasesWriterInput& input) {
+    return std::make_unique<TPhasesText>(input);
+}
+
+std::unique_ptr<TPhasesWriter> MakePhasesCsv(const TPhasesWriterInput& input) {
+    return std::make_unique<TPhasesCsv>(input);
+}
+
+std::unique_ptr<TPhasesWriter> MakePhasesJson(const TPhasesWriterInput& input) {
+    return std::make_unique<TPhasesJson>(input);
+}
+
+std::unique_ptr<TPhasesWriter> MakePhasesIcs(const TPhasesWriterInput& input) {
+    return std::make_unique<TPhasesIcs>(input);
+}
+
+} // namespace daylit
