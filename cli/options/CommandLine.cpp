@@ -438,7 +438,7 @@ void ChooseMoment(const TGivenValues& given, std::vector<std::string> extras,
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
                               EventNamesList(MoonValueColumns()));
         }
-        if (IsPeriodIndex(*index) && !options.Model->Traits().Details) {
+        if (IsPeriodIndex(*index) && !options.Model->Traits().SearchesWholeDate) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": " +
                               std::string(PeriodsModelNote));
         }
@@ -457,7 +457,7 @@ void ChooseTimes(const TGivenValues& given, const TCommandDefaults& defaults,
         result.CalendarEvents = EventsOption(*events, result.Model->ValueColumns());
         const bool periods =
             std::any_of(result.CalendarEvents.begin(), result.CalendarEvents.end(), IsPeriodIndex);
-        if (periods && !result.Model->Traits().Details) {
+        if (periods && !result.Model->Traits().SearchesWholeDate) {
             throw TUsageError("--events " + QuotedInput(*events) + ": " +
                               std::string(PeriodsModelNote));
         }

@@ -27,10 +27,10 @@ TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
         Append(header, ",", kind.Name, "_datetime");
     }
     header += ",utc_offset";
-    if (Shape.Model->Details) {
+    if (Shape.Model->SearchesWholeDate) {
         header += ",day_length";
     }
-    if (Shape.Model->NamedInOutput) {
+    if (Shape.Model->SearchesWholeDate) {
         header += ",model";
     }
     for (const double altitude : Shape.Altitudes) {
@@ -46,7 +46,7 @@ TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
     }
     // Second events of a kind on the date come last, so that every earlier column keeps its
     // place for readers made before them.
-    if (Shape.Model->Details) {
+    if (Shape.Model->SearchesWholeDate) {
         for (const auto& kind : EventKinds) {
             Append(header, ",", kind.Name, "_also");
         }
@@ -98,7 +98,7 @@ void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,
     if (day.Details) {
         Append(row, ",", DurationText(day.Details->DayLength));
     }
-    if (day.Model->NamedInOutput) {
+    if (day.Model->SearchesWholeDate) {
         Append(row, ",", day.Model->Name);
     }
     if (day.Details) {
@@ -135,10 +135,10 @@ std::string TCsvReport::SkippedFields(const TDayRecord& day) const {
     // Nine clocks, two polar flags, nine date-times.
     std::string row(2 * EventKinds.size() + 2, ',');
     row += ",skipped";
-    if (Shape.Model->Details) {
+    if (Shape.Model->SearchesWholeDate) {
         row += ',';
     }
-    if (Shape.Model->NamedInOutput) {
+    if (Shape.Model->SearchesWholeDate) {
         Append(row, ",", day.Model->Name);
     }
     row.append(2 * Shape.Altitudes.size(), ',');
@@ -147,7 +147,7 @@ std::string TCsvReport::SkippedFields(const TDayRecord& day) const {
             row.append(column.Kind == TValueKind::Event ? 2 : 1, ',');
         }
     }
-    if (Shape.Model->Details) {
+    if (Shape.Model->SearchesWholeDate) {
         row.append(EventKinds.size(), ',');
     }
     for (const TValueColumn& column : Shape.Values) {

@@ -122,7 +122,7 @@ void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
         Property("PRODID", "-//Daylit//daylit sun times//EN");
         Property("CALSCALE", "GREGORIAN");
         Property("METHOD", "PUBLISH");
-        if (Model && Model->NamedInOutput) {
+        if (Model && Model->SearchesWholeDate) {
             Property("X-DAYLIT-MODEL", Model->Name);
         }
     }

@@ -152,7 +152,7 @@ void TTextReport::BeginPlace(const TPlace& place) {
     if (!LegendWritten) {
         Out << "(a/n/c: astronomical, nautical, civil; +1/-1: on the next/previous day; " << NoTime
             << ": does not occur)\n";
-        if (Shape.Model->NamedInOutput) {
+        if (Shape.Model->SearchesWholeDate) {
             Out << "(model " << Shape.Model->Name
                 << ": times rounded to the minute; day: the day length)\n";
         }
@@ -163,10 +163,10 @@ void TTextReport::BeginPlace(const TPlace& place) {
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
     Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk";
-    Out << (Shape.Model->Details ? "  day" : "");
+    Out << (Shape.Model->SearchesWholeDate ? "  day" : "");
     // The day length is six characters wider than its heading: the first value's heading
     // steps past it.
-    std::string_view pad = Shape.Model->Details ? "      " : "";
+    std::string_view pad = Shape.Model->SearchesWholeDate ? "      " : "";
     std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
     for (const TValueColumn& column : Shape.Values) {
         if (!column.Heading.empty()) {
@@ -224,7 +224,7 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
     Out << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
         << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << '\n';
-    if (day.Model->NamedInOutput) {
+    if (day.Model->SearchesWholeDate) {
         Out << "Model      " << day.Model->Name << '\n';
     }
     Out << '\n';

@@ -102,7 +102,7 @@ void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
         record["next"] = {{"event", EventKinds[next->Kind].Name}};
         record["next"].update(UpcomingJson(next, now));
     }
-    if (model.NamedInOutput) {
+    if (model.SearchesWholeDate) {
         record["model"] = model.Name;
     }
     out << record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
@@ -142,7 +142,7 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
     }
     out << "Next       " << (next ? Joined(EventKinds[next->Kind].Name, " at ") : "")
         << UpcomingText(next, now) << '\n';
-    if (model.Traits().NamedInOutput) {
+    if (model.Traits().SearchesWholeDate) {
         out << "Model      " << model.Traits().Name << '\n';
     }
     return 0;
