@@ -1,12 +1,12 @@
 #include "OptionTable.h"
 
 #include "DateText.h"
+#include "DayModel.h"
 #include "DayRecord.h"
 #include "EventKinds.h"
 #include "Formats.h"
 #include "InputText.h"
 #include "InstantText.h"
-#include "PhaseModel.h"
 #include "TextJoin.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "ShellCompletion.h"
 
+#include "DayModel.h"
 #include "EventKinds.h"
 #include "Formats.h"
 #include "LightPhase.h"
-#include "MoonModel.h"
 #include "OptionTable.h"
 #include "TextJoin.h"
 

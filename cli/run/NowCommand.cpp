@@ -2,9 +2,9 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayModel.h"
 #include "DecimalText.h"
 #include "InstantText.h"
-#include "MoonModel.h"
 #include "NextEvent.h"
 #include "TextJoin.h"
 
@@ -75,7 +75,7 @@ std::string UpcomingText(const std::optional<TUpcomingEvent>& event, sys_seconds
 }
 
 void WriteJson(const TPlace& place, sys_seconds now, const TSunNow& sun,
-               const std::optional<TMoonNow>& moon, const TMoonNext& moonNext,
+               const std::optional<TBodyNow>& moon, const TMoonNext& moonNext,
                const std::optional<TUpcomingEvent>& next, const TModelTraits& model,
                std::ostream& out) {
     nlohmann::ordered_json record;

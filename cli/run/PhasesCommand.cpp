@@ -1,9 +1,9 @@
 #include "PhasesCommand.h"
 
 #include "DateText.h"
+#include "DayModel.h"
 #include "DayTime.h"
 #include "IcsCalendar.h"
-#include "PhaseModel.h"
 
 #include <string>
 
