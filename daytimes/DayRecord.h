@@ -125,8 +125,4 @@ struct TPeriodKind {
 };
 extern const std::array<TPeriodKind, 4> PeriodKinds;
 
-// Where one list numbers every event a day can hold (--events, wait, the calendar): the Sun's
-// events index EventKinds, then past its end PeriodKinds, then from here the day's value columns.
-inline constexpr std::size_t FirstValueKind = EventKinds.size() + PeriodKinds.size();
-
 } // namespace daylit

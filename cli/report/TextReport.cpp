@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "DayTime.h"
 #include "DecimalText.h"
+#include "EventCatalogue.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -39,11 +40,6 @@ std::string EventText(const TEventSlot& event, const TDayRecord& day, bool inLin
     }
     return inLine ? Joined(clock.Clock, dayOffset > 0 ? "+" : "", std::to_string(dayOffset))
                   : Joined(clock.Clock, " ", DayOffsetNote(dayOffset));
-}
-
-// The date's event of a kind and the second one of it, either empty.
-std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
-    return {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}};
 }
 
 // Whether the event comes before the date's noon (before 12:00 on a date without one).

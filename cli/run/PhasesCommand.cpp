@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "DayModel.h"
 #include "DayTime.h"
+#include "EventCatalogue.h"
 #include "IcsCalendar.h"
 
 #include <string>
@@ -54,11 +55,11 @@ class TPhaseList {
     }
 
   private:
-    // Indexes of the phases among the calendar's events: past the Sun's events and periods.
+    // The phases as the calendar numbers its events.
     static std::vector<std::size_t> CalendarEvents() {
         std::vector<std::size_t> events;
         for (std::size_t i = 0; i < PhaseValueColumns().size(); ++i) {
-            events.push_back(FirstValueKind + i);
+            events.push_back(ValueEventKind(i));
         }
         return events;
     }
