@@ -1,7 +1,7 @@
 #include "NextEvent.h"
 
 #include "DateText.h"
-#include "EventCatalogue.h"
+#include "DayCatalogue.h"
 
 #include <algorithm>
 

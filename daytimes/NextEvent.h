@@ -19,7 +19,7 @@ struct TUpcomingEvent {
 
 // The first of the chosen events after the instant; nothing when none comes within the 366 days
 // after it, or before the end of 9999-12-31, after which no date can be written. Kinds are
-// numbered as EventCatalogue.h numbers them (a period comes at its start).
+// numbered as DayCatalogue.h numbers them (a period comes at its start).
 std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TDayModel& model,
                                         std::chrono::sys_seconds after,
                                         const std::vector<std::size_t>& kinds);

@@ -4,7 +4,7 @@
 #include "DateText.h"
 #include "DayTime.h"
 #include "DecimalText.h"
-#include "EventCatalogue.h"
+#include "DayCatalogue.h"
 #include "TextJoin.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "DateText.h"
 #include "DayModel.h"
 #include "DecimalText.h"
-#include "EventCatalogue.h"
+#include "DayCatalogue.h"
 #include "InstantText.h"
 #include "NextEvent.h"
 #include "TextJoin.h"

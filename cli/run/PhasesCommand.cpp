@@ -3,7 +3,7 @@
 #include "DateText.h"
 #include "DayModel.h"
 #include "DayTime.h"
-#include "EventCatalogue.h"
+#include "DayCatalogue.h"
 #include "IcsCalendar.h"
 
 #include <string>
