@@ -2,9 +2,9 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayCatalogue.h"
 #include "DayTime.h"
 #include "DecimalText.h"
-#include "DayCatalogue.h"
 #include "TextJoin.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayCatalogue.h"
 #include "DayModel.h"
 #include "DecimalText.h"
-#include "DayCatalogue.h"
 #include "InstantText.h"
 #include "NextEvent.h"
 #include "TextJoin.h"

@@ -1,9 +1,9 @@
 #include "PhasesCommand.h"
 
 #include "DateText.h"
+#include "DayCatalogue.h"
 #include "DayModel.h"
 #include "DayTime.h"
-#include "DayCatalogue.h"
 #include "IcsCalendar.h"
 
 #include <string>
