@@ -15,4 +15,13 @@ TDayRecord TDayModel::NewDay(const TPlace& place, year_month_day date) const {
     return day;
 }
 
+std::optional<TBodyNow> MoonAt(const TDayModel& model, const TPlace& place, sys_seconds instant) {
+    for (const TSkyBody* body : model.Bodies()) {
+        if (body->Name() == MoonBodyName) {
+            return body->At(place, instant);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace daylit

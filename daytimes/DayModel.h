@@ -1,5 +1,6 @@
 // A model of the Sun's day: one implementation per model behind one interface, chosen once where
-// the options are read. Everything downstream reads the records and traits it gives.
+// the options are read, with the bodies added to it. Everything downstream reads the records,
+// traits and bodies it gives.
 #pragma once
 
 #include "DayRecord.h"
@@ -8,9 +9,34 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace daylit {
+
+// A body seen from the place at an instant.
+struct TBodyNow {
+    double Altitude;     // degrees, of the disc's centre, topocentric, no refraction
+    double Azimuth;      // degrees east of north, 0 to 360
+    double Illumination; // fraction of the disc lit, 0 to 1
+    double Phase;        // 0 new, 0.25 first quarter, 0.5 full, 0.75 last quarter
+    std::string_view PhaseName;
+    std::string Summary; // "43% Waxing Crescent"
+    // The upper limb above the altitude of its rising and setting, as between the two events.
+    bool Up;
+};
+
+// A body beyond the Sun whose days a model carries, answering where it stands at an instant.
+class TSkyBody {
+  public:
+    virtual ~TSkyBody() = default;
+    virtual std::string_view Name() const = 0; // "moon"
+    virtual TBodyNow At(const TPlace& place, std::chrono::sys_seconds instant) const = 0;
+};
+
+inline constexpr std::string_view MoonBodyName = "moon";
 
 class TDayModel {
   public:
@@ -20,6 +46,8 @@ class TDayModel {
     virtual const std::vector<double>& Altitudes() const = 0;
     // The values each day carries beyond the Sun's, in order (TDayRecord::Values).
     virtual const std::vector<TValueColumn>& ValueColumns() const { return NoValues; }
+    // The bodies beyond the Sun in the sky of the days, in the order they were added.
+    virtual const std::vector<const TSkyBody*>& Bodies() const { return NoBodies; }
     virtual TDayRecord Day(const TPlace& place, std::chrono::year_month_day date) const = 0;
     // The Sun at the instant, and the light it gives.
     virtual TSunNow SunAt(const TPlace& place, std::chrono::sys_seconds instant) const = 0;
@@ -30,6 +58,7 @@ class TDayModel {
 
   private:
     static inline const std::vector<TValueColumn> NoValues;
+    static inline const std::vector<const TSkyBody*> NoBodies;
 };
 
 // The window's own model: sampled every 30 seconds at local time around the local noon of the
@@ -41,5 +70,27 @@ std::shared_ptr<const TDayModel> WindowModel();
 // the extra altitudes.
 std::shared_ptr<const TDayModel> AlmanacModel(double elevationMetres = 0.0,
                                               std::vector<double> altitudes = {});
+
+// The Sun model's records with the Moon's values appended (MoonValueColumns) and the Moon among
+// its bodies; the Moon's horizon lowered for an observer this high above the terrain. The Sun
+// model must search each whole date (TModelTraits::SearchesWholeDate), as the Moon's events are
+// put on the date they fall on: throws std::invalid_argument otherwise.
+std::shared_ptr<const TDayModel> WithMoon(std::shared_ptr<const TDayModel> sun,
+                                          double elevationMetres);
+const std::vector<TValueColumn>& MoonValueColumns();
+
+// The model's records with the Moon's principal phases appended as events (PhaseValueColumns:
+// new_moon, first_quarter, full_moon, last_quarter). The model must search each whole date:
+// throws std::invalid_argument otherwise.
+std::shared_ptr<const TDayModel> WithPhases(std::shared_ptr<const TDayModel> model);
+const std::vector<TValueColumn>& PhaseValueColumns();
+
+// Records that carry the principal phases alone, read as the almanac model's: no Sun's events
+// are computed, for lists of phases over long ranges.
+std::shared_ptr<const TDayModel> PhasesOnly();
+
+// The Moon where the model's days carry it; nothing otherwise.
+std::optional<TBodyNow> MoonAt(const TDayModel& model, const TPlace& place,
+                               std::chrono::sys_seconds instant);
 
 } // namespace daylit

@@ -42,16 +42,14 @@ struct TDayPeriod {
 
 // How a model's days are to be read. Writers and now/wait follow these, never which model it is.
 struct TModelTraits {
-    std::string_view Name;      // "almanac", "window"
-    bool NamedInOutput = false; // outputs say which model computed them
-    // Clocks to the second, rounded, and text's minutes rounded from them half up; otherwise
-    // "HH:MM" with the seconds dropped, as the window shows its 30-second samples.
-    bool WholeSeconds = false;
+    std::string_view Name; // "almanac", "window"
     // Each local date is searched over its own span, so no zone, however far from the place's
-    // solar time, pushes an event out of the date's search.
+    // solar time, pushes an event out of the date's search; events are found to the second and
+    // so their clocks are too, rounded (text's minutes rounded half up from them); the days can
+    // carry TSunDetails (second events, periods, day length, extra altitudes); outputs name the
+    // model, the window's being the default. Otherwise the window's own sampling around local
+    // noon: "HH:MM" clocks with the seconds dropped, as the window shows its 30-second samples.
     bool SearchesWholeDate = false;
-    // Its days carry TSunDetails: second events, periods, day length and extra altitudes.
-    bool Details = false;
 };
 
 // The Sun's rise and set at an extra altitude the user asked for.
@@ -126,9 +124,5 @@ struct TPeriodKind {
     TDayPeriod TSunDetails::*Field;
 };
 extern const std::array<TPeriodKind, 4> PeriodKinds;
-
-// Where one list numbers every event a day can hold (--events, wait, the calendar): the Sun's
-// events index EventKinds, then past its end PeriodKinds, then from here the day's value columns.
-inline constexpr std::size_t FirstValueKind = EventKinds.size() + PeriodKinds.size();
 
 } // namespace daylit

@@ -56,7 +56,7 @@ std::optional<TEventTime> EventTimeOf(const TEventSlot& event, const TDayRecord&
     const TInstant local = event->At + seconds{time.UtcOffsetSeconds};
     sys_days localDay = floor<days>(local);
     long millisecond = static_cast<long>((local - localDay).count());
-    if (day.Model->WholeSeconds) {
+    if (day.Model->SearchesWholeDate) {
         millisecond = (millisecond + 500) / 1000 * 1000;
         if (millisecond == MillisecondsPerDay) {
             millisecond = 0;
@@ -73,7 +73,7 @@ std::optional<TEventTime> EventTimeOf(const TEventSlot& event, const TDayRecord&
 }
 
 TMinuteClock MinuteClockOf(const TEventTime& time, const TDayRecord& day) {
-    if (!day.Model->WholeSeconds) {
+    if (!day.Model->SearchesWholeDate) {
         return {time.Clock, time.DayOffset};
     }
     long minute = (time.MillisecondOfDay / 1000 + 30) / 60;

@@ -1,10 +1,9 @@
 #include "NextEvent.h"
 
 #include "DateText.h"
+#include "DayCatalogue.h"
 
 #include <algorithm>
-#include <array>
-#include <variant>
 
 namespace daylit {
 
@@ -14,35 +13,7 @@ namespace {
 
 constexpr int SearchDays = 366;
 
-
-// The date's event of the kind and a second one of it, either empty; of a period, its start.
-std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
-    if (kind < EventKinds.size()) {
-        return {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}};
-    }
-    if (kind < FirstValueKind) {
-        const auto field = PeriodKinds[kind - EventKinds.size()].Field;
-        return {day.Details ? ((*day.Details).*field).Start : TEventSlot{}, TEventSlot{}};
-    }
-    // A date the clocks skip carries no values.
-    if (kind - FirstValueKind >= day.Values.size()) {
-        return {};
-    }
-    const auto& pair = std::get<TEventPair>(day.Values[kind - FirstValueKind]);
-    return {pair.First, pair.Second};
-}
-
 } // namespace
-
-std::string_view EventName(const TDayModel& model, std::size_t kind) {
-    if (kind < EventKinds.size()) {
-        return EventKinds[kind].Name;
-    }
-    if (kind < FirstValueKind) {
-        return PeriodKinds[kind - EventKinds.size()].Name;
-    }
-    return model.ValueColumns().at(kind - FirstValueKind).Name;
-}
 
 std::optional<TUpcomingEvent> NextEvent(const TPlace& place, const TDayModel& model,
                                         sys_seconds after, const std::vector<std::size_t>& kinds) {

@@ -1,15 +1,14 @@
 #include "CommandLine.h"
 
 #include "DateText.h"
+#include "DayModel.h"
 #include "DayTime.h"
 #include "DecimalText.h"
 #include "HelpText.h"
 #include "InputText.h"
 #include "InstantText.h"
 #include "ManualPage.h"
-#include "MoonModel.h"
 #include "OptionTable.h"
-#include "PhaseModel.h"
 #include "SafeText.h"
 #include "ShellCompletion.h"
 #include "TextJoin.h"
@@ -446,7 +445,7 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
                               EventNamesList(MoonValueColumns()));
         }
-        if (IsPeriodIndex(*index) && !options.Model->Traits().Details) {
+        if (IsPeriodIndex(*index) && !options.Model->Traits().SearchesWholeDate) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": " +
                               std::string(PeriodsModelNote));
         }
@@ -465,7 +464,7 @@ void ChooseTimes(const TGivenOptions& given, const TCommandDefaults& defaults,
         result.CalendarEvents = EventsOption(*events, result.Model->ValueColumns());
         const bool periods =
             std::any_of(result.CalendarEvents.begin(), result.CalendarEvents.end(), IsPeriodIndex);
-        if (periods && !result.Model->Traits().Details) {
+        if (periods && !result.Model->Traits().SearchesWholeDate) {
             throw TUsageError("--events " + QuotedInput(*events) + ": " +
                               std::string(PeriodsModelNote));
         }

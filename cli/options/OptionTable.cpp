@@ -6,8 +6,7 @@
 #include "Formats.h"
 #include "InputText.h"
 #include "InstantText.h"
-#include "MoonModel.h"
-#include "PhaseModel.h"
+#include "DayModel.h"
 #include "TextJoin.h"
 #include "ZoneDatabase.h"
 

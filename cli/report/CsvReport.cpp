@@ -12,49 +12,35 @@
 
 namespace daylit {
 
+namespace {
+
+// The event's clock, nothing when it has none.
+void AppendClock(std::string& row, const TEventSlot& event, const TDayRecord& day) {
+    if (const auto time = EventTimeOf(event, day)) {
+        row += time->Clock;
+    }
+}
+
+// The event's local date and time, nothing when it has none.
+void AppendDateTime(std::string& row, const TEventSlot& event, const TDayRecord& day) {
+    if (const auto time = EventTimeOf(event, day)) {
+        row += LocalDateTimeText(*time);
+    }
+}
+
+const TEventPair* EventsOfValue(const TDayRecord& day, std::size_t index) {
+    return index < day.Values.size() ? std::get_if<TEventPair>(&day.Values[index]) : nullptr;
+}
+
+} // namespace
+
 TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
-    : TRecordWriter(out), Shape(shape) {
+    : TRecordWriter(out), Shape(shape),
+      Fields(DayFields(*shape.Model, shape.Altitudes, shape.Values)) {
     std::string header = Shape.Named ? "name," : "";
     header += "date,zone,latitude,longitude,latitude_text,longitude_text";
-    for (const auto& kind : EventKinds) {
-        header += ',';
-        header += kind.Name;
-    }
-    header += ",polar_day,polar_night";
-    // Each event's local date and time, which the clock column alone leaves open when the
-    // event falls on the day before or after.
-    for (const auto& kind : EventKinds) {
-        Append(header, ",", kind.Name, "_datetime");
-    }
-    header += ",utc_offset";
-    if (Shape.Model->Details) {
-        header += ",day_length";
-    }
-    if (Shape.Model->NamedInOutput) {
-        header += ",model";
-    }
-    for (const double altitude : Shape.Altitudes) {
-        Append(header, ",rise_at_", AltitudeName(altitude), ",set_at_", AltitudeName(altitude));
-    }
-    for (const TValueColumn& column : Shape.Values) {
-        if (!column.Name.empty()) {
-            Append(header, ",", column.Name);
-            if (column.Kind == TValueKind::Event) {
-                Append(header, ",", column.Name, "_datetime");
-            }
-        }
-    }
-    // Second events of a kind on the date come last, so that every earlier column keeps its
-    // place for readers made before them.
-    if (Shape.Model->Details) {
-        for (const auto& kind : EventKinds) {
-            Append(header, ",", kind.Name, "_also");
-        }
-    }
-    for (const TValueColumn& column : Shape.Values) {
-        if (HasAlsoColumn(column)) {
-            Append(header, ",", column.Name, "_also");
-        }
+    for (const TDayField& field : Fields) {
+        Append(header, ",", field.Name);
     }
     Output() << header << '\n';
 }
@@ -77,115 +63,87 @@ void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,
     row += place.BeforeDate;
     row += DateText(day.Date);
     row += place.AfterDate;
-    if (day.Skipped) {
-        row += SkippedFields(day);
-        row += '\n';
-        return;
-    }
-    for (const TEventSlot& event : day.Events) {
+    for (const TDayField& field : Fields) {
         row += ',';
-        if (const auto time = EventTimeOf(event, day)) {
-            row += time->Clock;
-        }
-    }
-    row += day.PolarDay ? ",true" : ",false";
-    row += day.PolarNight ? ",true" : ",false";
-    for (const TEventSlot& event : day.Events) {
-        AppendDateTime(row, event, day);
-    }
-    row += ',';
-    row += OffsetText(day.Zone.SearchOffsetSeconds);
-    if (day.Details) {
-        Append(row, ",", DurationText(day.Details->DayLength));
-    }
-    if (day.Model->NamedInOutput) {
-        Append(row, ",", day.Model->Name);
-    }
-    if (day.Details) {
-        for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
-            for (const TEventSlot* event : {&altitude.Crossings.Start, &altitude.Crossings.End}) {
-                row += ',';
-                if (const auto time = EventTimeOf(*event, day)) {
-                    row += time->Clock;
-                }
-            }
-        }
-    }
-    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
-        if (!Shape.Values[i].Name.empty()) {
-            AppendValue(row, Shape.Values[i], day.Values[i], day);
-        }
-    }
-    if (day.Details) {
-        for (const TEventSlot& event : day.Details->Also) {
-            AppendDateTime(row, event, day);
-        }
-    }
-    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
-        if (HasAlsoColumn(Shape.Values[i])) {
-            AppendDateTime(row, std::get<TEventPair>(day.Values[i]).Second, day);
-        }
+        AppendField(row, field, day);
     }
     row += '\n';
 }
 
-// The same columns, empty but for the offset's, which says "skipped": the date has no offset on
-// clocks that skip it.
-std::string TCsvReport::SkippedFields(const TDayRecord& day) const {
-    // Nine clocks, two polar flags, nine date-times.
-    std::string row(2 * EventKinds.size() + 2, ',');
-    row += ",skipped";
-    if (Shape.Model->Details) {
-        row += ',';
-    }
-    if (Shape.Model->NamedInOutput) {
-        Append(row, ",", day.Model->Name);
-    }
-    row.append(2 * Shape.Altitudes.size(), ',');
-    for (const TValueColumn& column : Shape.Values) {
-        if (!column.Name.empty()) {
-            row.append(column.Kind == TValueKind::Event ? 2 : 1, ',');
-        }
-    }
-    if (Shape.Model->Details) {
-        row.append(EventKinds.size(), ',');
-    }
-    for (const TValueColumn& column : Shape.Values) {
-        if (HasAlsoColumn(column)) {
-            row += ',';
-        }
-    }
-    return row;
-}
-
-bool TCsvReport::HasAlsoColumn(const TValueColumn& column) {
-    return column.Kind == TValueKind::Event && !column.Name.empty();
-}
-
-void TCsvReport::AppendDateTime(std::string& row, const TEventSlot& event, const TDayRecord& day) {
-    row += ',';
-    if (const auto time = EventTimeOf(event, day)) {
-        row += LocalDateTimeText(*time);
-    }
-}
-
-void TCsvReport::AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
+void TCsvReport::AppendField(std::string& row, const TDayField& field,
                              const TDayRecord& day) const {
-    row += ',';
-    if (const auto* events = std::get_if<TEventPair>(&value)) {
-        const auto time = EventTimeOf(events->First, day);
-        if (time) {
-            row += time->Clock;
+    // A date the clocks skip has every field empty but the offset's, which says so (it has no
+    // offset on clocks that skip it), and the model's.
+    if (day.Skipped && field.Source != TFieldSource::ModelName) {
+        if (field.Source == TFieldSource::UtcOffset) {
+            row += "skipped";
         }
-        AppendDateTime(row, events->First, day);
-    } else if (const auto* number = std::get_if<double>(&value)) {
-        if (!std::isnan(*number)) {
-            row += FixedDecimal(*number, column.Decimals);
+        return;
+    }
+    switch (field.Source) {
+    case TFieldSource::EventClock:
+        AppendClock(row, day.Events[field.Index], day);
+        break;
+    case TFieldSource::EventDateTime:
+        AppendDateTime(row, day.Events[field.Index], day);
+        break;
+    case TFieldSource::AlsoDateTime:
+        if (day.Details) {
+            AppendDateTime(row, day.Details->Also[field.Index], day);
         }
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-        row += CsvField(FormulaSafe(*text));
-    } else {
-        row += std::get<bool>(value) ? "true" : "false";
+        break;
+    case TFieldSource::PolarDay:
+        row += day.PolarDay ? "true" : "false";
+        break;
+    case TFieldSource::PolarNight:
+        row += day.PolarNight ? "true" : "false";
+        break;
+    case TFieldSource::UtcOffset:
+        row += OffsetText(day.Zone.SearchOffsetSeconds);
+        break;
+    case TFieldSource::DayLength:
+        if (day.Details) {
+            row += DurationText(day.Details->DayLength);
+        }
+        break;
+    case TFieldSource::ModelName:
+        row += day.Model->Name;
+        break;
+    case TFieldSource::CrossingClock:
+        if (day.Details && field.Index / 2 < day.Details->AltitudeCrossings.size()) {
+            const TDayPeriod& crossings = day.Details->AltitudeCrossings[field.Index / 2].Crossings;
+            AppendClock(row, field.Index % 2 == 0 ? crossings.Start : crossings.End, day);
+        }
+        break;
+    case TFieldSource::Value:
+        if (field.Index < day.Values.size()) {
+            const TDayValue& value = day.Values[field.Index];
+            if (const auto* number = std::get_if<double>(&value)) {
+                if (!std::isnan(*number)) {
+                    row += FixedDecimal(*number, Shape.Values[field.Index].Decimals);
+                }
+            } else if (const auto* text = std::get_if<std::string>(&value)) {
+                row += CsvField(FormulaSafe(*text));
+            } else if (const auto* flag = std::get_if<bool>(&value)) {
+                row += *flag ? "true" : "false";
+            }
+        }
+        break;
+    case TFieldSource::ValueClock:
+        if (const TEventPair* events = EventsOfValue(day, field.Index)) {
+            AppendClock(row, events->First, day);
+        }
+        break;
+    case TFieldSource::ValueDateTime:
+        if (const TEventPair* events = EventsOfValue(day, field.Index)) {
+            AppendDateTime(row, events->First, day);
+        }
+        break;
+    case TFieldSource::ValueAlsoDateTime:
+        if (const TEventPair* events = EventsOfValue(day, field.Index)) {
+            AppendDateTime(row, events->Second, day);
+        }
+        break;
     }
 }
 

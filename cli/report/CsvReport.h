@@ -1,10 +1,12 @@
 // Sun times as comma-separated values: a header line, then one row per place and date.
 #pragma once
 
+#include "DayCatalogue.h"
 #include "ReportWriter.h"
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace daylit {
 
@@ -18,15 +20,11 @@ class TCsvReport : public TRecordWriter {
                       const TDayRecord& day) const override;
 
   private:
-    std::string SkippedFields(const TDayRecord& day) const;
-    // An event value that can have a second event on the date, and so a column for it.
-    static bool HasAlsoColumn(const TValueColumn& column);
-    // A field with the event's local date and time, empty when it has none.
-    static void AppendDateTime(std::string& row, const TEventSlot& event, const TDayRecord& day);
-    void AppendValue(std::string& row, const TValueColumn& column, const TDayValue& value,
-                     const TDayRecord& day) const;
+    // The field's text after its comma, empty where the date has none.
+    void AppendField(std::string& row, const TDayField& field, const TDayRecord& day) const;
 
     TReportShape Shape;
+    std::vector<TDayField> Fields; // the columns after the place's and the date's
 };
 
 } // namespace daylit

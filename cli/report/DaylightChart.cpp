@@ -610,7 +610,7 @@ void TChartReport::Finish() {
     }
     svg.insert(svg.find('\n') + 1, notes);
     // A model that names itself says so after the XML declaration.
-    if (Model && Model->NamedInOutput) {
+    if (Model && Model->SearchesWholeDate) {
         svg.insert(svg.find('\n') + 1, Joined("<!-- daylit model ", Model->Name, " -->\n"));
     }
     Emit(svg);

@@ -2,6 +2,7 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayCatalogue.h"
 #include "DayTime.h"
 #include "DecimalText.h"
 #include "TextJoin.h"
@@ -122,7 +123,7 @@ void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
         Property("PRODID", "-//Daylit//daylit sun times//EN");
         Property("CALSCALE", "GREGORIAN");
         Property("METHOD", "PUBLISH");
-        if (Model && Model->NamedInOutput) {
+        if (Model && Model->SearchesWholeDate) {
             Property("X-DAYLIT-MODEL", Model->Name);
         }
     }
@@ -215,15 +216,16 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
         return;
     }
     for (const std::size_t index : Events) {
-        if (index < EventKinds.size()) {
-            const TEventPair events{day.Events[index],
-                                    day.Details ? day.Details->Also[index] : TEventSlot{}};
-            KindEvents(day, events, EventKinds[index].Name, EventKinds[index].Caption);
-        } else if (index < FirstValueKind) {
-            Period(day, index - EventKinds.size());
-        } else if (index - FirstValueKind < std::min(Values.size(), day.Values.size())) {
-            const TValueColumn& column = Values[index - FirstValueKind];
-            if (const auto* events = std::get_if<TEventPair>(&day.Values[index - FirstValueKind])) {
+        const TEventPlace place = EventPlaceOf(index);
+        if (place.Source == TEventSource::Sun) {
+            const auto [first, second] = EventsOfKind(day, index);
+            KindEvents(day, {first, second}, EventKinds[place.Index].Name,
+                       EventKinds[place.Index].Caption);
+        } else if (place.Source == TEventSource::Period) {
+            Period(day, place.Index);
+        } else if (place.Index < std::min(Values.size(), day.Values.size())) {
+            const TValueColumn& column = Values[place.Index];
+            if (const auto* events = std::get_if<TEventPair>(&day.Values[place.Index])) {
                 KindEvents(day, *events, column.Name, column.Caption);
             }
         }

@@ -158,7 +158,7 @@ void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
                                const TDayRecord& day) const {
     TRecordTexts record{day, DateText(day.Date), day.Zone.SearchOffsetSeconds,
                         OffsetText(day.Zone.SearchOffsetSeconds)};
-    record.ClockSize = day.Model->WholeSeconds ? 8 : 5;
+    record.ClockSize = day.Model->SearchesWholeDate ? 8 : 5;
     for (const std::size_t depth : {2, 3}) {
         const TEventKeys& keys = EventKeys[depth];
         std::string& form = record.SameDayForm[depth];
@@ -179,7 +179,7 @@ void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
     } else {
         AppendEvents(text, record);
     }
-    if (day.Model->NamedInOutput) {
+    if (day.Model->SearchesWholeDate) {
         AppendKey(text, 1, false, "model");
         AppendQuoted(text, day.Model->Name);
     }
@@ -219,7 +219,7 @@ void TJsonReport::AppendSkipped(std::string& text) const {
         keys.emplace_back(kind.Name);
     }
     keys.insert(keys.end(), {"polar_day", "polar_night", "utc_offset"});
-    if (Shape.Model->Details) {
+    if (Shape.Model->SearchesWholeDate) {
         keys.insert(keys.end(), {"noon_altitude", "lowest_altitude", "day_length"});
         for (const auto& kind : PeriodKinds) {
             keys.emplace_back(kind.Name);

@@ -1,9 +1,9 @@
 #include "PhasesReport.h"
 
 #include "DateText.h"
+#include "DayCatalogue.h"
 #include "DayTime.h"
 #include "IcsCalendar.h"
-#include "PhaseModel.h"
 
 #include <string>
 
@@ -66,7 +66,7 @@ class TPhasesJson : public TPhasesWriter {
 std::vector<std::size_t> PhaseCalendarEvents() {
     std::vector<std::size_t> events;
     for (std::size_t i = 0; i < PhaseValueColumns().size(); ++i) {
-        events.push_back(FirstValueKind + i);
+        events.push_back(ValueEventKind(i));
     }
     return events;
 }

@@ -2,6 +2,7 @@
 
 #include "DS02GEO.h"
 #include "DateText.h"
+#include "DayCatalogue.h"
 #include "DayTime.h"
 #include "DecimalText.h"
 #include "TextJoin.h"
@@ -39,11 +40,6 @@ std::string EventText(const TEventSlot& event, const TDayRecord& day, bool inLin
     }
     return inLine ? Joined(clock.Clock, dayOffset > 0 ? "+" : "", std::to_string(dayOffset))
                   : Joined(clock.Clock, " ", DayOffsetNote(dayOffset));
-}
-
-// The date's event of a kind and the second one of it, either empty.
-std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
-    return {day.Events[kind], day.Details ? day.Details->Also[kind] : TEventSlot{}};
 }
 
 // Whether the event comes before the date's noon (before 12:00 on a date without one).
@@ -152,7 +148,7 @@ void TTextReport::BeginPlace(const TPlace& place) {
     if (!LegendWritten) {
         Out << "(a/n/c: astronomical, nautical, civil; +1/-1: on the next/previous day; " << NoTime
             << ": does not occur)\n";
-        if (Shape.Model->NamedInOutput) {
+        if (Shape.Model->SearchesWholeDate) {
             Out << "(model " << Shape.Model->Name
                 << ": times rounded to the minute; day: the day length)\n";
         }
@@ -163,10 +159,10 @@ void TTextReport::BeginPlace(const TPlace& place) {
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
     Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk";
-    Out << (Shape.Model->Details ? "  day" : "");
+    Out << (Shape.Model->SearchesWholeDate ? "  day" : "");
     // The day length is six characters wider than its heading: the first value's heading
     // steps past it.
-    std::string_view pad = Shape.Model->Details ? "      " : "";
+    std::string_view pad = Shape.Model->SearchesWholeDate ? "      " : "";
     std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
     for (const TValueColumn& column : Shape.Values) {
         if (!column.Heading.empty()) {
@@ -224,7 +220,7 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
     Out << '\n'
         << "Latitude   " << FormatDegMin(LatitudeKind, place.Latitude) << '\n'
         << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << '\n';
-    if (day.Model->NamedInOutput) {
+    if (day.Model->SearchesWholeDate) {
         Out << "Model      " << day.Model->Name << '\n';
     }
     Out << '\n';

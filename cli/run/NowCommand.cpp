@@ -1,8 +1,9 @@
 #include "NowCommand.h"
 
 #include "DateText.h"
+#include "DayCatalogue.h"
+#include "DayModel.h"
 #include "InstantText.h"
-#include "MoonModel.h"
 #include "NextEvent.h"
 #include "NowReport.h"
 #include "TextJoin.h"
@@ -22,7 +23,7 @@ TMoonNext MoonNextOf(const TPlace& place, const TDayModel& model, sys_seconds no
         const std::vector<TValueColumn>& columns = model.ValueColumns();
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (columns[i].Kind == TValueKind::Event && columns[i].Name == name) {
-                return NextEvent(place, model, now, {FirstValueKind + i});
+                return NextEvent(place, model, now, {ValueEventKind(i)});
             }
         }
         return std::optional<TUpcomingEvent>();
@@ -66,7 +67,7 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
          TCommandStreams& streams) {
     const minutes offset{options.OffsetMinutes};
     const std::string_view name = EventName(*options.Model, options.WaitEvent);
-    const bool sun = options.WaitEvent < FirstValueKind;
+    const bool sun = EventPlaceOf(options.WaitEvent).Source != TEventSource::Value;
     // The event plus the offset must lie ahead: the event itself may have passed already.
     const auto next =
         NextEvent(place, *options.Model, floor<seconds>(now - offset), {options.WaitEvent});

@@ -76,7 +76,7 @@ void WriteNowJson(const TNowReading& reading, std::ostream& out) {
         record["next"] = {{"event", EventKinds[next->Kind].Name}};
         record["next"].update(UpcomingJson(next, now));
     }
-    if (reading.Model.NamedInOutput) {
+    if (reading.Model.SearchesWholeDate) {
         record["model"] = reading.Model.Name;
     }
     out << record.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
@@ -103,7 +103,7 @@ void WriteNowText(const TNowReading& reading, std::ostream& out) {
     const auto& next = reading.Next;
     out << "Next       " << (next ? Joined(EventKinds[next->Kind].Name, " at ") : "")
         << UpcomingText(next, now) << '\n';
-    if (reading.Model.NamedInOutput) {
+    if (reading.Model.SearchesWholeDate) {
         out << "Model      " << reading.Model.Name << '\n';
     }
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "DayModel.h"
-#include "MoonModel.h"
+#include "DayModel.h"
 #include "NextEvent.h"
 #include "Place.h"
 
@@ -25,7 +25,7 @@ struct TNowReading {
     const TPlace& Place;
     std::chrono::sys_seconds Now;
     TSunNow Sun;
-    std::optional<TMoonNow> Moon;
+    std::optional<TBodyNow> Moon;
     TMoonNext MoonNext;
     std::optional<TUpcomingEvent> Next; // the Sun's next event
     const TModelTraits& Model;

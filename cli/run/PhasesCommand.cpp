@@ -1,7 +1,7 @@
 #include "PhasesCommand.h"
 
+#include "DayModel.h"
 #include "DayTime.h"
-#include "PhaseModel.h"
 #include "PhasesReport.h"
 
 #include <memory>

@@ -146,7 +146,7 @@ class TAlmanacModel final : public TDayModel {
         return {span.From, span.To, place.Latitude, place.Longitude};
     }
 
-    static constexpr TModelTraits AlmanacTraits{"almanac", true, true, true, true};
+    static constexpr TModelTraits AlmanacTraits{"almanac", true};
     double ElevationMetres;
     std::vector<double> ExtraAltitudes;
     mutable std::array<std::atomic<const TKeptSeries*>, SeriesSlots> SeriesKept{};

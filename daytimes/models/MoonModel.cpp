@@ -1,12 +1,12 @@
-#include "MoonModel.h"
+// The Moon as a body of the day: its rising, transit and setting on each local date, and its
+// illumination and phase at the date's local noon, as values after the Sun's.
+#include "BodyModel.h"
 
-#include "DateSpan.h"
 #include "MoonDay.h"
 #include "MoonPhase.h"
 #include "Topocentric.h"
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -34,47 +34,32 @@ std::string IlluminationText(const moon::TMoonIllumination& illumination) {
            std::string(moon::PhaseName(illumination.Phase));
 }
 
-class TMoonModel final : public TDayModel {
+class TMoonBody final : public TBody, public TSkyBody {
   public:
-    TMoonModel(std::shared_ptr<const TDayModel> sun, double elevationMetres)
-        : Sun(std::move(sun)), ElevationMetres(elevationMetres) {
-        if (!Sun->Traits().SearchesWholeDate) {
-            throw std::invalid_argument("the Moon needs a model that searches each whole date");
-        }
-        Columns = Sun->ValueColumns();
-        Columns.insert(Columns.end(), MoonColumns.begin(), MoonColumns.end());
-    }
+    explicit TMoonBody(double elevationMetres) : ElevationMetres(elevationMetres) {}
 
-    const TModelTraits& Traits() const override { return Sun->Traits(); }
-    const std::vector<double>& Altitudes() const override { return Sun->Altitudes(); }
-    const std::vector<TValueColumn>& ValueColumns() const override { return Columns; }
+    std::string_view Description() const override { return "the Moon"; }
+    const std::vector<TValueColumn>& Columns() const override { return MoonColumns; }
+    const TSkyBody* Sky() const override { return this; }
 
-    TDayRecord Day(const TPlace& place, year_month_day date) const override {
-        TDayRecord day = Sun->Day(place, date);
-        if (day.Skipped) {
-            return day;
-        }
-        const TDateSpan span = DateSpan(date, day.Zone);
+    void AppendValues(const TPlace& place, const TDayRecord& day, const TDateSpan& span,
+                      std::vector<TDayValue>& values) const override {
         const moon::TMoonDay m = moon::MoonDay(span.From, span.To, ObserverAt(place));
         const auto events = [&](const almanac::TSpanTimes& times) {
             return TEventPair{SpanEvent(day, span, times.First),
                               SpanEvent(day, span, times.Second)};
         };
         const moon::TMoonIllumination illumination =
-            moon::MoonIllumination(UtDaysAtLocalTime(date, day.Zone, hours{12}));
-        day.Values.insert(day.Values.end(),
-                          {events(m.Moonrise), events(m.Transit), events(m.Moonset),
-                           illumination.Fraction, illumination.Phase,
-                           std::string(moon::PhaseName(illumination.Phase)),
-                           IlluminationText(illumination), m.AlwaysUp, m.AlwaysDown});
-        return day;
+            moon::MoonIllumination(UtDaysAtLocalTime(day.Date, day.Zone, hours{12}));
+        values.insert(values.end(), {events(m.Moonrise), events(m.Transit), events(m.Moonset),
+                                     illumination.Fraction, illumination.Phase,
+                                     std::string(moon::PhaseName(illumination.Phase)),
+                                     IlluminationText(illumination), m.AlwaysUp, m.AlwaysDown});
     }
 
-    TSunNow SunAt(const TPlace& place, sys_seconds instant) const override {
-        return Sun->SunAt(place, instant);
-    }
+    std::string_view Name() const override { return MoonBodyName; }
 
-    TMoonNow MoonAt(const TPlace& place, sys_seconds instant) const {
+    TBodyNow At(const TPlace& place, sys_seconds instant) const override {
         const double utDays = UtDaysOfInstant(instant);
         const moon::TMoonSky sky = moon::MoonSky(utDays, ObserverAt(place));
         const moon::TMoonIllumination illumination = moon::MoonIllumination(utDays);
@@ -93,9 +78,7 @@ class TMoonModel final : public TDayModel {
         return moon::Observer(place.Latitude, place.Longitude, ElevationMetres);
     }
 
-    std::shared_ptr<const TDayModel> Sun;
     double ElevationMetres;
-    std::vector<TValueColumn> Columns;
 };
 
 } // namespace
@@ -106,15 +89,7 @@ const std::vector<TValueColumn>& MoonValueColumns() {
 
 std::shared_ptr<const TDayModel> WithMoon(std::shared_ptr<const TDayModel> sun,
                                           double elevationMetres) {
-    return std::make_shared<const TMoonModel>(std::move(sun), elevationMetres);
-}
-
-std::optional<TMoonNow> MoonAt(const TDayModel& model, const TPlace& place, sys_seconds instant) {
-    const auto* const moonModel = dynamic_cast<const TMoonModel*>(&model);
-    if (moonModel == nullptr) {
-        return std::nullopt;
-    }
-    return moonModel->MoonAt(place, instant);
+    return WithBody(std::move(sun), std::make_shared<const TMoonBody>(elevationMetres));
 }
 
 } // namespace daylit

@@ -1,9 +1,9 @@
-#include "PhaseModel.h"
+// The Moon's principal phases as events of the local dates they fall on: new moon, first
+// quarter, full moon and last quarter, each an instant on the date whose span holds it.
+#include "BodyModel.h"
 
-#include "DateSpan.h"
 #include "MoonPhase.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace daylit {
@@ -20,49 +20,41 @@ const std::vector<TValueColumn> PhaseColumns = {
     {TValueKind::Event, "last_quarter", "Last Quarter", "", 0},
 };
 
-class TPhaseModel final : public TDayModel {
+class TPhasesBody final : public TBody {
   public:
-    TPhaseModel(std::shared_ptr<const TDayModel> model, bool sunEvents)
-        : Model(std::move(model)), SunEvents(sunEvents) {
-        if (!Model->Traits().SearchesWholeDate) {
-            throw std::invalid_argument(
-                "the Moon's phases need a model that searches each whole date");
-        }
-        Columns = Model->ValueColumns();
-        Columns.insert(Columns.end(), PhaseColumns.begin(), PhaseColumns.end());
-    }
+    std::string_view Description() const override { return "the Moon's phases"; }
+    const std::vector<TValueColumn>& Columns() const override { return PhaseColumns; }
 
-    const TModelTraits& Traits() const override { return Model->Traits(); }
-    const std::vector<double>& Altitudes() const override { return Model->Altitudes(); }
-    const std::vector<TValueColumn>& ValueColumns() const override { return Columns; }
-
-    TDayRecord Day(const TPlace& place, year_month_day date) const override {
-        TDayRecord day = SunEvents ? Model->Day(place, date) : NewDay(place, date);
-        const TDateSpan span = DateSpan(date, day.Zone);
-        if (span.Skipped()) {
-            day.Skipped = true;
-            return day;
-        }
-        std::vector<TDayValue> phases(PhaseColumns.size(), TEventPair{});
+    void AppendValues(const TPlace& /*place*/, const TDayRecord& day, const TDateSpan& span,
+                      std::vector<TDayValue>& values) const override {
+        const std::size_t first = values.size();
+        values.resize(first + PhaseColumns.size(), TEventPair{});
         for (const moon::TPhaseInstant& instant : moon::PrincipalPhases(span.From, span.To)) {
-            std::get<TEventPair>(phases[static_cast<std::size_t>(instant.Phase)]).First =
+            std::get<TEventPair>(values[first + static_cast<std::size_t>(instant.Phase)]).First =
                 SpanEvent(day, span, instant.Time);
         }
-        if (!SunEvents) {
-            day.Values.resize(Model->ValueColumns().size());
-        }
-        day.Values.insert(day.Values.end(), phases.begin(), phases.end());
+    }
+};
+
+// The almanac's dates with none of the Sun's events, which a list of phases over a long range
+// does not need.
+class TAlmanacDates final : public TDayModel {
+  public:
+    const TModelTraits& Traits() const override { return Almanac->Traits(); }
+    const std::vector<double>& Altitudes() const override { return Almanac->Altitudes(); }
+
+    TDayRecord Day(const TPlace& place, year_month_day date) const override {
+        TDayRecord day = NewDay(place, date);
+        day.Skipped = DateSpan(date, day.Zone).Skipped();
         return day;
     }
 
     TSunNow SunAt(const TPlace& place, sys_seconds instant) const override {
-        return Model->SunAt(place, instant);
+        return Almanac->SunAt(place, instant);
     }
 
   private:
-    std::shared_ptr<const TDayModel> Model;
-    bool SunEvents;
-    std::vector<TValueColumn> Columns;
+    std::shared_ptr<const TDayModel> Almanac = AlmanacModel();
 };
 
 } // namespace
@@ -72,11 +64,11 @@ const std::vector<TValueColumn>& PhaseValueColumns() {
 }
 
 std::shared_ptr<const TDayModel> WithPhases(std::shared_ptr<const TDayModel> model) {
-    return std::make_shared<const TPhaseModel>(std::move(model), true);
+    return WithBody(std::move(model), std::make_shared<const TPhasesBody>());
 }
 
 std::shared_ptr<const TDayModel> PhasesOnly() {
-    return std::make_shared<const TPhaseModel>(AlmanacModel(), false);
+    return WithBody(std::make_shared<const TAlmanacDates>(), std::make_shared<const TPhasesBody>());
 }
 
 } // namespace daylit

@@ -63,7 +63,7 @@ class TWindowModel final : public TDayModel {
     }
 
   private:
-    static constexpr TModelTraits WindowTraits{"window", false, false, false, false};
+    static constexpr TModelTraits WindowTraits{"window", false};
     const std::vector<double> NoAltitudes{};
 };
 

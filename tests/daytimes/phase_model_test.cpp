@@ -1,7 +1,6 @@
 // The Moon's principal phases as events of the dates they fall on.
 #include "DayModel.h"
 #include "MoonPhase.h"
-#include "PhaseModel.h"
 #include "ZoneDatabase.h"
 
 #include <gtest/gtest.h>

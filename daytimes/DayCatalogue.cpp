@@ -1,0 +1,115 @@
+#include "DayCatalogue.h"
+
+#include "DayTime.h"
+
+#include <utility>
+#include <variant>
+
+namespace daylit {
+
+namespace {
+
+constexpr std::size_t FirstValueKind = EventKinds.size() + PeriodKinds.size();
+
+bool IsNamedEvent(const TValueColumn& column) {
+    return column.Kind == TValueKind::Event && !column.Name.empty();
+}
+
+} // namespace
+
+std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
+                                 const std::vector<TValueColumn>& values) {
+    std::vector<TDayField> fields;
+    const auto add = [&](std::string name, TFieldSource source, std::size_t index = 0) {
+        fields.push_back({std::move(name), source, index});
+    };
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        add(std::string(EventKinds[i].Name), TFieldSource::EventClock, i);
+    }
+    add("polar_day", TFieldSource::PolarDay);
+    add("polar_night", TFieldSource::PolarNight);
+    // Each event's local date and time, which the clock alone leaves open when the event falls
+    // on the day before or after.
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        add(std::string(EventKinds[i].Name) + "_datetime", TFieldSource::EventDateTime, i);
+    }
+    add("utc_offset", TFieldSource::UtcOffset);
+    if (model.SearchesWholeDate) {
+        add("day_length", TFieldSource::DayLength);
+        add("model", TFieldSource::ModelName);
+    }
+    for (std::size_t i = 0; i < altitudes.size(); ++i) {
+        const std::string name = AltitudeName(altitudes[i]);
+        add("rise_at_" + name, TFieldSource::CrossingClock, 2 * i);
+        add("set_at_" + name, TFieldSource::CrossingClock, 2 * i + 1);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string name(values[i].Name);
+        if (IsNamedEvent(values[i])) {
+            add(name, TFieldSource::ValueClock, i);
+            add(name + "_datetime", TFieldSource::ValueDateTime, i);
+        } else if (!name.empty()) {
+            add(name, TFieldSource::Value, i);
+        }
+    }
+    if (model.SearchesWholeDate) {
+        for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+            add(std::string(EventKinds[i].Name) + "_also", TFieldSource::AlsoDateTime, i);
+        }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (IsNamedEvent(values[i])) {
+            add(std::string(values[i].Name) + "_also", TFieldSource::ValueAlsoDateTime, i);
+        }
+    }
+    return fields;
+}
+
+TEventPlace EventPlaceOf(std::size_t kind) {
+    if (kind < EventKinds.size()) {
+        return {TEventSource::Sun, kind};
+    }
+    if (kind < FirstValueKind) {
+        return {TEventSource::Period, kind - EventKinds.size()};
+    }
+    return {TEventSource::Value, kind - FirstValueKind};
+}
+
+std::size_t ValueEventKind(std::size_t column) {
+    return FirstValueKind + column;
+}
+
+std::string_view EventName(const TDayModel& model, std::size_t kind) {
+    const TEventPlace place = EventPlaceOf(kind);
+    switch (place.Source) {
+    case TEventSource::Sun:
+        return EventKinds[place.Index].Name;
+    case TEventSource::Period:
+        return PeriodKinds[place.Index].Name;
+    case TEventSource::Value:
+        break;
+    }
+    return model.ValueColumns().at(place.Index).Name;
+}
+
+std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
+    const TEventPlace place = EventPlaceOf(kind);
+    switch (place.Source) {
+    case TEventSource::Sun:
+        return {day.Events[place.Index],
+                day.Details ? day.Details->Also[place.Index] : TEventSlot{}};
+    case TEventSource::Period:
+        return {day.Details ? ((*day.Details).*PeriodKinds[place.Index].Field).Start : TEventSlot{},
+                TEventSlot{}};
+    case TEventSource::Value:
+        break;
+    }
+    // A date the clocks skip carries no values.
+    if (place.Index >= day.Values.size()) {
+        return {};
+    }
+    const auto& pair = std::get<TEventPair>(day.Values[place.Index]);
+    return {pair.First, pair.Second};
+}
+
+} // namespace daylit

@@ -1,0 +1,66 @@
+// The catalogue of what a model's days carry. Its fields: every value of a record, the Sun's and
+// the bodies' alike, as named columns in the order of the CSV's, each saying where in the record
+// it lies; writers resolve them once a run and read every record by them. Its events: one
+// numbering that --events, wait, the calendar and the next event share, the Sun's events
+// (EventKinds) first, then the periods (PeriodKinds; a period comes at its start), then the
+// model's value columns; only this file decodes the numbers.
+#pragma once
+
+#include "DayModel.h"
+#include "DayRecord.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daylit {
+
+enum class TFieldSource {
+    EventClock,        // Index into the Sun's events: the event's clock
+    EventDateTime,     // the same event's local date and time
+    AlsoDateTime,      // a second event of the kind on the date
+    PolarDay,          // a flag
+    PolarNight,        // a flag
+    UtcOffset,         // the offset the date is searched with
+    DayLength,         // a duration
+    ModelName,         // the model that computed the day
+    CrossingClock,     // Index: 2 per extra altitude, its rise then its set
+    Value,             // Index into the values: a number, a text or a flag
+    ValueClock,        // an event value's clock
+    ValueDateTime,     // its local date and time
+    ValueAlsoDateTime, // a second event of it on the date
+};
+
+struct TDayField {
+    std::string Name; // the CSV column
+    TFieldSource Source;
+    std::size_t Index = 0;
+};
+
+// The fields of days read by the traits, with the crossings of the extra altitudes and the values
+// beyond the Sun's. Second events come last, so that every earlier column keeps its place for
+// readers made before them.
+std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
+                                 const std::vector<TValueColumn>& values);
+
+// Where a numbered event lives in a record.
+enum class TEventSource { Sun, Period, Value };
+struct TEventPlace {
+    TEventSource Source;
+    std::size_t Index; // into EventKinds, PeriodKinds or the model's value columns
+};
+
+TEventPlace EventPlaceOf(std::size_t kind);
+
+// The number of the event of the model's value column at the index.
+std::size_t ValueEventKind(std::size_t column);
+
+// The name of a numbered event: "sunrise", "moonrise".
+std::string_view EventName(const TDayModel& model, std::size_t kind);
+
+// The date's event of the kind and a second one of it, either empty; of a period, its start.
+std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind);
+
+} // namespace daylit

@@ -1,0 +1,58 @@
+// Bodies added to a model's days: their columns after those already there, the Moon found among
+// the model's bodies through any decorator added after it, and no body on a model that cannot
+// put its events on their dates.
+#include "DayModel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace daylit;
+using namespace std::chrono;
+
+namespace {
+
+TPlace Greenwich() {
+    TPlace place;
+    place.Latitude = 51.48;
+    return place;
+}
+
+} // namespace
+
+TEST(BodyModel, ColumnsAndValuesFollowInTheOrderTheBodiesWereAdded) {
+    const auto model = WithPhases(WithMoon(AlmanacModel(), 0.0));
+    const auto& columns = model->ValueColumns();
+    ASSERT_EQ(columns.size(), MoonValueColumns().size() + PhaseValueColumns().size());
+    EXPECT_EQ(columns.front().Name, "moonrise");
+    EXPECT_EQ(columns.back().Name, "last_quarter");
+    const TDayRecord day = model->Day(Greenwich(), 2025y / June / 21);
+    EXPECT_EQ(day.Values.size(), columns.size());
+    EXPECT_TRUE(day.Details.has_value());
+}
+
+TEST(BodyModel, TheMoonNowIsOneOfTheModelsBodies) {
+    const sys_seconds instant = sys_days{2025y / June / 21} + hours{12};
+    EXPECT_FALSE(MoonAt(*AlmanacModel(), Greenwich(), instant));
+    EXPECT_FALSE(MoonAt(*WithPhases(AlmanacModel()), Greenwich(), instant));
+    const auto moon = MoonAt(*WithMoon(AlmanacModel(), 0.0), Greenwich(), instant);
+    const auto withPhases =
+        MoonAt(*WithPhases(WithMoon(AlmanacModel(), 0.0)), Greenwich(), instant);
+    ASSERT_TRUE(moon && withPhases);
+    EXPECT_EQ(moon->Altitude, withPhases->Altitude);
+    EXPECT_EQ(moon->Summary, withPhases->Summary);
+    EXPECT_GE(moon->Illumination, 0.0);
+    EXPECT_LE(moon->Illumination, 1.0);
+}
+
+TEST(BodyModel, NeedsAModelThatSearchesEachWholeDate) {
+    EXPECT_THROW(WithMoon(WindowModel(), 0.0), std::invalid_argument);
+    EXPECT_THROW(WithPhases(WindowModel()), std::invalid_argument);
+}
+
+TEST(BodyModel, PhasesAloneCarryNoneOfTheSunsEvents) {
+    const TDayRecord day = PhasesOnly()->Day(Greenwich(), 2025y / June / 21);
+    EXPECT_FALSE(day.Details.has_value());
+    EXPECT_FALSE(day.Events[SunriseKind].has_value());
+    EXPECT_EQ(day.Values.size(), PhaseValueColumns().size());
+}

@@ -1,0 +1,83 @@
+// The catalogue of a day: its fields as the CSV's columns, and the one numbering of every event a
+// model's days hold, named and read from a record by the number alone.
+#include "DayCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace daylit;
+using namespace std::chrono;
+
+TEST(DayCatalogue, NamesEachNumberWhereItsEventLives) {
+    const auto model = WithMoon(AlmanacModel(), 0.0);
+    const struct {
+        std::size_t Kind;
+        TEventSource Source;
+        std::size_t Index;
+        std::string_view Name;
+    } cases[] = {
+        {SunriseKind, TEventSource::Sun, SunriseKind, "sunrise"},
+        {EventKinds.size(), TEventSource::Period, 0, "morning_blue_hour"},
+        {ValueEventKind(0), TEventSource::Value, 0, "moonrise"},
+        {ValueEventKind(2), TEventSource::Value, 2, "moonset"},
+    };
+    for (const auto& c : cases) {
+        const TEventPlace place = EventPlaceOf(c.Kind);
+        EXPECT_EQ(place.Source, c.Source) << c.Name;
+        EXPECT_EQ(place.Index, c.Index) << c.Name;
+        EXPECT_EQ(EventName(*model, c.Kind), c.Name);
+    }
+}
+
+TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
+    const auto model = WithMoon(AlmanacModel(), 0.0);
+    TPlace place;
+    place.Latitude = 51.48;
+    const TDayRecord day = model->Day(place, 2025y / June / 21);
+    ASSERT_TRUE(day.Details);
+    const auto at = [&](std::size_t kind) { return EventsOfKind(day, kind)[0].value().At; };
+    EXPECT_EQ(at(SunriseKind), day.Events[SunriseKind]->At);
+    EXPECT_EQ(at(EventKinds.size()), day.Details->MorningBlueHour.Start->At);
+    EXPECT_EQ(at(ValueEventKind(0)), std::get<TEventPair>(day.Values[0]).First->At);
+    // A date the clocks skip carries no values: none of its events.
+    TDayRecord skipped = day;
+    skipped.Values.clear();
+    EXPECT_FALSE(EventsOfKind(skipped, ValueEventKind(0))[0]);
+}
+
+// Every field in the CSV's order: the window's days carry the Sun's nine events alone; the
+// almanac's add day length, model, the extra altitudes' crossings, the bodies' values and, last,
+// the second events.
+TEST(DayCatalogue, ListsEveryFieldInTheOrderOfTheColumns) {
+    const auto names = [](const std::vector<TDayField>& fields) {
+        std::vector<std::string> all;
+        for (const TDayField& field : fields) {
+            all.push_back(field.Name);
+        }
+        return all;
+    };
+    const auto window = names(DayFields(WindowModel()->Traits(), {}, {}));
+    ASSERT_EQ(window.size(), 2 * EventKinds.size() + 3);
+    EXPECT_EQ(window.front(), "astronomical_dawn");
+    EXPECT_EQ(window[EventKinds.size()], "polar_day");
+    EXPECT_EQ(window.back(), "utc_offset");
+
+    const auto moon = WithMoon(AlmanacModel(), 0.0);
+    const std::vector<TDayField> fields = DayFields(moon->Traits(), {-10.0}, moon->ValueColumns());
+    const auto almanac = names(fields);
+    const auto at = [&](std::string_view name) {
+        return std::find(almanac.begin(), almanac.end(), name) - almanac.begin();
+    };
+    EXPECT_EQ(at("day_length"), at("utc_offset") + 1);
+    EXPECT_EQ(at("model"), at("day_length") + 1);
+    EXPECT_EQ(at("rise_at_-10"), at("model") + 1);
+    EXPECT_EQ(at("moonrise"), at("set_at_-10") + 1);
+    EXPECT_EQ(at("moonrise_datetime"), at("moonrise") + 1);
+    EXPECT_EQ(at("astronomical_dawn_also"), at("moon_always_down") + 1);
+    EXPECT_EQ(almanac.back(), "moonset_also");
+    EXPECT_EQ(fields[static_cast<std::size_t>(at("moonset_also"))].Source,
+              TFieldSource::ValueAlsoDateTime);
+    // A value without a name is the text table's alone.
+    EXPECT_EQ(at(""), static_cast<std::ptrdiff_t>(almanac.size()));
+}
