@@ -3,7 +3,8 @@
 #include "DateSpan.h"
 #include "MoonDay.h"
 #include "MoonPhase.h"
-#include "Topocentric.h"
+#include "MoonSky.h"
+#include "Observer.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -56,16 +57,15 @@ class TMoonModel final : public TDayModel {
         }
         const TDateSpan span = DateSpan(date, day.Zone);
         const moon::TMoonDay m = moon::MoonDay(span.From, span.To, ObserverAt(place));
-        const auto events = [&](const almanac::TSpanTimes& times) {
+        const auto events = [&](const sky::TSpanTimes& times) {
             return TEventPair{SpanEvent(day, span, times.First),
                               SpanEvent(day, span, times.Second)};
         };
         const moon::TMoonIllumination illumination =
             moon::MoonIllumination(UtDaysAtLocalTime(date, day.Zone, hours{12}));
         day.Values.insert(day.Values.end(),
-                          {events(m.Moonrise), events(m.Transit), events(m.Moonset),
-                           illumination.Fraction, illumination.Phase,
-                           std::string(moon::PhaseName(illumination.Phase)),
+                          {events(m.Rise), events(m.Transit), events(m.Set), illumination.Fraction,
+                           illumination.Phase, std::string(moon::PhaseName(illumination.Phase)),
                            IlluminationText(illumination), m.AlwaysUp, m.AlwaysDown});
         return day;
     }
@@ -89,8 +89,8 @@ class TMoonModel final : public TDayModel {
     }
 
   private:
-    moon::TObserver ObserverAt(const TPlace& place) const {
-        return moon::Observer(place.Latitude, place.Longitude, ElevationMetres);
+    sky::TObserver ObserverAt(const TPlace& place) const {
+        return sky::Observer(place.Latitude, place.Longitude, ElevationMetres);
     }
 
     std::shared_ptr<const TDayModel> Sun;

@@ -4,7 +4,9 @@
 #include "AlmanacSun.h"
 #include "AlmanacSunPath.h"
 #include "ReferenceDays.h"
+#include "RisingAltitude.h"
 #include "RootFinderSunPath.h"
+#include "TimeScales.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,10 @@
 
 namespace daylit::almanac {
 namespace {
+
+using sky::DeltaTSeconds;
+using sky::TDirection;
+using sky::UtDaysOfDate;
 
 std::vector<TReferenceDay> ReferenceTable() {
     std::ifstream file(DAYLIT_ALMANAC_REFERENCE);
@@ -182,18 +188,15 @@ TEST(AlmanacDay, DayLengthFromSunriseToSunsetOrTheWholeDate) {
 // The dip of the horizon for a raised observer brings sunrise earlier and sunset later by the
 // time the Sun takes to climb that dip; twilights stay where they were.
 TEST(AlmanacDay, ObserverHeightLowersTheHorizon) {
-    EXPECT_NEAR(HorizonDip(100.0), 0.353, 1e-12);
-    EXPECT_THROW(HorizonDip(-1.0), std::invalid_argument);
-    EXPECT_THROW(HorizonDip(NAN), std::invalid_argument);
     const TSunPath path = LocalDate(2024, 3, 20, 0, 0.0, 0.0);
     const TAlmanacDay level = AlmanacDay(path, 0.0);
     const TAlmanacDay raised = AlmanacDay(path, 100.0);
     // On the equator at the equinox the Sun climbs 15 degrees an hour, straight up.
-    const double minutes = HorizonDip(100.0) / 15.0 * 60.0;
+    const double minutes = sky::HorizonDip(100.0) / 15.0 * 60.0;
     EXPECT_NEAR((level.Sunrise.First - raised.Sunrise.First) * 1440.0, minutes, 0.02);
     EXPECT_NEAR((raised.Sunset.First - level.Sunset.First) * 1440.0, minutes, 0.02);
     EXPECT_EQ(level.CivilDawn.First, raised.CivilDawn.First);
-    EXPECT_EQ(SunriseAltitudeAt(100.0), -0.833 - HorizonDip(100.0));
+    EXPECT_EQ(SunriseAltitudeAt(100.0), -0.833 - sky::HorizonDip(100.0));
 }
 
 TEST(AlmanacDay, BlueHourMeetsGoldenHourAtMinusFourDegrees) {
