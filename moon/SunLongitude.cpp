@@ -1,7 +1,6 @@
 #include "SunLongitude.h"
 
 #include "Angles.h"
-#include "TimeScales.h"
 
 #include <array>
 #include <cmath>
