@@ -22,6 +22,7 @@ class TMoonBody final : public sky::TBody {
     double HourAngle(double utDays) const override;
     double SeriesLimbHeight(double utDays) const override;
     double SeriesHourAngle(double utDays) const override;
+    TSample SeriesSample(double utDays) const override;
 
   private:
     TMoonSpanSeries series_;
@@ -29,7 +30,9 @@ class TMoonBody final : public sky::TBody {
     double horizon_; // the upper limb's altitude at rising, degrees
 
     // On the series, unreduced.
-    double SeriesHourAngle(double utDays, const TMoonSpanSeries::TPlace& place) const;
+    double UnreducedHourAngle(double utDays, const TMoonSpanSeries::TPlace& place) const;
+    // On the series, at that unreduced hour angle.
+    double LimbHeightAt(double hourAngle, const TMoonSpanSeries::TPlace& place) const;
 };
 
 } // namespace daylit::moon

@@ -24,6 +24,16 @@ class TBody {
     // without one answers on its full theory.
     virtual double SeriesLimbHeight(double utDays) const { return LimbHeight(utDays); }
     virtual double SeriesHourAngle(double utDays) const { return HourAngle(utDays); }
+
+    struct TSample {
+        double LimbHeight;
+        double HourAngle;
+    };
+    // Both at once, for the search's regular samples: a body that gets both from one evaluation
+    // of its series spares one an hour.
+    virtual TSample SeriesSample(double utDays) const {
+        return {SeriesLimbHeight(utDays), SeriesHourAngle(utDays)};
+    }
 };
 
 } // namespace daylit::sky

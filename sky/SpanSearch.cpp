@@ -113,13 +113,15 @@ TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
     const int steps = static_cast<int>(std::ceil((to - from) / SampleStep));
     const double step = (to - from) / steps;
     double a = from;
-    double fa = height(a);
-    double ha = hourAngle(a);
+    const TBody::TSample start = body.SeriesSample(a);
+    double fa = start.LimbHeight;
+    double ha = start.HourAngle;
     const bool upAtStart = fa >= 0.0;
     for (int i = 1; i <= steps; ++i) {
         const double b = i == steps ? to : from + i * step;
-        const double fb = height(b);
-        const double hb = hourAngle(b);
+        const TBody::TSample sample = body.SeriesSample(b);
+        const double fb = sample.LimbHeight;
+        const double hb = sample.HourAngle;
         if ((fa < 0.0) != (fb < 0.0)) {
             crossing(a, b, fa, fb);
         } else if (std::min(std::abs(fa), std::abs(fb)) < BendMargin) {
