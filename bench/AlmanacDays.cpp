@@ -13,6 +13,8 @@ namespace daylit {
 namespace {
 
 using namespace almanac;
+using sky::TDirection;
+using sky::TSpanTimes;
 
 constexpr std::array<double, 4> Thresholds{-18.0, -12.0, -6.0, -0.833};
 

@@ -10,6 +10,8 @@ namespace {
 
 using namespace daylit;
 using namespace daylit::moon;
+using daylit::sky::Observer;
+using daylit::sky::TObserver;
 
 void BM_MoonDay(benchmark::State& state) {
     const std::vector<BenchmarkDay>& days = BenchmarkDays();

@@ -1,8 +1,8 @@
 #include "DateSpan.h"
 
-#include "AlmanacSun.h"
 #include "DS03SUN.h"
 #include "LocalDateStart.h"
+#include "TimeScales.h"
 
 #include <cmath>
 
@@ -16,12 +16,12 @@ double UtDaysAtLocalTime(year_month_day date, const TDayZone& zone, seconds sinc
     // the instant the guess gives, which settles it except within a change's own hour.
     const int guess = zone.InForce.At(local - seconds{zone.SearchOffsetSeconds});
     const int offset = zone.InForce.At(local - seconds{guess});
-    return almanac::UtDaysOfDate(date) + static_cast<double>(sinceMidnight.count()) / 86400.0 -
+    return sky::UtDaysOfDate(date) + static_cast<double>(sinceMidnight.count()) / 86400.0 -
            offset / 86400.0;
 }
 
 TDateSpan DateSpan(year_month_day date, const TDayZone& zone) {
-    const double dateStart = almanac::UtDaysOfDate(date);
+    const double dateStart = sky::UtDaysOfDate(date);
     // A date begins at its first instant on the clocks: its midnight, or where the clocks skip
     // midnight the jump.
     const auto start = [&](sys_days localDate) {
@@ -34,7 +34,7 @@ TDateSpan DateSpan(year_month_day date, const TDayZone& zone) {
 
 double UtDaysOfInstant(sys_seconds instant) {
     const sys_days utcDate = floor<days>(instant);
-    return almanac::UtDaysOfDate(year_month_day{utcDate}) +
+    return sky::UtDaysOfDate(year_month_day{utcDate}) +
            static_cast<double>((instant - utcDate).count()) / 86400.0;
 }
 

@@ -1,8 +1,9 @@
 #include "MoonPhase.h"
 
-#include "AlmanacSun.h"
+#include "Angles.h"
 #include "MoonPosition.h"
 #include "SunLongitude.h"
+#include "TimeScales.h"
 
 #include <array>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace daylit::moon {
 
 namespace {
 
-using almanac::Radian;
+using sky::Radian;
 
 constexpr double KmPerAu = 149597870.7;
 // The Moon gains on the Sun by this many degrees a day on average.
@@ -22,21 +23,21 @@ constexpr double TimeTolerance = 1e-7; // days: under a hundredth of a second
 // The Moon's ecliptic longitude less the Sun's geometric one, degrees, 0 to 360. The nutation in
 // longitude shifts both alike and cancels.
 double Elongation(const TEclipticMoon& moon, const TEclipticSun& sun) {
-    return almanac::Turn(moon.Longitude - sun.Longitude);
+    return sky::Turn(moon.Longitude - sun.Longitude);
 }
 
 double ElongationAt(double utDays) {
-    const double T = almanac::TerrestrialCenturies(utDays);
+    const double T = sky::TerrestrialCenturies(utDays);
     return Elongation(GeocentricMoon(T), SunEcliptic(T));
 }
 
 // The time near an estimate at which the elongation reaches a target: secant steps.
 double ElongationTime(double target, double estimate) {
     double t0 = estimate;
-    double f0 = almanac::SignedTurn(ElongationAt(t0) - target);
+    double f0 = sky::SignedTurn(ElongationAt(t0) - target);
     double t1 = t0 - f0 / MeanElongationRate;
     for (int i = 0; i < 20; ++i) {
-        const double f1 = almanac::SignedTurn(ElongationAt(t1) - target);
+        const double f1 = sky::SignedTurn(ElongationAt(t1) - target);
         const double rate = f1 == f0 ? MeanElongationRate : (f1 - f0) / (t1 - t0);
         const double next = t1 - f1 / rate;
         t0 = t1;
@@ -52,7 +53,7 @@ double ElongationTime(double target, double estimate) {
 } // namespace
 
 TMoonIllumination MoonIllumination(double utDays) {
-    const double T = almanac::TerrestrialCenturies(utDays);
+    const double T = sky::TerrestrialCenturies(utDays);
     const TEclipticMoon moon = GeocentricMoon(T);
     const TEclipticSun sun = SunEcliptic(T);
     const double elongation = Elongation(moon, sun);

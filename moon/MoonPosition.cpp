@@ -1,7 +1,9 @@
 #include "MoonPosition.h"
 
-#include "AlmanacSun.h"
 #include "AngleMultiples.h"
+#include "Angles.h"
+#include "SiderealTime.h"
+#include "TimeScales.h"
 
 #include <array>
 #include <cmath>
@@ -11,7 +13,9 @@ namespace daylit::moon {
 
 namespace {
 
-using almanac::Radian;
+using sky::Radian;
+using sky::TAngleMultiples;
+using sky::TSinCos;
 
 struct TLongitudeDistanceTerm {
     int D;
@@ -94,13 +98,13 @@ TEclipticMoon GeocentricMoon(double T) {
     sumLatitude += -2235.0 * std::sin(lp) + 382.0 * std::sin(A3) + 175.0 * std::sin(A1 - f) +
                    175.0 * std::sin(A1 + f) + 127.0 * std::sin(lp - mp) - 115.0 * std::sin(lp + mp);
 
-    return {almanac::Turn(meanLongitude + sumLongitude / 1e6), sumLatitude / 1e6,
+    return {sky::Turn(meanLongitude + sumLongitude / 1e6), sumLatitude / 1e6,
             MeanDistanceKm + sumDistance / 1000.0};
 }
 
-TApparentMoon ApparentPlace(const TEclipticMoon& moon, double T, const TNutation& nutation) {
-    const double longitude = almanac::Turn(moon.Longitude + nutation.Longitude);
-    const double epsilon = TrueObliquity(T, nutation) * Radian;
+TApparentMoon ApparentPlace(const TEclipticMoon& moon, double T, const sky::TNutation& nutation) {
+    const double longitude = sky::Turn(moon.Longitude + nutation.Longitude);
+    const double epsilon = sky::TrueObliquity(T, nutation) * Radian;
     const double lambda = longitude * Radian;
     const double beta = moon.Latitude * Radian;
     const double rightAscension =
@@ -110,31 +114,23 @@ TApparentMoon ApparentPlace(const TEclipticMoon& moon, double T, const TNutation
                                          std::cos(beta) * std::sin(epsilon) * std::sin(lambda));
     return {longitude,
             moon.Latitude,
-            almanac::Turn(rightAscension / Radian),
+            sky::Turn(rightAscension / Radian),
             declination / Radian,
             moon.DistanceKm,
-            EquationOfEquinoxes(T, nutation)};
-}
-
-double EquationOfEquinoxes(double T, const TNutation& nutation) {
-    return nutation.Longitude * std::cos(TrueObliquity(T, nutation) * Radian);
+            sky::EquationOfEquinoxes(T, nutation)};
 }
 
 TApparentMoon ApparentMoonAt(double T) {
-    return ApparentPlace(GeocentricMoon(T), T, Nutation(T));
+    return ApparentPlace(GeocentricMoon(T), T, sky::Nutation(T));
 }
 
 TApparentMoon ApparentMoon(double utDays) {
-    return ApparentMoonAt(almanac::TerrestrialCenturies(utDays));
-}
-
-double ApparentSiderealTime(double utDays, const TApparentMoon& moon) {
-    return almanac::Turn(almanac::MeanSiderealTime(utDays) + moon.EquationOfEquinoxes);
+    return ApparentMoonAt(sky::TerrestrialCenturies(utDays));
 }
 
 double HourAngle(double utDays, const TApparentMoon& moon, double longitude) {
-    return almanac::SignedTurn(ApparentSiderealTime(utDays, moon) + longitude -
-                               moon.RightAscension);
+    return sky::LocalHourAngle(sky::ApparentSiderealTime(utDays, moon.EquationOfEquinoxes),
+                               longitude, moon.RightAscension);
 }
 
 } // namespace daylit::moon

@@ -6,7 +6,7 @@
 // changing eccentricity of the Earth's orbit and the additive terms A1, A2, A3), about 10
 // arcseconds in longitude and 4 in latitude; chapter 22 for the nutation and the obliquity;
 // chapter 13 (13.3, 13.4) from ecliptic to equatorial coordinates; chapter 12 for the sidereal
-// time. Terrestrial time comes from universal time with the almanac Sun's Delta T.
+// time. Time scales, nutation and sidereal time come from the sky layer (sky/).
 //
 // Times are universal-time days from J2000.0 (2000-01-01 12:00 UT).
 #pragma once
@@ -36,19 +36,13 @@ TEclipticMoon GeocentricMoon(double julianCenturies);
 
 // The apparent place: the nutation in longitude added, then turned by the true obliquity.
 TApparentMoon ApparentPlace(const TEclipticMoon& moon, double julianCenturies,
-                            const TNutation& nutation);
+                            const sky::TNutation& nutation);
 
 // The whole chain for terrestrial-time centuries (for the worked examples) ...
 TApparentMoon ApparentMoonAt(double julianCenturies);
 
 // ... and for universal-time days.
 TApparentMoon ApparentMoon(double utDays);
-
-// The nutation in right ascension (apparent less mean sidereal time), in degrees.
-double EquationOfEquinoxes(double julianCenturies, const TNutation& nutation);
-
-// Greenwich apparent sidereal time in degrees, 0 to 360.
-double ApparentSiderealTime(double utDays, const TApparentMoon& moon);
 
 // The geocentric local hour angle in degrees, -180 to 180, for an east longitude in degrees.
 double HourAngle(double utDays, const TApparentMoon& moon, double longitude);

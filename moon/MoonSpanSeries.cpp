@@ -1,7 +1,9 @@
 #include "MoonSpanSeries.h"
 
-#include "AlmanacSun.h"
+#include "Angles.h"
 #include "MoonPosition.h"
+#include "SiderealTime.h"
+#include "TimeScales.h"
 
 #include <cmath>
 #include <numbers>
@@ -32,9 +34,9 @@ TMoonSpanSeries::TMoonSpanSeries(double from, double to)
     if (!(to > from) || to - from > 2.0 || !std::isfinite(from) || !std::isfinite(to)) {
         throw std::invalid_argument("a span of the Moon's path must last up to two days");
     }
-    const double middleT = almanac::TerrestrialCenturies(middle_);
-    const TNutation nutation = Nutation(middleT);
-    equationOfEquinoxes_ = moon::EquationOfEquinoxes(middleT, nutation);
+    const double middleT = sky::TerrestrialCenturies(middle_);
+    const sky::TNutation nutation = sky::Nutation(middleT);
+    equationOfEquinoxes_ = sky::EquationOfEquinoxes(middleT, nutation);
 
     std::array<TApparentMoon, N> nodes{};
     std::array<double, N> angles{};
@@ -42,13 +44,13 @@ TMoonSpanSeries::TMoonSpanSeries(double from, double to)
     for (int k = 0; k < N; ++k) {
         angles[k] = std::numbers::pi * (k + 0.5) / N;
         const double t = middle_ + halfWidth_ * std::cos(angles[k]);
-        const double T = almanac::TerrestrialCenturies(t);
+        const double T = sky::TerrestrialCenturies(t);
         nodes[k] = ApparentPlace(GeocentricMoon(T), T, nutation);
         // One continuous right ascension across the turn at 0 degrees.
         if (k > 0) {
             nodes[k].RightAscension =
                 previousRightAscension +
-                almanac::SignedTurn(nodes[k].RightAscension - previousRightAscension);
+                sky::SignedTurn(nodes[k].RightAscension - previousRightAscension);
         }
         previousRightAscension = nodes[k].RightAscension;
     }

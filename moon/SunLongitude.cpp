@@ -1,6 +1,6 @@
 #include "SunLongitude.h"
 
-#include "AlmanacSun.h"
+#include "Angles.h"
 
 #include <array>
 #include <cmath>
@@ -31,7 +31,7 @@ constexpr double Arcsecond = 1.0 / 3600.0;
 } // namespace
 
 TEclipticSun SunEcliptic(double T) {
-    using almanac::Radian;
+    using sky::Radian;
     const double tau = T / 10.0; // Julian millennia
     const double earth =
         (Series(L0, tau) +
@@ -49,7 +49,7 @@ TEclipticSun SunEcliptic(double T) {
     const double trueAnomaly = (geometric - perigee) * Radian;
     const double distance = 1.000001018 * (1.0 - e * e) / (1.0 + e * std::cos(trueAnomaly));
 
-    return {almanac::Turn(geometric), distance};
+    return {sky::Turn(geometric), distance};
 }
 
 double SunAberration(double distanceAu) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the shape of the source tree: no two units (a .h/.cpp pair) include each other, directly
-or through others; the front ends (app/, cli/) include nothing of each other; no folder holds more
+or through others; the front ends (app/, cli/) include nothing of each other; the bodies' folders
+(solar/, moon/) include nothing of each other, only what they share in sky/; no folder holds more
 than 20 source files at its top level. Prints what breaks a rule and exits 1, or exits 0."""
 import os
 import re
@@ -9,6 +10,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SKIP = {"build", "tests", "bench", "node_modules", ".git"}
 FRONT_ENDS = ("app", "cli")
+BODIES = ("solar", "moon")
 MOST_FILES = 20
 
 units = {}      # unit name -> folder
@@ -65,6 +67,8 @@ for u, deps in graph.items():
             problems.append(f"front end {u} includes {v}")
         if top not in FRONT_ENDS and other in FRONT_ENDS:
             problems.append(f"core {u} includes front end {v}")
+        if top in BODIES and other in BODIES and top != other:
+            problems.append(f"body {u} includes another body's {v}")
 
 for folder, count in sorted(counts.items()):
     if count > MOST_FILES:

@@ -48,7 +48,7 @@ class TAlmanacModel final : public TDayModel {
         const auto event = [&](double ut) { return SpanEvent(day, span, ut); };
 
         TSunDetails details;
-        const almanac::TSpanTimes* const times[] = {
+        const sky::TSpanTimes* const times[] = {
             &a.AstronomicalDawn, &a.NauticalDawn, &a.CivilDawn,    &a.Sunrise,         &a.Noon,
             &a.Sunset,           &a.CivilDusk,    &a.NauticalDusk, &a.AstronomicalDusk};
         for (std::size_t i = 0; i < EventKinds.size(); ++i) {
@@ -68,8 +68,8 @@ class TAlmanacModel final : public TDayModel {
         for (const double altitude : ExtraAltitudes) {
             details.AltitudeCrossings.push_back(
                 {altitude,
-                 {event(path.Crossings(altitude, almanac::TDirection::Rising).First),
-                  event(path.Crossings(altitude, almanac::TDirection::Setting).First),
+                 {event(path.Crossings(altitude, sky::TDirection::Rising).First),
+                  event(path.Crossings(altitude, sky::TDirection::Setting).First),
                   {}}});
         }
         // Without an upper transit in the date (a short date can miss it), the highest point of

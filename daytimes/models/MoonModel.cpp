@@ -4,7 +4,8 @@
 
 #include "MoonDay.h"
 #include "MoonPhase.h"
-#include "Topocentric.h"
+#include "MoonSky.h"
+#include "Observer.h"
 
 #include <cmath>
 #include <string>
@@ -45,13 +46,13 @@ class TMoonBody final : public TBody, public TSkyBody {
     void AppendValues(const TPlace& place, const TDayRecord& day, const TDateSpan& span,
                       std::vector<TDayValue>& values) const override {
         const moon::TMoonDay m = moon::MoonDay(span.From, span.To, ObserverAt(place));
-        const auto events = [&](const almanac::TSpanTimes& times) {
+        const auto events = [&](const sky::TSpanTimes& times) {
             return TEventPair{SpanEvent(day, span, times.First),
                               SpanEvent(day, span, times.Second)};
         };
         const moon::TMoonIllumination illumination =
             moon::MoonIllumination(UtDaysAtLocalTime(day.Date, day.Zone, hours{12}));
-        values.insert(values.end(), {events(m.Moonrise), events(m.Transit), events(m.Moonset),
+        values.insert(values.end(), {events(m.Rise), events(m.Transit), events(m.Set),
                                      illumination.Fraction, illumination.Phase,
                                      std::string(moon::PhaseName(illumination.Phase)),
                                      IlluminationText(illumination), m.AlwaysUp, m.AlwaysDown});
@@ -61,21 +62,21 @@ class TMoonBody final : public TBody, public TSkyBody {
 
     TBodyNow At(const TPlace& place, sys_seconds instant) const override {
         const double utDays = UtDaysOfInstant(instant);
-        const moon::TMoonSky sky = moon::MoonSky(utDays, ObserverAt(place));
+        const moon::TMoonSky moonSky = moon::MoonSky(utDays, ObserverAt(place));
         const moon::TMoonIllumination illumination = moon::MoonIllumination(utDays);
-        return {sky.Horizontal.Altitude,
-                sky.Horizontal.Azimuth,
+        return {moonSky.Horizontal.Altitude,
+                moonSky.Horizontal.Azimuth,
                 illumination.Fraction,
                 illumination.Phase,
                 moon::PhaseName(illumination.Phase),
                 IlluminationText(illumination),
-                sky.Horizontal.Altitude >
-                    moon::MoonriseAltitude(sky.Semidiameter, ElevationMetres)};
+                moonSky.Horizontal.Altitude >
+                    moon::MoonriseAltitude(moonSky.Semidiameter, ElevationMetres)};
     }
 
   private:
-    moon::TObserver ObserverAt(const TPlace& place) const {
-        return moon::Observer(place.Latitude, place.Longitude, ElevationMetres);
+    sky::TObserver ObserverAt(const TPlace& place) const {
+        return sky::Observer(place.Latitude, place.Longitude, ElevationMetres);
     }
 
     double ElevationMetres;

@@ -1,13 +1,15 @@
 #include "AlmanacDay.h"
 
+#include "RisingAltitude.h"
+
 #include <cmath>
-#include <stdexcept>
 
 namespace daylit::almanac {
 
 namespace {
 
-constexpr double StandardSunriseAltitude = -0.833;
+// The disc's centre at sunrise: the standard refraction and the Sun's mean semidiameter, rounded.
+constexpr double StandardSunriseDepression = 0.833;
 constexpr double CivilAltitude = -6.0;
 constexpr double NauticalAltitude = -12.0;
 constexpr double AstronomicalAltitude = -18.0;
@@ -16,7 +18,7 @@ constexpr double GoldenHourTop = 6.0;
 
 // From the first crossing of the start altitude in the date to the next crossing of the end
 // altitude; a period that began on the date before has only its end.
-TPeriod Period(const TSpanTimes& starts, const TSpanTimes& ends) {
+TPeriod Period(const sky::TSpanTimes& starts, const sky::TSpanTimes& ends) {
     const double start = starts.First;
     if (std::isnan(start) || ends.First > start) {
         return {start, ends.First, std::isnan(start) ? ends.First : std::nan("")};
@@ -26,15 +28,8 @@ TPeriod Period(const TSpanTimes& starts, const TSpanTimes& ends) {
 
 } // namespace
 
-double HorizonDip(double elevationMetres) {
-    if (!(elevationMetres >= 0.0) || !std::isfinite(elevationMetres)) {
-        throw std::invalid_argument("an observer's height must be zero or more metres");
-    }
-    return 0.0353 * std::sqrt(elevationMetres);
-}
-
 double SunriseAltitudeAt(double elevationMetres) {
-    return StandardSunriseAltitude - HorizonDip(elevationMetres);
+    return sky::RisingAltitude(StandardSunriseDepression, elevationMetres);
 }
 
 namespace {
@@ -43,10 +38,10 @@ namespace {
 template <class TPath> TAlmanacDay AlmanacDayOn(const TPath& path, double elevationMetres) {
     const double horizon = SunriseAltitudeAt(elevationMetres);
     const auto rising = [&](double altitude) {
-        return path.Crossings(altitude, TDirection::Rising);
+        return path.Crossings(altitude, sky::TDirection::Rising);
     };
     const auto setting = [&](double altitude) {
-        return path.Crossings(altitude, TDirection::Setting);
+        return path.Crossings(altitude, sky::TDirection::Setting);
     };
     TAlmanacDay day{};
     day.Noon = path.Transits(true);
@@ -61,10 +56,10 @@ template <class TPath> TAlmanacDay AlmanacDayOn(const TPath& path, double elevat
     day.NoonAltitude = path.TransitAltitude(true);
     day.LowestAltitude = path.TransitAltitude(false);
     // Each crossing once: the periods share their ends with each other and with the twilights.
-    const TSpanTimes blueGoldenRising = rising(BlueGoldenBoundary);
-    const TSpanTimes blueGoldenSetting = setting(BlueGoldenBoundary);
-    const TSpanTimes goldenTopRising = rising(GoldenHourTop);
-    const TSpanTimes goldenTopSetting = setting(GoldenHourTop);
+    const sky::TSpanTimes blueGoldenRising = rising(BlueGoldenBoundary);
+    const sky::TSpanTimes blueGoldenSetting = setting(BlueGoldenBoundary);
+    const sky::TSpanTimes goldenTopRising = rising(GoldenHourTop);
+    const sky::TSpanTimes goldenTopSetting = setting(GoldenHourTop);
     day.MorningBlueHour = Period(day.CivilDawn, blueGoldenRising);
     day.MorningGoldenHour = Period(blueGoldenRising, goldenTopRising);
     day.EveningGoldenHour = Period(goldenTopSetting, blueGoldenSetting);

@@ -6,10 +6,6 @@
 
 namespace daylit::almanac {
 
-// How far the horizon lies below the level for an observer this high above the surrounding
-// terrain, in degrees (0.0353 degrees times the square root of the height in metres).
-double HorizonDip(double elevationMetres);
-
 // A period of the day from one crossing to another: the one that begins in the date, or if none
 // does, the end of one that began before it; each NaN where it is not in the date.
 struct TPeriod {
@@ -21,15 +17,15 @@ struct TPeriod {
 };
 
 struct TAlmanacDay {
-    TSpanTimes Noon; // upper transits
-    TSpanTimes AstronomicalDawn;
-    TSpanTimes NauticalDawn;
-    TSpanTimes CivilDawn;
-    TSpanTimes Sunrise;
-    TSpanTimes Sunset;
-    TSpanTimes CivilDusk;
-    TSpanTimes NauticalDusk;
-    TSpanTimes AstronomicalDusk;
+    sky::TSpanTimes Noon; // upper transits
+    sky::TSpanTimes AstronomicalDawn;
+    sky::TSpanTimes NauticalDawn;
+    sky::TSpanTimes CivilDawn;
+    sky::TSpanTimes Sunrise;
+    sky::TSpanTimes Sunset;
+    sky::TSpanTimes CivilDusk;
+    sky::TSpanTimes NauticalDusk;
+    sky::TSpanTimes AstronomicalDusk;
     double NoonAltitude;   // degrees, at the first upper transit; NaN if none
     double LowestAltitude; // degrees, at the first lower transit; NaN if none
     // Golden hour: the Sun between -4 and +6 degrees; blue hour: between -6 and -4 degrees.

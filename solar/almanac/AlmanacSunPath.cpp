@@ -1,6 +1,7 @@
 #include "AlmanacSunPath.h"
 
 #include "AlmanacSun.h"
+#include "Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,8 @@
 namespace daylit::almanac {
 
 namespace {
+
+using sky::Radian;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Pi = std::numbers::pi;
@@ -237,12 +240,12 @@ bool TSunPath::CrossingAfter(std::size_t a, double sinTarget, double& time) cons
     return false;
 }
 
-TSpanTimes TSunPath::Crossings(double altitude, TDirection direction) const {
+sky::TSpanTimes TSunPath::Crossings(double altitude, sky::TDirection direction) const {
     if (rootFinderOnly_) {
         return RootFinder().Crossings(altitude, direction);
     }
-    TSpanTimes times{NaN, NaN};
-    const bool rising = direction == TDirection::Rising;
+    sky::TSpanTimes times{NaN, NaN};
+    const bool rising = direction == sky::TDirection::Rising;
     const double sinTarget = SinGeocentricAltitude(altitude);
     for (std::size_t i = 0; i + 1 < count_; ++i) {
         const TSeriesTransit& a = transits_[i];
@@ -275,11 +278,11 @@ TSpanTimes TSunPath::Crossings(double altitude, TDirection direction) const {
     return times;
 }
 
-TSpanTimes TSunPath::Transits(bool upper) const {
+sky::TSpanTimes TSunPath::Transits(bool upper) const {
     if (rootFinderOnly_) {
         return RootFinder().Transits(upper);
     }
-    TSpanTimes times{NaN, NaN};
+    sky::TSpanTimes times{NaN, NaN};
     for (std::size_t i = 0; i < count_; ++i) {
         const TSeriesTransit& transit = transits_[i];
         if (transit.Upper != upper || transit.Time < from_ || transit.Time >= to_) {

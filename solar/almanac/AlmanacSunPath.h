@@ -18,7 +18,7 @@
 
 #include "AlmanacSunSeries.h"
 #include "RootFinderSunPath.h"
-#include "SunPathTimes.h"
+#include "SpanTimes.h"
 
 #include <array>
 #include <cstddef>
@@ -36,8 +36,8 @@ class TSunPath {
     TSunPath(const TAlmanacSunSeries& series, double from, double to, double latitude,
              double longitude);
 
-    TSpanTimes Crossings(double altitude, TDirection direction) const;
-    TSpanTimes Transits(bool upper) const;
+    sky::TSpanTimes Crossings(double altitude, sky::TDirection direction) const;
+    sky::TSpanTimes Transits(bool upper) const;
     // The transit's altitude for the first upper (or lower) transit in the span; NaN if none.
     double TransitAltitude(bool upper) const;
     double AltitudeAtStart() const;

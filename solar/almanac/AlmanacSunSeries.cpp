@@ -1,6 +1,7 @@
 #include "AlmanacSunSeries.h"
 
-#include "AlmanacSun.h"
+#include "Angles.h"
+#include "TimeScales.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -11,7 +12,10 @@ namespace daylit::almanac {
 
 namespace {
 
-constexpr double DaysPerJulianCentury = 36525.0;
+using sky::DaysPerJulianCentury;
+using sky::DeltaTSeconds;
+using sky::Radian;
+
 constexpr double SecondsPerDay = 86400.0;
 
 template <int N> TTaylorJet<N> Plus(TTaylorJet<N> a, double value) {

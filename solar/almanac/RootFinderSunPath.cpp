@@ -1,6 +1,7 @@
 #include "RootFinderSunPath.h"
 
 #include "AlmanacSun.h"
+#include "Angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,9 @@
 namespace daylit::almanac {
 
 namespace {
+
+using sky::Radian;
+using sky::SignedTurn;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 // The hour angle grows by about this many degrees a day: one turn a solar day.
@@ -118,9 +122,9 @@ double TRootFinderSunPath::CrossingBetween(const TTransit& a, const TTransit& b,
     return 0.5 * (low + high);
 }
 
-TSpanTimes TRootFinderSunPath::Crossings(double altitude, TDirection direction) const {
-    TSpanTimes times{NaN, NaN};
-    const bool rising = direction == TDirection::Rising;
+sky::TSpanTimes TRootFinderSunPath::Crossings(double altitude, sky::TDirection direction) const {
+    sky::TSpanTimes times{NaN, NaN};
+    const bool rising = direction == sky::TDirection::Rising;
     for (std::size_t i = 0; i + 1 < count_; ++i) {
         const TTransit& a = transits_[i];
         const TTransit& b = transits_[i + 1];
@@ -144,8 +148,8 @@ TSpanTimes TRootFinderSunPath::Crossings(double altitude, TDirection direction) 
     }
     return times;
 }
-TSpanTimes TRootFinderSunPath::Transits(bool upper) const {
-    TSpanTimes times{NaN, NaN};
+sky::TSpanTimes TRootFinderSunPath::Transits(bool upper) const {
+    sky::TSpanTimes times{NaN, NaN};
     for (std::size_t i = 0; i < count_; ++i) {
         const TTransit& transit = transits_[i];
         if (transit.Upper != upper || transit.Time < from_ || transit.Time >= to_) {

@@ -11,7 +11,7 @@
 // that grazes the extreme altitude to within that motion can be missed.
 #pragma once
 
-#include "SunPathTimes.h"
+#include "SpanTimes.h"
 
 #include <array>
 #include <cstddef>
@@ -30,8 +30,8 @@ class TRootFinderSunPath {
     // The span [from, to) in universal-time days from J2000.0, at most two days long.
     TRootFinderSunPath(double from, double to, double latitude, double longitude);
 
-    TSpanTimes Crossings(double altitude, TDirection direction) const;
-    TSpanTimes Transits(bool upper) const;
+    sky::TSpanTimes Crossings(double altitude, sky::TDirection direction) const;
+    sky::TSpanTimes Transits(bool upper) const;
     // The transit's altitude for the first upper (or lower) transit in the span; NaN if none.
     double TransitAltitude(bool upper) const;
     double AltitudeAtStart() const { return startAltitude_; }

@@ -4,8 +4,8 @@
 
 #include "MoonDay.h"
 #include "MoonPhase.h"
+#include "MoonSky.h"
 #include "ReferenceMoonDays.h"
-#include "Topocentric.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +21,8 @@ namespace {
 
 using namespace std::chrono;
 using namespace daylit::moon;
+using daylit::sky::Observer;
+using daylit::sky::TObserver;
 
 // Universal-time days from J2000.0 (2000-01-01 12:00 UT) of a Unix time in seconds.
 double UtDays(double unixSeconds) {
@@ -203,9 +205,9 @@ TEST(MoonCommand, PutsEveryEventOnExactlyOneDateAcrossClockChanges) {
             std::vector<double> found;
             for (int i = 0; from + i < to; ++i) {
                 const TMoonDay day = MoonDay(from + i, std::min(from + i + 1.0, to), observer);
-                const daylit::almanac::TSpanTimes& times = kind == 0   ? day.Moonrise
-                                                           : kind == 1 ? day.Transit
-                                                                       : day.Moonset;
+                const daylit::sky::TSpanTimes& times = kind == 0   ? day.Rise
+                                                       : kind == 1 ? day.Transit
+                                                                   : day.Set;
                 for (const double time : {times.First, times.Second}) {
                     if (!std::isnan(time)) {
                         found.push_back(time);

@@ -1,8 +1,9 @@
 #include "ReferenceMoonDays.h"
 
-#include "AlmanacSun.h"
 #include "MoonDay.h"
+#include "MoonSky.h"
 #include "ReferenceDays.h"
+#include "TimeScales.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,14 +57,13 @@ std::vector<TReferenceMoonDay> ReadReferenceMoonDays(std::istream& in) {
 }
 
 TModelMoonDay ModelMoonDay(const TReferenceMoonDay& day) {
-    const double from =
-        almanac::UtDaysOfDate(almanac::ParseDate(day.Date)) - day.ZoneMinutes / 1440.0;
+    const double from = sky::UtDaysOfDate(almanac::ParseDate(day.Date)) - day.ZoneMinutes / 1440.0;
     const double to = from + 1.0;
-    const TObserver observer = Observer(day.Latitude, day.Longitude, 0.0);
+    const sky::TObserver observer = sky::Observer(day.Latitude, day.Longitude, 0.0);
     const TMoonDay moonDay = MoonDay(from, to, observer);
     TModelMoonDay model;
-    model.Times = {moonDay.Moonrise.First, moonDay.Moonrise.Second, moonDay.Moonset.First,
-                   moonDay.Moonset.Second, moonDay.Transit.First,   moonDay.Transit.Second};
+    model.Times = {moonDay.Rise.First, moonDay.Rise.Second,   moonDay.Set.First,
+                   moonDay.Set.Second, moonDay.Transit.First, moonDay.Transit.Second};
     model.AlwaysUp = moonDay.AlwaysUp;
     model.AlwaysDown = moonDay.AlwaysDown;
     double highest = -1e9;

@@ -1,7 +1,10 @@
 // The Moon's day (rising, setting, transit), illumination and phases: the times checked on the
 // full theory itself, the span convention, the errors, and Astronomy Engine's reference table.
+#include "Angles.h"
 #include "MoonDay.h"
 #include "MoonPhase.h"
+#include "MoonPosition.h"
+#include "MoonSky.h"
 #include "MoonSpanSeries.h"
 #include "ReferenceMoonDays.h"
 
@@ -14,6 +17,8 @@
 namespace {
 
 using namespace daylit::moon;
+using daylit::sky::Observer;
+using daylit::sky::TObserver;
 
 constexpr double Second = 1.0 / 86400.0;
 
@@ -62,7 +67,7 @@ TEST(MoonDay, EventTimesMeetTheFullTheory) {
         const auto height = [&](double t) { return LimbHeight(t, day.Where); };
         const auto hourAngle = [&](double t) { return HourAngle(t, day.Where); };
         for (const double t :
-             {moon.Moonrise.First, moon.Moonrise.Second, moon.Moonset.First, moon.Moonset.Second}) {
+             {moon.Rise.First, moon.Rise.Second, moon.Set.First, moon.Set.Second}) {
             if (!std::isnan(t)) {
                 EXPECT_LT(std::abs(TimeError(height, t)), 0.005) << day.From;
                 ++events;
@@ -74,7 +79,7 @@ TEST(MoonDay, EventTimesMeetTheFullTheory) {
             }
         }
         EXPECT_EQ(moon.AlwaysUp || moon.AlwaysDown,
-                  std::isnan(moon.Moonrise.First) && std::isnan(moon.Moonset.First));
+                  std::isnan(moon.Rise.First) && std::isnan(moon.Set.First));
     }
     EXPECT_GT(events, 500);
 }
@@ -86,8 +91,7 @@ TEST(MoonDay, ConsecutiveDatesNeitherLoseNorRepeatAnEvent) {
         const TMoonDay first = MoonDay(day.From, day.From + 1.0, day.Where);
         const TMoonDay second = MoonDay(day.From + 1.0, day.From + 2.0, day.Where);
         const TMoonDay both = MoonDay(day.From, day.From + 2.0, day.Where);
-        const auto all = [](const daylit::almanac::TSpanTimes& a,
-                            const daylit::almanac::TSpanTimes& b) {
+        const auto all = [](const daylit::sky::TSpanTimes& a, const daylit::sky::TSpanTimes& b) {
             std::vector<double> times;
             for (const double t : {a.First, a.Second, b.First, b.Second}) {
                 if (!std::isnan(t)) {
@@ -97,7 +101,7 @@ TEST(MoonDay, ConsecutiveDatesNeitherLoseNorRepeatAnEvent) {
             return times;
         };
         const auto expectSame = [&](const std::vector<double>& split,
-                                    const daylit::almanac::TSpanTimes& whole) {
+                                    const daylit::sky::TSpanTimes& whole) {
             // A two-day span holds at most two of a kind; compare what it can hold.
             ASSERT_GE(split.size(),
                       std::isnan(whole.Second) ? std::isnan(whole.First) ? 0u : 1u : 2u);
@@ -105,8 +109,8 @@ TEST(MoonDay, ConsecutiveDatesNeitherLoseNorRepeatAnEvent) {
                 EXPECT_NEAR(split[i], i == 0 ? whole.First : whole.Second, 0.01 * Second);
             }
         };
-        expectSame(all(first.Moonrise, second.Moonrise), both.Moonrise);
-        expectSame(all(first.Moonset, second.Moonset), both.Moonset);
+        expectSame(all(first.Rise, second.Rise), both.Rise);
+        expectSame(all(first.Set, second.Set), both.Set);
         expectSame(all(first.Transit, second.Transit), both.Transit);
     }
 }
@@ -198,12 +202,12 @@ TEST(MoonSpanSeries, FollowsTheFullTheoryOverOneAndTwoDays) {
             const double t = from + length * k / 48.0;
             const TMoonSpanSeries::TPlace fitted = series.At(t);
             const TApparentMoon moon = ApparentMoon(t);
-            const double dec = moon.Declination * daylit::almanac::Radian;
-            worstAngle = std::max({worstAngle,
-                                   std::abs(daylit::almanac::SignedTurn(fitted.RightAscension -
-                                                                        moon.RightAscension)) *
-                                       std::cos(dec),
-                                   std::abs(fitted.Declination - moon.Declination)});
+            const double dec = moon.Declination * daylit::sky::Radian;
+            worstAngle = std::max(
+                {worstAngle,
+                 std::abs(daylit::sky::SignedTurn(fitted.RightAscension - moon.RightAscension)) *
+                     std::cos(dec),
+                 std::abs(fitted.Declination - moon.Declination)});
             worstDistanceKm =
                 std::max(worstDistanceKm, std::abs(fitted.DistanceKm - moon.DistanceKm));
         }

@@ -1,7 +1,7 @@
 #include "ReferenceDays.h"
 
-#include "AlmanacSun.h"
 #include "AlmanacSunPath.h"
+#include "TimeScales.h"
 
 #include <chrono>
 #include <cmath>
@@ -53,7 +53,7 @@ double ParseUtc(const std::string& text) {
         std::sscanf(text.c_str() + 11, "%d:%d:%lfZ", &hour, &minute, &second) != 3) {
         throw std::runtime_error("not a UTC time: " + text);
     }
-    return UtDaysOfDate(ParseDate(text.substr(0, 10))) +
+    return sky::UtDaysOfDate(ParseDate(text.substr(0, 10))) +
            (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 
@@ -88,7 +88,7 @@ std::vector<TReferenceDay> ReadReferenceDays(std::istream& in) {
 }
 
 TModelDay ModelDay(const TReferenceDay& day) {
-    const double from = UtDaysOfDate(ParseDate(day.Date)) - day.ZoneMinutes / 1440.0;
+    const double from = sky::UtDaysOfDate(ParseDate(day.Date)) - day.ZoneMinutes / 1440.0;
     const TSunPath path(from, from + 1.0, day.Latitude, day.Longitude);
     const double highest = path.TransitAltitude(true);
     const double lowest = path.TransitAltitude(false);
@@ -99,9 +99,9 @@ TModelDay ModelDay(const TReferenceDay& day) {
             model.Times[i] = path.Transits(true).First;
             continue;
         }
-        model.Times[i] =
-            path.Crossings(event.Altitude, event.Rising ? TDirection::Rising : TDirection::Setting)
-                .First;
+        model.Times[i] = path.Crossings(event.Altitude, event.Rising ? sky::TDirection::Rising
+                                                                     : sky::TDirection::Setting)
+                             .First;
         model.Grazing[i] = std::abs(highest - event.Altitude) < GrazingMargin ||
                            std::abs(lowest - event.Altitude) < GrazingMargin;
     }

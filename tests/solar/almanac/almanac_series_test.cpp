@@ -4,7 +4,9 @@
 #include "AlmanacSun.h"
 #include "AlmanacSunPath.h"
 #include "AlmanacSunSeries.h"
+#include "Angles.h"
 #include "RootFinderSunPath.h"
+#include "TimeScales.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,11 @@
 
 namespace daylit::almanac {
 namespace {
+
+using sky::Radian;
+using sky::TDirection;
+using sky::TSpanTimes;
+using sky::UtDaysOfDate;
 
 using namespace std::chrono;
 

@@ -4,15 +4,23 @@
 #include "AlmanacSun.h"
 #include "AlmanacSunPath.h"
 #include "ReferenceDays.h"
+#include "RisingAltitude.h"
 #include "RootFinderSunPath.h"
+#include "SpanSearch.h"
+#include "TimeScales.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
+#include <random>
 
 namespace daylit::almanac {
 namespace {
+
+using sky::DeltaTSeconds;
+using sky::TDirection;
+using sky::UtDaysOfDate;
 
 std::vector<TReferenceDay> ReferenceTable() {
     std::ifstream file(DAYLIT_ALMANAC_REFERENCE);
@@ -126,6 +134,60 @@ TEST(AlmanacModel, CrossingsPlacedToAFewMilliseconds) {
     }
 }
 
+// The almanac Sun as a body for the sky's one span search, on its full theory alone: the disc's
+// centre against the sunrise altitude, as the root-finder takes it.
+class TAlmanacSunBody final : public sky::TBody {
+  public:
+    TAlmanacSunBody(double latitude, double longitude)
+        : latitude_(latitude), longitude_(longitude), horizon_(SunriseAltitudeAt(0.0)) {}
+    double LimbHeight(double t) const override {
+        return SunHorizontal(t, latitude_, longitude_).Altitude - horizon_;
+    }
+    double HourAngle(double t) const override {
+        return almanac::HourAngle(ApparentSun(t), longitude_);
+    }
+
+  private:
+    double latitude_;
+    double longitude_;
+    double horizon_;
+};
+
+// The span search knows nothing of the Sun: on random place-days away from the polar circles
+// (where the root-finder may pass over a grazing pair) it finds the root-finder's sunrise,
+// sunset and noon to the millisecond.
+TEST(AlmanacModel, TheSkysSpanSearchFindsTheRootFindersEvents) {
+    std::mt19937_64 random(1204);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 300; ++i) {
+        const double latitude = -60.0 + 120.0 * unit(random);
+        const double longitude = -180.0 + 360.0 * unit(random);
+        const double from = std::floor(-36500.0 + 73000.0 * unit(random)) + 0.5 - longitude / 360.0;
+        const double to = from + 1.0;
+        SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(longitude) + " " +
+                     std::to_string(from));
+        const TRootFinderSunPath path(from, to, latitude, longitude);
+        const sky::TRiseSetTransit found =
+            sky::RiseSetTransit(TAlmanacSunBody(latitude, longitude), from, to);
+        const double horizon = SunriseAltitudeAt(0.0);
+        const std::pair<sky::TSpanTimes, sky::TSpanTimes> pairs[] = {
+            {found.Rise, path.Crossings(horizon, TDirection::Rising)},
+            {found.Set, path.Crossings(horizon, TDirection::Setting)},
+            {found.Transit, path.Transits(true)}};
+        for (const auto& [ours, reference] : pairs) {
+            for (const auto& [t, expected] :
+                 {std::pair{ours.First, reference.First}, {ours.Second, reference.Second}}) {
+                ASSERT_EQ(std::isnan(t), std::isnan(expected));
+                if (!std::isnan(t)) {
+                    EXPECT_NEAR(t, expected, 0.001 / 86400.0);
+                }
+            }
+        }
+        EXPECT_EQ(found.AlwaysUp, path.StartsAtOrAbove(horizon) && std::isnan(found.Rise.First) &&
+                                      std::isnan(found.Set.First));
+    }
+}
+
 TEST(AlmanacModel, RejectsSpansItCannotBracket) {
     EXPECT_THROW(TSunPath(0.0, 0.0, 0.0, 0.0), std::invalid_argument);
     EXPECT_THROW(TSunPath(0.0, 3.0, 0.0, 0.0), std::invalid_argument);
@@ -182,18 +244,15 @@ TEST(AlmanacDay, DayLengthFromSunriseToSunsetOrTheWholeDate) {
 // The dip of the horizon for a raised observer brings sunrise earlier and sunset later by the
 // time the Sun takes to climb that dip; twilights stay where they were.
 TEST(AlmanacDay, ObserverHeightLowersTheHorizon) {
-    EXPECT_NEAR(HorizonDip(100.0), 0.353, 1e-12);
-    EXPECT_THROW(HorizonDip(-1.0), std::invalid_argument);
-    EXPECT_THROW(HorizonDip(NAN), std::invalid_argument);
     const TSunPath path = LocalDate(2024, 3, 20, 0, 0.0, 0.0);
     const TAlmanacDay level = AlmanacDay(path, 0.0);
     const TAlmanacDay raised = AlmanacDay(path, 100.0);
     // On the equator at the equinox the Sun climbs 15 degrees an hour, straight up.
-    const double minutes = HorizonDip(100.0) / 15.0 * 60.0;
+    const double minutes = sky::HorizonDip(100.0) / 15.0 * 60.0;
     EXPECT_NEAR((level.Sunrise.First - raised.Sunrise.First) * 1440.0, minutes, 0.02);
     EXPECT_NEAR((raised.Sunset.First - level.Sunset.First) * 1440.0, minutes, 0.02);
     EXPECT_EQ(level.CivilDawn.First, raised.CivilDawn.First);
-    EXPECT_EQ(SunriseAltitudeAt(100.0), -0.833 - HorizonDip(100.0));
+    EXPECT_EQ(SunriseAltitudeAt(100.0), -0.833 - sky::HorizonDip(100.0));
 }
 
 TEST(AlmanacDay, BlueHourMeetsGoldenHourAtMinusFourDegrees) {

@@ -1,12 +1,12 @@
 #include "Nutation.h"
 
-#include "AlmanacSun.h"
 #include "AngleMultiples.h"
+#include "Angles.h"
 
 #include <array>
 #include <cmath>
 
-namespace daylit::moon {
+namespace daylit::sky {
 
 namespace {
 
@@ -29,7 +29,6 @@ struct TNutationTerm {
 } // namespace
 
 TNutation Nutation(double T) {
-    using almanac::Radian;
     const double D = (297.85036 + T * (445267.111480 + T * (-0.0019142 + T / 189474.0))) * Radian;
     const double M = (357.52772 + T * (35999.050340 + T * (-0.0001603 - T / 300000.0))) * Radian;
     const double moonAnomaly =
@@ -55,8 +54,12 @@ TNutation Nutation(double T) {
     return {longitude * TenThousandthArcsecond, obliquity * TenThousandthArcsecond};
 }
 
-double TrueObliquity(double T, const TNutation& nutation) {
-    return almanac::MeanObliquity(T) + nutation.Obliquity;
+double MeanObliquity(double T) {
+    return 23.0 + (26.0 + (21.448 - T * (46.8150 + T * (0.00059 - T * 0.001813))) / 60.0) / 60.0;
 }
 
-} // namespace daylit::moon
+double TrueObliquity(double T, const TNutation& nutation) {
+    return MeanObliquity(T) + nutation.Obliquity;
+}
+
+} // namespace daylit::sky

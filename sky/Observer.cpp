@@ -1,18 +1,16 @@
-#include "Topocentric.h"
+#include "Observer.h"
+
+#include "Angles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace daylit::moon {
+namespace daylit::sky {
 
 namespace {
 
-using almanac::Radian;
-
-constexpr double EarthRadiusKm = 6378.14;
 constexpr double PolarOverEquatorial = 0.99664719; // b / a of the IAU 1976 ellipsoid
-constexpr double MoonOverEarthRadius = 0.272481;
 
 } // namespace
 
@@ -73,19 +71,7 @@ TTopocentricAltitude TopocentricAltitude(double hourAngle, double declination, d
 
 double TopocentricRightAscension(const TTopocentricPlace& place, double siderealTime,
                                  const TObserver& observer) {
-    return almanac::Turn(siderealTime + observer.Longitude - place.HourAngle);
+    return Turn(siderealTime + observer.Longitude - place.HourAngle);
 }
 
-double Semidiameter(double distanceKm) {
-    return std::asin(MoonOverEarthRadius * EarthRadiusKm / distanceKm) / Radian;
-}
-
-TMoonSky MoonSky(double utDays, const TObserver& observer) {
-    const TApparentMoon moon = ApparentMoon(utDays);
-    const TTopocentricPlace place = TopocentricPlace(HourAngle(utDays, moon, observer.Longitude),
-                                                     moon.Declination, moon.DistanceKm, observer);
-    return {almanac::HorizontalOfHourAngle(place.HourAngle, place.Declination, observer.Latitude),
-            Semidiameter(place.DistanceKm), place};
-}
-
-} // namespace daylit::moon
+} // namespace daylit::sky

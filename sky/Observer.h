@@ -1,15 +1,15 @@
-// The Moon seen from a place on the Earth's surface rather than from its centre.
+// An observer on the Earth's surface, and a body seen from there rather than from the Earth's
+// centre: the parallax of a body at a finite distance.
 //
 // Source: Jean Meeus, "Astronomical Algorithms", 2nd ed. (Willmann-Bell, 1998): chapter 11 for
 // rho sin phi' and rho cos phi' (the observer's geocentric place on the IAU 1976 ellipsoid);
 // chapter 40 for the topocentric hour angle, declination and distance (the rigorous form with
-// A, B, C and q); chapter 55 for the semidiameter (k = 0.272481 Earth radii).
+// A, B, C and q).
 #pragma once
 
-#include "AlmanacSun.h"
-#include "MoonPosition.h"
+namespace daylit::sky {
 
-namespace daylit::moon {
+inline constexpr double EarthRadiusKm = 6378.14; // equatorial, IAU 1976
 
 struct TObserver {
     double Latitude;  // degrees, geodetic
@@ -33,7 +33,7 @@ TTopocentricPlace TopocentricPlace(double hourAngle, double declination, double 
                                    const TObserver& observer);
 
 struct TTopocentricAltitude {
-    double Altitude;   // degrees, of the disc's centre, no refraction
+    double Altitude;   // degrees, of the body's centre, no refraction
     double DistanceKm; // from the observer
 };
 
@@ -46,16 +46,4 @@ TTopocentricAltitude TopocentricAltitude(double hourAngle, double declination, d
 double TopocentricRightAscension(const TTopocentricPlace& place, double siderealTime,
                                  const TObserver& observer);
 
-// The angular radius in degrees of the Moon's disc at a distance from its centre.
-double Semidiameter(double distanceKm);
-
-struct TMoonSky {
-    almanac::THorizontalPlace Horizontal; // of the disc's centre, no refraction
-    double Semidiameter;                  // degrees, topocentric
-    TTopocentricPlace Place;
-};
-
-// The whole chain at a time in universal-time days.
-TMoonSky MoonSky(double utDays, const TObserver& observer);
-
-} // namespace daylit::moon
+} // namespace daylit::sky

@@ -1,7 +1,7 @@
-// What a search of the Sun's path over a span of time answers with, whichever search it is.
+// What a search of a body's path over a span of time answers with, whichever body and search.
 #pragma once
 
-namespace daylit::almanac {
+namespace daylit::sky {
 
 enum class TDirection { Rising, Setting };
 
@@ -11,4 +11,4 @@ struct TSpanTimes {
     double Second;
 };
 
-} // namespace daylit::almanac
+} // namespace daylit::sky

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
-namespace daylit::moon {
+namespace daylit::sky {
 
 struct TSinCos {
     double Sin;
@@ -42,4 +42,4 @@ template <int Largest> class TAngleMultiples {
     std::array<TSinCos, 2 * Largest + 1> multiples_{};
 };
 
-} // namespace daylit::moon
+} // namespace daylit::sky

@@ -1,11 +1,11 @@
-// Nutation in longitude and in obliquity, and the true obliquity of the ecliptic.
+// Nutation in longitude and in obliquity, and the mean and true obliquity of the ecliptic.
 //
 // Source: Jean Meeus, "Astronomical Algorithms", 2nd ed. (Willmann-Bell, 1998), chapter 22:
 // the fundamental arguments and the periodic terms of table 22.A (the IAU 1980 theory, every
-// term of 0.0003 arcsecond or more), and the mean obliquity (22.2) that the almanac Sun uses.
+// term of 0.0003 arcsecond or more), and the mean obliquity (22.2).
 #pragma once
 
-namespace daylit::moon {
+namespace daylit::sky {
 
 struct TNutation {
     double Longitude; // degrees, delta psi
@@ -15,7 +15,10 @@ struct TNutation {
 // For Julian centuries of terrestrial time from J2000.0.
 TNutation Nutation(double julianCenturies);
 
+// The mean obliquity of the ecliptic in degrees (Meeus 22.2), for terrestrial-time centuries.
+double MeanObliquity(double julianCenturies);
+
 // The mean obliquity plus the nutation in obliquity, in degrees.
 double TrueObliquity(double julianCenturies, const TNutation& nutation);
 
-} // namespace daylit::moon
+} // namespace daylit::sky

@@ -1,0 +1,23 @@
+#include "Horizontal.h"
+
+#include "Angles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace daylit::sky {
+
+THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, double latitude) {
+    const double H = hourAngle * Radian;
+    const double phi = latitude * Radian;
+    const double delta = declination * Radian;
+    const double sinAltitude =
+        std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H);
+    const double altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) / Radian;
+    // Azimuth from the south, westward, then turned to count from the north, eastward.
+    const double fromSouth =
+        std::atan2(std::sin(H), std::cos(H) * std::sin(phi) - std::tan(delta) * std::cos(phi));
+    return {altitude, Turn(fromSouth / Radian + 180.0)};
+}
+
+} // namespace daylit::sky

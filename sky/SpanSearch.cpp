@@ -1,0 +1,151 @@
+#include "SpanSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace daylit::sky {
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double SampleStep = 1.0 / 24.0; // days, at most
+// How far the altitude may bend away from the chord between two samples, with a margin.
+constexpr double BendMargin = 0.6; // degrees
+// Roots on the series are found to this (days), about 20 milliseconds: the Newton step on the
+// full theory that follows squares the remaining error.
+constexpr double TimeTolerance = 2e-7;
+// For a slope by central difference (days).
+constexpr double SlopeStep = 1e-4;
+
+// A root of f between a and b where f(a) and f(b) differ in sign: regula falsi with the
+// Illinois halving, which keeps the bracket.
+template <typename F> double Bracketed(const F& f, double a, double b, double fa, double fb) {
+    int side = 0;
+    for (int i = 0; i < 100 && b - a > TimeTolerance; ++i) {
+        const double t = (a * fb - b * fa) / (fb - fa);
+        const double ft = f(t);
+        if ((ft < 0.0) == (fa < 0.0)) {
+            a = t;
+            fa = ft;
+            if (side == -1) {
+                fb *= 0.5;
+            }
+            side = -1;
+        } else {
+            b = t;
+            fb = ft;
+            if (side == 1) {
+                fa *= 0.5;
+            }
+            side = 1;
+        }
+        if (ft == 0.0) {
+            return t;
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+// The extreme of f between a and b by golden section: its largest value if `highest`, else its
+// smallest.
+template <typename F> double Extreme(const F& f, double a, double b, bool highest) {
+    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
+    const auto better = [&](double x, double y) { return highest ? x > y : x < y; };
+    double c = b - ratio * (b - a);
+    double d = a + ratio * (b - a);
+    double fc = f(c);
+    double fd = f(d);
+    while (b - a > 1e-6) {
+        if (better(fc, fd)) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - ratio * (b - a);
+            fc = f(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + ratio * (b - a);
+            fd = f(d);
+        }
+    }
+    return 0.5 * (a + b);
+}
+
+// One Newton step on the full theory from a root on the series, with the series' slope.
+template <typename F, typename G> double Refined(const F& series, const G& full, double t) {
+    const double slope = (series(t + SlopeStep) - series(t - SlopeStep)) / (2.0 * SlopeStep);
+    return t - full(t) / slope;
+}
+
+void Add(TSpanTimes& times, double t, double from, double to) {
+    if (!(t >= from && t < to)) {
+        return;
+    }
+    if (std::isnan(times.First)) {
+        times.First = t;
+    } else if (std::isnan(times.Second)) {
+        times.Second = t;
+    }
+}
+
+} // namespace
+
+TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
+    if (!(to > from) || !std::isfinite(from) || !std::isfinite(to)) {
+        throw std::invalid_argument("a span to search for rising and setting must be finite and "
+                                    "not empty");
+    }
+    const auto height = [&](double t) { return body.SeriesLimbHeight(t); };
+    const auto trueHeight = [&](double t) { return body.LimbHeight(t); };
+    const auto hourAngle = [&](double t) { return body.SeriesHourAngle(t); };
+    const auto trueHourAngle = [&](double t) { return body.HourAngle(t); };
+
+    TRiseSetTransit day{{NaN, NaN}, {NaN, NaN}, {NaN, NaN}, false, false};
+    const auto crossing = [&](double a, double b, double fa, double fb) {
+        const double t = Refined(height, trueHeight, Bracketed(height, a, b, fa, fb));
+        Add(fa < 0.0 ? day.Rise : day.Set, t, from, to);
+    };
+
+    const int steps = static_cast<int>(std::ceil((to - from) / SampleStep));
+    const double step = (to - from) / steps;
+    double a = from;
+    const TBody::TSample start = body.SeriesSample(a);
+    double fa = start.LimbHeight;
+    double ha = start.HourAngle;
+    const bool upAtStart = fa >= 0.0;
+    for (int i = 1; i <= steps; ++i) {
+        const double b = i == steps ? to : from + i * step;
+        const TBody::TSample sample = body.SeriesSample(b);
+        const double fb = sample.LimbHeight;
+        const double hb = sample.HourAngle;
+        if ((fa < 0.0) != (fb < 0.0)) {
+            crossing(a, b, fa, fb);
+        } else if (std::min(std::abs(fa), std::abs(fb)) < BendMargin) {
+            // Both on one side but near the threshold: an extreme between them may cross it.
+            const double t = Extreme(height, a, b, fa < 0.0);
+            const double ft = height(t);
+            if ((ft < 0.0) != (fa < 0.0)) {
+                crossing(a, t, fa, ft);
+                crossing(t, b, ft, fb);
+            }
+        }
+        // The hour angle passes 0 going up; near +-180 it wraps instead.
+        if (ha < 0.0 && hb >= 0.0 && hb - ha < 180.0) {
+            Add(day.Transit, Refined(hourAngle, trueHourAngle, Bracketed(hourAngle, a, b, ha, hb)),
+                from, to);
+        }
+        a = b;
+        fa = fb;
+        ha = hb;
+    }
+    const bool anyCrossing = !std::isnan(day.Rise.First) || !std::isnan(day.Set.First);
+    day.AlwaysUp = !anyCrossing && upAtStart;
+    day.AlwaysDown = !anyCrossing && !upAtStart;
+    return day;
+}
+
+} // namespace daylit::sky
