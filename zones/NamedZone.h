@@ -14,7 +14,7 @@ using TUtcSeconds = std::chrono::time_point<std::chrono::system_clock, std::chro
 struct TOffsetSpan {
     TUtcSeconds Begin;
     TUtcSeconds End; // the first instant of the next offset
-    int Offset = 0;
+    int OffsetSeconds = 0;
 };
 
 class TNamedZone {

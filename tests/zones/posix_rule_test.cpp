@@ -53,7 +53,7 @@ TEST(PosixRule, GivesTheOffsetAndTheChangesAroundAnInstant) {
         const auto rule = ParsePosixRule(c.Rule);
         ASSERT_TRUE(rule) << c.Rule;
         const TOffsetSpan span = RuleSpanAt(*rule, c.Instant);
-        EXPECT_EQ(span.Offset, c.Offset) << c.Rule;
+        EXPECT_EQ(span.OffsetSeconds, c.Offset) << c.Rule;
         EXPECT_EQ(span.Begin, c.Begin) << c.Rule;
         EXPECT_EQ(span.End, c.End) << c.Rule;
     }

@@ -15,10 +15,10 @@ std::string ZoneFile(const std::string& name) {
 
 TEST(TzifFile, ReadsTheChangesAndTheRule) {
     const TZoneHistory helsinki = ReadTzif(ZoneFile("Europe/Helsinki"), "Europe/Helsinki");
-    EXPECT_EQ(helsinki.FirstOffset, 5989); // Helsinki's local mean time, +01:39:49
+    EXPECT_EQ(helsinki.FirstOffsetSeconds, 5989); // Helsinki's local mean time, +01:39:49
     EXPECT_EQ(helsinki.RuleText, "EET-2EEST,M3.5.0/3,M10.5.0/4");
     ASSERT_FALSE(helsinki.Changes.empty());
-    EXPECT_EQ(helsinki.Changes.front().Offset, 5989);
+    EXPECT_EQ(helsinki.Changes.front().OffsetSeconds, 5989);
 }
 
 TEST(TzifFile, RefusesWhatIsNoZoneFileOrIsCutShort) {

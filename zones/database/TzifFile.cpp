@@ -98,7 +98,7 @@ TZoneHistory ReadTzif(std::string_view content, std::string_view fileName) {
     if (bytes.IsShort() || footer.size() < 2 || footer.front() != '\n' || footer.back() != '\n') {
         throw fail("is cut short");
     }
-    history.FirstOffset = offsets.front();
+    history.FirstOffsetSeconds = offsets.front();
     for (std::size_t i = 0; i < times.size(); ++i) {
         const auto type = static_cast<unsigned char>(typeIndexes[i]);
         if (type >= offsets.size()) {
