@@ -3,12 +3,21 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace daylit {
 
 // sys_seconds, also for the tests that read this header beside the date library in C++17.
 using TUtcSeconds = std::chrono::time_point<std::chrono::system_clock, std::chrono::seconds>;
+
+// The farthest a zone's clocks may be from UTC either way: the zoneinfo format allows no
+// more, and a damaged or hostile zone file must not shift times by days.
+inline constexpr int MostOffsetSeconds = 25 * 60 * 60;
+
+inline constexpr bool IsPossibleOffset(std::int64_t seconds) {
+    return -MostOffsetSeconds <= seconds && seconds <= MostOffsetSeconds;
+}
 
 // An offset from UTC in whole seconds, east positive, and the instants over which it holds.
 struct TOffsetSpan {

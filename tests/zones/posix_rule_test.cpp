@@ -63,7 +63,7 @@ TEST(PosixRule, RefusesTextsThatAreNoRule) {
     for (const char* text :
          {"", "UTC", "EST", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0", "EST5EDT,M3.6.0,M11.1.0",
           "EST5EDT,M3.2.7,M11.1.0", "<+05-5", "EST5EDT,J0,J100", "EST5EDT,M3.2.0/168,M11.1.0",
-          "EST5 ", "Europe/Helsinki"}) {
+          "EST5 ", "Europe/Helsinki", "<+2459>-24:59<+2559>,M3.5.0,M10.5.0/3"}) {
         EXPECT_FALSE(ParsePosixRule(text)) << text;
     }
 }

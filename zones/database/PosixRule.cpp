@@ -183,6 +183,10 @@ std::optional<TPosixRule> ParsePosixRule(std::string_view text) {
         }
         rule.DaylightOffsetSeconds = -*daylight;
     }
+    // Hours stop at 24, within the range; only daylight saving's default hour ahead can pass it.
+    if (!IsPossibleOffset(rule.DaylightOffsetSeconds)) {
+        return std::nullopt;
+    }
     // Without dates POSIX leaves the changes to the system; the zoneinfo files' convention is
     // the United States' rule.
     if (reader.AtEnd()) {
