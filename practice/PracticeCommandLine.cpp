@@ -10,21 +10,11 @@
 namespace daylit {
 namespace {
 
-// Any double from_chars reads, "nan" and "inf" included.
-double ParseAnyNumber(const std::string& option, const std::string& text) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') {
-        digits.remove_prefix(1);
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        throw TPracticeUsageError(option + " needs a number, not \"" + text + "\"");
-    }
-    return value;
-}
+// Which numbers an option takes: finite ones, or any double from_chars reads, "nan" and "inf"
+// included, as a faulty host might send them.
+enum class TNumbers { Finite, AnyDouble };
 
-double ParseNumber(const std::string& option, const std::string& text) {
+double ParseNumber(const std::string& option, const std::string& text, TNumbers numbers) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
@@ -32,7 +22,7 @@ double ParseNumber(const std::string& option, const std::string& text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
-        !std::isfinite(value)) {
+        (numbers == TNumbers::Finite && !std::isfinite(value))) {
         throw TPracticeUsageError(option + " needs a number, not \"" + text + "\"");
     }
     return value;
@@ -52,7 +42,7 @@ std::uint64_t ParseCount(const std::string& option, const std::string& text, std
 }
 
 double ParseInRange(const std::string& option, const std::string& text, double limit) {
-    const double value = ParseNumber(option, text);
+    const double value = ParseNumber(option, text, TNumbers::Finite);
     if (value < -limit || value > limit) {
         throw TPracticeUsageError(option + " " + text + " lies outside -" +
                                   std::to_string(static_cast<int>(limit)) + " to " +
@@ -140,7 +130,7 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
         if (!command.Send && !command.Find) {
             throw TPracticeUsageError("--wait needs --send or --find");
         }
-        command.WaitSeconds = ParseNumber("--wait", given.at("--wait"));
+        command.WaitSeconds = ParseNumber("--wait", given.at("--wait"), TNumbers::Finite);
         if (command.WaitSeconds < 0.0 || command.WaitSeconds > MaxWaitSeconds) {
             throw TPracticeUsageError("--wait takes 0 to 3600 seconds, not " + given.at("--wait"));
         }
@@ -172,10 +162,11 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
     }
     // A faulty host may send anything; the practice host does so only when told.
     const bool unchecked = given.count("--unchecked-position") != 0;
-    const double latitude = unchecked ? ParseAnyNumber("--lat", given.at("--lat"))
+    const double latitude = unchecked ? ParseNumber("--lat", given.at("--lat"), TNumbers::AnyDouble)
                                       : ParseInRange("--lat", given.at("--lat"), 90.0);
-    const double longitude = unchecked ? ParseAnyNumber("--lon", given.at("--lon"))
-                                       : ParseInRange("--lon", given.at("--lon"), 180.0);
+    const double longitude = unchecked
+                                 ? ParseNumber("--lon", given.at("--lon"), TNumbers::AnyDouble)
+                                 : ParseInRange("--lon", given.at("--lon"), 180.0);
 
     const auto zone = TextOption(given, "--zone", "--no-zone", "--null-zone-text");
     const bool hasEasting = given.count("--easting") != 0;
@@ -191,9 +182,9 @@ TPracticeCommandLine ParsePracticeCommandLine(const std::vector<std::string>& ar
                 "--northing together, or none of them");
         }
         command.Report.GridZone = *zone;
-        const auto parse = unchecked ? ParseAnyNumber : ParseNumber;
-        command.Report.Easting = parse("--easting", given.at("--easting"));
-        command.Report.Northing = parse("--northing", given.at("--northing"));
+        const TNumbers numbers = unchecked ? TNumbers::AnyDouble : TNumbers::Finite;
+        command.Report.Easting = ParseNumber("--easting", given.at("--easting"), numbers);
+        command.Report.Northing = ParseNumber("--northing", given.at("--northing"), numbers);
         command.Report.Latitude = latitude;
         command.Report.Longitude = longitude;
     } else {

@@ -40,8 +40,8 @@ std::optional<TPlaceZone> MachineLocalZone(std::string* error) {
     }
     // The rule's offsets over a year: the same limits as --zone.
     const sys_seconds january = sys_days{year{2024} / January / 15};
-    const int winter = rule->SpanAt(january).Offset;
-    const int summer = rule->SpanAt(january + days{182}).Offset;
+    const int winter = rule->SpanAt(january).OffsetSeconds;
+    const int summer = rule->SpanAt(january + days{182}).OffsetSeconds;
     for (const int offset : {winter, summer}) {
         if (offset % 60 != 0 || offset < WestmostZoneMinutes * 60 ||
             offset > EastmostZoneMinutes * 60) {

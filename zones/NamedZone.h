@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace daylit {
@@ -10,11 +11,19 @@ namespace daylit {
 // sys_seconds, also for the tests that read this header beside the date library in C++17.
 using TUtcSeconds = std::chrono::time_point<std::chrono::system_clock, std::chrono::seconds>;
 
+// The farthest a zone's clocks may be from UTC either way: the zoneinfo format allows no
+// more, and a damaged or hostile zone file must not shift times by days.
+inline constexpr int MostOffsetSeconds = 25 * 60 * 60;
+
+inline constexpr bool IsPossibleOffset(std::int64_t seconds) {
+    return -MostOffsetSeconds <= seconds && seconds <= MostOffsetSeconds;
+}
+
 // An offset from UTC in whole seconds, east positive, and the instants over which it holds.
 struct TOffsetSpan {
     TUtcSeconds Begin;
     TUtcSeconds End; // the first instant of the next offset
-    int Offset = 0;
+    int OffsetSeconds = 0;
 };
 
 class TNamedZone {

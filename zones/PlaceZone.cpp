@@ -14,9 +14,9 @@ namespace daylit {
 using namespace std::chrono;
 
 int TOffsetChanges::At(sys_seconds instant) const {
-    int offset = Before;
+    int offset = BeforeSeconds;
     for (int i = 0; i < Count && Changes[i].At <= instant; ++i) {
-        offset = Changes[i].Offset;
+        offset = Changes[i].OffsetSeconds;
     }
     return offset;
 }
@@ -42,7 +42,7 @@ TDayZone TPlaceZone::DayZone(year_month_day date) const {
     TDayZone zone;
     if (!Named) {
         zone.SearchOffsetSeconds = Fixed.Minutes * 60;
-        zone.InForce.Before = zone.SearchOffsetSeconds;
+        zone.InForce.BeforeSeconds = zone.SearchOffsetSeconds;
         return zone;
     }
     const seconds midnight = sys_days{date}.time_since_epoch();
@@ -52,29 +52,29 @@ TDayZone TPlaceZone::DayZone(year_month_day date) const {
     const sys_seconds end = start + days{5};
     TOffsetSpan span = Named->SpanAt(start);
     TOffsetChanges& inForce = zone.InForce;
-    inForce.Before = span.Offset;
-    int previous = span.Offset;
+    inForce.BeforeSeconds = span.OffsetSeconds;
+    int previous = span.OffsetSeconds;
     while (span.End < end && inForce.Count < static_cast<int>(inForce.Changes.size())) {
         const auto next = NextSpan(*Named, span);
         if (!next) {
             break;
         }
         span = *next;
-        if (span.Offset == previous) {
+        if (span.OffsetSeconds == previous) {
             continue; // only the abbreviation or the kind of time changed
         }
-        inForce.Changes[inForce.Count++] = {span.Begin, span.Offset};
+        inForce.Changes[inForce.Count++] = {span.Begin, span.OffsetSeconds};
         const sys_days localDay = floor<days>(span.Begin + seconds{previous});
         if (!zone.Change && localDay == sys_days{date}) {
-            zone.Change = TDateChange{previous, span.Offset};
+            zone.Change = TDateChange{previous, span.OffsetSeconds};
         }
-        previous = span.Offset;
+        previous = span.OffsetSeconds;
     }
     return zone;
 }
 
 int TPlaceZone::OffsetAt(sys_seconds instant) const {
-    return Named ? Named->SpanAt(instant).Offset : Fixed.Minutes * 60;
+    return Named ? Named->SpanAt(instant).OffsetSeconds : Fixed.Minutes * 60;
 }
 
 std::vector<int> TPlaceZone::OffsetsBetween(year_month_day first, year_month_day last) const {
@@ -88,8 +88,8 @@ std::vector<int> TPlaceZone::OffsetsBetween(year_month_day first, year_month_day
     try {
         for (std::optional<TOffsetSpan> span = Named->SpanAt(sys_days{first});
              span && offsets.size() < 12; span = NextSpan(*Named, *span)) {
-            if (std::find(offsets.begin(), offsets.end(), span->Offset) == offsets.end()) {
-                offsets.push_back(span->Offset);
+            if (std::find(offsets.begin(), offsets.end(), span->OffsetSeconds) == offsets.end()) {
+                offsets.push_back(span->OffsetSeconds);
             }
             if (span->End >= end) {
                 break;

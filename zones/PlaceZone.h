@@ -13,14 +13,14 @@
 
 namespace daylit {
 
-// The offsets in force over a few days, in seconds east of UTC: Before until the first change,
-// then each change's.
+// The offsets in force over a few days, in seconds east of UTC: BeforeSeconds until the first
+// change, then each change's.
 struct TOffsetChanges {
     struct TChange {
         std::chrono::sys_seconds At;
-        int Offset = 0;
+        int OffsetSeconds = 0;
     };
-    int Before = 0;
+    int BeforeSeconds = 0;
     int Count = 0;
     std::array<TChange, 4> Changes{};
 
@@ -29,8 +29,8 @@ struct TOffsetChanges {
 
 // A change of offset on a calendar date, read on the clock in force before it.
 struct TDateChange {
-    int From = 0;
-    int To = 0;
+    int FromSeconds = 0;
+    int ToSeconds = 0;
 };
 
 // How one date is searched and shown: the offset the zone has at 12:00 on the date (a 12:00

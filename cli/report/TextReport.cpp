@@ -120,8 +120,8 @@ std::string ChangeNote(const TDayRecord& day) {
     if (!day.Zone.Change) {
         return {};
     }
-    return Joined("clocks ", OffsetText(day.Zone.Change->From), " to ",
-                  OffsetText(day.Zone.Change->To));
+    return Joined("clocks ", OffsetText(day.Zone.Change->FromSeconds), " to ",
+                  OffsetText(day.Zone.Change->ToSeconds));
 }
 
 std::string PlaceHeading(const TPlace& place, const TReportShape& shape) {

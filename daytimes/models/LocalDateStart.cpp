@@ -8,16 +8,16 @@ sys_seconds LocalDateStart(const TOffsetChanges& offsets, sys_days localDate) {
     const sys_seconds midnight{localDate};
     // Within each stretch of one offset the clocks run on; the first stretch whose clocks reach
     // the date holds its start.
-    int offset = offsets.Before;
+    int offset = offsets.BeforeSeconds;
     for (int i = 0; i < offsets.Count; ++i) {
         const TOffsetChanges::TChange& change = offsets.Changes[i];
         if (midnight - seconds{offset} < change.At) {
             return midnight - seconds{offset};
         }
-        if (change.At + seconds{change.Offset} >= midnight) {
+        if (change.At + seconds{change.OffsetSeconds} >= midnight) {
             return change.At;
         }
-        offset = change.Offset;
+        offset = change.OffsetSeconds;
     }
     return midnight - seconds{offset};
 }

@@ -6,10 +6,12 @@
 #include "DayTime.h"
 #include "DaylitProcess.h"
 #include "PlaceZone.h"
+#include "TzifBytes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -312,6 +314,24 @@ TEST(DaylitZoneDatabase, SaysWhenTheMachineHasNone) {
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("this machine has no time zone database (no zoneinfo files in " +
                                folder + "); install it (the tzdata package"),
+                  std::string::npos)
+            << run.Err;
+    }
+}
+
+// A zone file whose offset no clock has (a damaged or hostile TZDIR) ends the run with the file
+// named, never with times shifted by it.
+TEST(DaylitZoneDatabase, RefusesAZoneFileWithAnImpossibleOffset) {
+    for (const std::int32_t offset : {0x7fffffff, 100 * 3600}) {
+        const TTempFile hostile("Hostile", TzifBytes(offset, "UTC0"));
+        const std::string folder = hostile.Path().substr(0, hostile.Path().rfind('/'));
+        ASSERT_EQ(setenv("TZDIR", folder.c_str(), 1), 0);
+        const auto run = RunDaylit(With(Helsinki, {"--tz", "Hostile", "--date", "2024-06-01"}));
+        unsetenv("TZDIR");
+        EXPECT_EQ(run.ExitStatus, 1) << offset;
+        EXPECT_EQ(run.Out, "") << offset;
+        EXPECT_NE(run.Err.find("the zoneinfo file " + hostile.Path() + " has a local time type " +
+                               std::to_string(offset) + " seconds from UTC, beyond 25 hours"),
                   std::string::npos)
             << run.Err;
     }

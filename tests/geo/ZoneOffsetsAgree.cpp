@@ -30,7 +30,7 @@ bool ZoneOffsetsAgree(std::string_view first, std::string_view second) {
     for (TUtcSeconds instant{sys_days{2025y / January / 1}.time_since_epoch()}; instant < end;) {
         const TOffsetSpan spanA = a.SpanAt(instant);
         const TOffsetSpan spanB = b.SpanAt(instant);
-        if (spanA.Offset != spanB.Offset) {
+        if (spanA.OffsetSeconds != spanB.OffsetSeconds) {
             return false;
         }
         instant = std::min(spanA.End, spanB.End);

@@ -53,7 +53,7 @@ TEST(PosixRule, GivesTheOffsetAndTheChangesAroundAnInstant) {
         const auto rule = ParsePosixRule(c.Rule);
         ASSERT_TRUE(rule) << c.Rule;
         const TOffsetSpan span = RuleSpanAt(*rule, c.Instant);
-        EXPECT_EQ(span.Offset, c.Offset) << c.Rule;
+        EXPECT_EQ(span.OffsetSeconds, c.Offset) << c.Rule;
         EXPECT_EQ(span.Begin, c.Begin) << c.Rule;
         EXPECT_EQ(span.End, c.End) << c.Rule;
     }
@@ -63,7 +63,7 @@ TEST(PosixRule, RefusesTextsThatAreNoRule) {
     for (const char* text :
          {"", "UTC", "EST", "EST5EDT,M3.2.0", "EST5EDT,M13.2.0,M11.1.0", "EST5EDT,M3.6.0,M11.1.0",
           "EST5EDT,M3.2.7,M11.1.0", "<+05-5", "EST5EDT,J0,J100", "EST5EDT,M3.2.0/168,M11.1.0",
-          "EST5 ", "Europe/Helsinki"}) {
+          "EST5 ", "Europe/Helsinki", "<+2459>-24:59<+2559>,M3.5.0,M10.5.0/3"}) {
         EXPECT_FALSE(ParsePosixRule(text)) << text;
     }
 }

@@ -94,7 +94,7 @@ void Compare(const TReference& reference, const TNamedZone& zone, const std::str
     };
     for (TUtcSeconds t = First; t < Last; t += seconds{10 * 86400 + 3607}) {
         if (reference.Knows(t)) {
-            check(zone.SpanAt(t).Offset == reference.OffsetAt(t), "offset",
+            check(zone.SpanAt(t).OffsetSeconds == reference.OffsetAt(t), "offset",
                   t.time_since_epoch().count());
             check(zone.OffsetOfLocalTime(t.time_since_epoch()) ==
                       reference.OffsetOfLocalTime(t.time_since_epoch()),
@@ -110,8 +110,9 @@ void Compare(const TReference& reference, const TNamedZone& zone, const std::str
         }
         const long long at = t.time_since_epoch().count();
         const TOffsetSpan span = zone.SpanAt(t);
-        check(span.Begin == t && span.Offset == offset, "a change", at);
-        check(zone.SpanAt(t - seconds{1}).Offset == previous, "the offset before a change", at);
+        check(span.Begin == t && span.OffsetSeconds == offset, "a change", at);
+        check(zone.SpanAt(t - seconds{1}).OffsetSeconds == previous, "the offset before a change",
+              at);
         const seconds change = t.time_since_epoch();
         for (seconds local = change + seconds{std::min(previous, offset) - 3600};
              local <= change + seconds{std::max(previous, offset) + 3600}; local += seconds{900}) {
@@ -160,8 +161,8 @@ TEST(ZoneDatabase, GreenlandsRuleAfterTheFilesTableIsRead) {
     const TNamedZone* nuuk = FindNamedZone("America/Nuuk");
     ASSERT_NE(nuuk, nullptr);
     const TUtcSeconds march{date::sys_days{date::year{2100} / 3 / 28}.time_since_epoch()};
-    EXPECT_EQ(nuuk->SpanAt(march + seconds{3599}).Offset, -7200);
-    EXPECT_EQ(nuuk->SpanAt(march + seconds{3600}).Offset, -3600);
+    EXPECT_EQ(nuuk->SpanAt(march + seconds{3599}).OffsetSeconds, -7200);
+    EXPECT_EQ(nuuk->SpanAt(march + seconds{3600}).OffsetSeconds, -3600);
     EXPECT_EQ(nuuk->SpanAt(march + seconds{3600}).End,
               TUtcSeconds{date::sys_days{date::year{2100} / 10 / 31}.time_since_epoch()} +
                   seconds{3600});

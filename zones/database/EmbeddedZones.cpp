@@ -47,7 +47,7 @@ TZoneHistory ReadRecord(std::size_t start) {
     for (std::uint64_t length = reader.Number(); length > 0; --length) {
         history.RuleText += static_cast<char>(reader.Byte());
     }
-    history.FirstOffset = static_cast<int>(reader.Signed());
+    history.FirstOffsetSeconds = static_cast<int>(reader.Signed());
     std::vector<int> offsets(reader.Number());
     for (int& offset : offsets) {
         offset = static_cast<int>(reader.Signed());
@@ -59,7 +59,7 @@ TZoneHistory ReadRecord(std::size_t start) {
         change.At = at;
     }
     for (auto& change : history.Changes) {
-        change.Offset = offsets.at(reader.Byte());
+        change.OffsetSeconds = offsets.at(reader.Byte());
     }
     return history;
 }

@@ -131,7 +131,7 @@ sys_days DayIn(const TRuleDay& day, year y) {
 
 struct TRuleChange {
     TUtcSeconds At;
-    int Offset = 0;
+    int OffsetSeconds = 0;
 };
 
 // The changes from two years before to the year after in the order they come: daylight
@@ -141,11 +141,11 @@ std::array<TRuleChange, 8> ChangesAround(const TPosixRule& rule, year y) {
     for (std::size_t i = 0; i < 4; ++i) {
         const year each = y + years{static_cast<int>(i) - 2};
         const TUtcSeconds start = TUtcSeconds{DayIn(rule.Start, each)} +
-                                  seconds{rule.StartSeconds} - seconds{rule.StandardOffset};
+                                  seconds{rule.StartSeconds} - seconds{rule.StandardOffsetSeconds};
         const TUtcSeconds end = TUtcSeconds{DayIn(rule.End, each)} + seconds{rule.EndSeconds} -
-                                seconds{rule.DaylightOffset};
-        changes.at(2 * i) = TRuleChange{start, rule.DaylightOffset};
-        changes.at(2 * i + 1) = TRuleChange{end, rule.StandardOffset};
+                                seconds{rule.DaylightOffsetSeconds};
+        changes.at(2 * i) = TRuleChange{start, rule.DaylightOffsetSeconds};
+        changes.at(2 * i + 1) = TRuleChange{end, rule.StandardOffsetSeconds};
     }
     // Stable: where one year's end meets the next year's start (daylight saving all year),
     // the start comes last and holds.
@@ -167,7 +167,7 @@ std::optional<TPosixRule> ParsePosixRule(std::string_view text) {
     if (!standard) {
         return std::nullopt;
     }
-    rule.StandardOffset = -*standard;
+    rule.StandardOffsetSeconds = -*standard;
     if (reader.AtEnd()) {
         return rule;
     }
@@ -175,13 +175,17 @@ std::optional<TPosixRule> ParsePosixRule(std::string_view text) {
         return std::nullopt;
     }
     rule.HasDaylight = true;
-    rule.DaylightOffset = rule.StandardOffset + 3600;
+    rule.DaylightOffsetSeconds = rule.StandardOffsetSeconds + 3600;
     if (!reader.Peek(',')) {
         const auto daylight = reader.Clock(24);
         if (!daylight) {
             return std::nullopt;
         }
-        rule.DaylightOffset = -*daylight;
+        rule.DaylightOffsetSeconds = -*daylight;
+    }
+    // Hours stop at 24, within the range; only daylight saving's default hour ahead can pass it.
+    if (!IsPossibleOffset(rule.DaylightOffsetSeconds)) {
+        return std::nullopt;
     }
     // Without dates POSIX leaves the changes to the system; the zoneinfo files' convention is
     // the United States' rule.
@@ -210,7 +214,7 @@ std::optional<TPosixRule> ParsePosixRule(std::string_view text) {
 
 TOffsetSpan RuleSpanAt(const TPosixRule& rule, TUtcSeconds instant) {
     if (!rule.HasDaylight) {
-        return {TUtcSeconds::min(), TUtcSeconds::max(), rule.StandardOffset};
+        return {TUtcSeconds::min(), TUtcSeconds::max(), rule.StandardOffsetSeconds};
     }
     const year y = year_month_day{floor<days>(instant)}.year();
     const auto changes = ChangesAround(rule, y);
@@ -219,15 +223,16 @@ TOffsetSpan RuleSpanAt(const TPosixRule& rule, TUtcSeconds instant) {
     // ends bound a span without changes.
     TOffsetSpan span{TUtcSeconds{sys_days{(y - years{2}) / January / 1}},
                      TUtcSeconds{sys_days{(y + years{2}) / January / 1}},
-                     changes.front().Offset == rule.StandardOffset ? rule.DaylightOffset
-                                                                   : rule.StandardOffset};
+                     changes.front().OffsetSeconds == rule.StandardOffsetSeconds
+                         ? rule.DaylightOffsetSeconds
+                         : rule.StandardOffsetSeconds};
     for (std::size_t i = 0; i < changes.size();) {
         const TUtcSeconds at = changes[i].At;
-        int offset = span.Offset;
+        int offset = span.OffsetSeconds;
         for (; i < changes.size() && changes[i].At == at; ++i) {
-            offset = changes[i].Offset;
+            offset = changes[i].OffsetSeconds;
         }
-        if (offset == span.Offset) {
+        if (offset == span.OffsetSeconds) {
             continue;
         }
         if (at > instant) {
@@ -235,7 +240,7 @@ TOffsetSpan RuleSpanAt(const TPosixRule& rule, TUtcSeconds instant) {
             break;
         }
         span.Begin = at;
-        span.Offset = offset;
+        span.OffsetSeconds = offset;
     }
     return span;
 }

@@ -23,9 +23,9 @@ struct TRuleDay {
 };
 
 struct TPosixRule {
-    int StandardOffset = 0; // seconds east of UTC
+    int StandardOffsetSeconds = 0; // seconds east of UTC
     bool HasDaylight = false;
-    int DaylightOffset = 0;
+    int DaylightOffsetSeconds = 0;
     TRuleDay Start, End;     // daylight saving starts on the standard clock, ends on its own
     int StartSeconds = 7200; // the clock time of the change, -167 to 167 hours
     int EndSeconds = 7200;

@@ -1,5 +1,7 @@
 #include "TzifFile.h"
 
+#include "InputText.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -90,7 +92,12 @@ TZoneHistory ReadTzif(std::string_view content, std::string_view fileName) {
     const std::string_view typeIndexes = bytes.Take(second.TimeCount);
     std::vector<int> offsets(second.TypeCount);
     for (int& offset : offsets) {
-        offset = static_cast<int>(bytes.Signed(4));
+        const std::int64_t seconds = bytes.Signed(4);
+        if (!IsPossibleOffset(seconds)) {
+            throw fail("has a local time type " + std::to_string(seconds) +
+                       " seconds from UTC, beyond 25 hours");
+        }
+        offset = static_cast<int>(seconds);
         bytes.Take(2); // whether daylight saving time, and the abbreviation
     }
     bytes.Take(second.DataSize(8) - second.TimeCount * 9 - second.TypeCount * 6);
@@ -98,7 +105,7 @@ TZoneHistory ReadTzif(std::string_view content, std::string_view fileName) {
     if (bytes.IsShort() || footer.size() < 2 || footer.front() != '\n' || footer.back() != '\n') {
         throw fail("is cut short");
     }
-    history.FirstOffset = offsets.front();
+    history.FirstOffsetSeconds = offsets.front();
     for (std::size_t i = 0; i < times.size(); ++i) {
         const auto type = static_cast<unsigned char>(typeIndexes[i]);
         if (type >= offsets.size()) {
@@ -107,6 +114,10 @@ TZoneHistory ReadTzif(std::string_view content, std::string_view fileName) {
         history.Changes.push_back({times[i], offsets[type]});
     }
     history.RuleText = std::string(footer.substr(1, footer.size() - 2));
+    if (!history.RuleText.empty() && !ParsePosixRule(history.RuleText)) {
+        throw fail("ends with a rule that cannot be read or is beyond 25 hours from UTC, " +
+                   QuotedInput(history.RuleText));
+    }
     return history;
 }
 

@@ -20,12 +20,12 @@ int OffsetOfReading(const TNamedZone& zone, seconds local) {
     TOffsetSpan span = zone.SpanAt(TUtcSeconds{local - ReadingMargin});
     std::optional<int> skipped;
     for (int guard = 0; guard < 64; ++guard) {
-        const TUtcSeconds instant{local - seconds{span.Offset}};
+        const TUtcSeconds instant{local - seconds{span.OffsetSeconds}};
         if (span.Begin <= instant && instant < span.End) {
-            return span.Offset;
+            return span.OffsetSeconds;
         }
         if (instant >= span.End) {
-            skipped = span.Offset;
+            skipped = span.OffsetSeconds;
         }
         if (span.End == TUtcSeconds::max() || span.Begin > TUtcSeconds{local + ReadingMargin}) {
             break;
@@ -54,12 +54,12 @@ class TRuleZone final : public TNamedZone {
 class THistoryZone final : public TNamedZone {
   public:
     THistoryZone(std::string name, const TZoneHistory& history)
-        : ZoneName(std::move(name)), FirstOffset(history.FirstOffset) {
-        int previous = FirstOffset;
+        : ZoneName(std::move(name)), FirstOffsetSeconds(history.FirstOffsetSeconds) {
+        int previous = FirstOffsetSeconds;
         for (const auto& change : history.Changes) {
-            if (change.Offset != previous) {
-                Changes.push_back({TUtcSeconds{seconds{change.At}}, change.Offset});
-                previous = change.Offset;
+            if (change.OffsetSeconds != previous) {
+                Changes.push_back({TUtcSeconds{seconds{change.At}}, change.OffsetSeconds});
+                previous = change.OffsetSeconds;
             }
         }
         if (!history.RuleText.empty()) {
@@ -79,10 +79,11 @@ class THistoryZone final : public TNamedZone {
                              [](TUtcSeconds at, const TChange& change) { return at < change.At; });
         if (after != Changes.end()) {
             return {after == Changes.begin() ? TUtcSeconds::min() : std::prev(after)->At, after->At,
-                    after == Changes.begin() ? FirstOffset : std::prev(after)->Offset};
+                    after == Changes.begin() ? FirstOffsetSeconds
+                                             : std::prev(after)->OffsetSeconds};
         }
         const TUtcSeconds last = Changes.empty() ? TUtcSeconds::min() : Changes.back().At;
-        const int lastOffset = Changes.empty() ? FirstOffset : Changes.back().Offset;
+        const int lastOffset = Changes.empty() ? FirstOffsetSeconds : Changes.back().OffsetSeconds;
         if (!Rule) {
             return {last, TUtcSeconds::max(), lastOffset};
         }
@@ -91,7 +92,7 @@ class THistoryZone final : public TNamedZone {
         TOffsetSpan span = RuleSpanAt(*Rule, instant);
         if (span.Begin <= last) {
             span.Begin = last;
-            if (span.Offset != lastOffset) {
+            if (span.OffsetSeconds != lastOffset) {
                 // The rule and the record disagree on the offset at the last change: the
                 // record holds until the rule's change.
                 return {last, std::max(span.End, last), lastOffset};
@@ -105,10 +106,10 @@ class THistoryZone final : public TNamedZone {
   private:
     struct TChange {
         TUtcSeconds At;
-        int Offset = 0;
+        int OffsetSeconds = 0;
     };
     std::string ZoneName;
-    int FirstOffset = 0;
+    int FirstOffsetSeconds = 0;
     std::vector<TChange> Changes;
     std::optional<TPosixRule> Rule;
 };

@@ -3,8 +3,8 @@
 // carries it in a compact form (EmbeddedZones.h); one zone reads it either way.
 #pragma once
 
-#include "PosixRule.h"
 #include "NamedZone.h"
+#include "PosixRule.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,10 +16,10 @@ namespace daylit {
 
 struct TZoneHistory {
     struct TChange {
-        std::int64_t At = 0; // seconds since 1970-01-01 00:00 UTC
-        int Offset = 0;      // seconds east of UTC from then on
+        std::int64_t At = 0;   // seconds since 1970-01-01 00:00 UTC
+        int OffsetSeconds = 0; // seconds east of UTC from then on
     };
-    int FirstOffset = 0; // before the first change
+    int FirstOffsetSeconds = 0; // before the first change
     std::vector<TChange> Changes;
     std::string RuleText; // the POSIX TZ text for after the last change; may be empty
 };
