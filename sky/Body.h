@@ -29,8 +29,8 @@ class TBody {
         double LimbHeight;
         double HourAngle;
     };
-    // Both at once, for the search's regular samples: a body that gets both from one evaluation
-    // of its series spares one an hour.
+    // Both at once, for the search's hourly samples: a body that gets both from one evaluation
+    // of its series overrides this and saves the second.
     virtual TSample SeriesSample(double utDays) const {
         return {SeriesLimbHeight(utDays), SeriesHourAngle(utDays)};
     }

@@ -54,10 +54,6 @@ TNutation Nutation(double T) {
     return {longitude * TenThousandthArcsecond, obliquity * TenThousandthArcsecond};
 }
 
-double MeanObliquity(double T) {
-    return 23.0 + (26.0 + (21.448 - T * (46.8150 + T * (0.00059 - T * 0.001813))) / 60.0) / 60.0;
-}
-
 double TrueObliquity(double T, const TNutation& nutation) {
     return MeanObliquity(T) + nutation.Obliquity;
 }

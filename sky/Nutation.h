@@ -16,7 +16,10 @@ struct TNutation {
 TNutation Nutation(double julianCenturies);
 
 // The mean obliquity of the ecliptic in degrees (Meeus 22.2), for terrestrial-time centuries.
-double MeanObliquity(double julianCenturies);
+// Inline, as the almanac Sun takes it at every step of its root-finding.
+inline double MeanObliquity(double T) {
+    return 23.0 + (26.0 + (21.448 - T * (46.8150 + T * (0.00059 - T * 0.001813))) / 60.0) / 60.0;
+}
 
 // The mean obliquity plus the nutation in obliquity, in degrees.
 double TrueObliquity(double julianCenturies, const TNutation& nutation);

@@ -79,10 +79,4 @@ double DeltaTSeconds(double y) {
     return parabola(y);
 }
 
-double TerrestrialCenturies(double utDays) {
-    const double year = 2000.0 + utDays / 365.25;
-    const double ttDays = utDays + DeltaTSeconds(year) / 86400.0;
-    return ttDays / DaysPerJulianCentury;
-}
-
 } // namespace daylit::sky

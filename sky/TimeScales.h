@@ -18,7 +18,12 @@ double UtDaysOfDate(std::chrono::year_month_day date);
 // Terrestrial minus universal time in seconds, for a decimal year.
 double DeltaTSeconds(double year);
 
-// Terrestrial-time Julian centuries from J2000.0 at a time in universal-time days.
-double TerrestrialCenturies(double utDays);
+// Terrestrial-time Julian centuries from J2000.0 at a time in universal-time days. Inline, as
+// every body's theory starts from it.
+inline double TerrestrialCenturies(double utDays) {
+    const double year = 2000.0 + utDays / 365.25;
+    const double ttDays = utDays + DeltaTSeconds(year) / 86400.0;
+    return ttDays / DaysPerJulianCentury;
+}
 
 } // namespace daylit::sky
