@@ -19,7 +19,7 @@ constexpr std::array<std::pair<std::string_view, TPhase>, 5> Phases = {{
 
 } // namespace
 
-std::string_view PhaseName(TPhase phase) {
+std::string_view LightPhaseName(TPhase phase) {
     for (const auto& [name, value] : Phases) {
         if (value == phase) {
             return name;

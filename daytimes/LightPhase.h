@@ -10,7 +10,7 @@ namespace daylit {
 enum class TPhase { Day, Civil, Nautical, Astronomical, Night };
 
 // "day", "civil", "nautical", "astronomical", "night".
-std::string_view PhaseName(TPhase phase);
+std::string_view LightPhaseName(TPhase phase);
 std::optional<TPhase> ParsePhase(std::string_view name);
 
 // Day at or above the sunrise altitude; civil, nautical or astronomical twilight at or above

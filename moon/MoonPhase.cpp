@@ -64,7 +64,7 @@ TMoonIllumination MoonIllumination(double utDays) {
     return {(1.0 + std::cos(phaseAngle)) / 2.0, elongation / 360.0, phaseAngle / Radian};
 }
 
-std::string_view PhaseName(double phase) {
+std::string_view MoonPhaseName(double phase) {
     static constexpr std::array<std::string_view, 8> Names{
         "New Moon",  "Waxing Crescent", "First Quarter", "Waxing Gibbous",
         "Full Moon", "Waning Gibbous",  "Last Quarter",  "Waning Crescent"};

@@ -29,7 +29,7 @@ TMoonIllumination MoonIllumination(double utDays);
 
 // The phase's name to the nearest eighth: "New Moon", "Waxing Crescent", "First Quarter",
 // "Waxing Gibbous", "Full Moon", "Waning Gibbous", "Last Quarter", "Waning Crescent".
-std::string_view PhaseName(double phase);
+std::string_view MoonPhaseName(double phase);
 
 enum class TPrincipalPhase { NewMoon, FirstQuarter, FullMoon, LastQuarter };
 

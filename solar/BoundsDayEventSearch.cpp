@@ -500,7 +500,7 @@ class TBoundsDaySearch {
 
 void SearchDayEventsOnBounds(TAltitudeFunction altitude, double d, double zoneOffsetDays,
                              double lat, double lon, TSunEvents& events) {
-    if (!WithinFastSearchRange(d, zoneOffsetDays, lat, lon)) {
+    if (!WithinMotionBounds(d, zoneOffsetDays, lat, lon)) {
         ScanDayEvents(altitude, d, zoneOffsetDays, lat, lon, events);
         return;
     }

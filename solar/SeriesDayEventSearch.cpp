@@ -785,7 +785,7 @@ class TSeriesDaySearch {
 
 bool SearchDayEventsOnSeries(TAltitudeFunction altitude, double d, double zoneOffsetDays,
                              double lat, double lon, const TSunPlace& place, TSunEvents& events) {
-    if (!WithinFastSearchRange(d, zoneOffsetDays, lat, lon)) {
+    if (!WithinMotionBounds(d, zoneOffsetDays, lat, lon)) {
         return false;
     }
     TSeriesDaySearch search(altitude, d, zoneOffsetDays, lat, lon, place);

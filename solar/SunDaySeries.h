@@ -32,7 +32,7 @@ using TSunSeries = TTaylorJet<SunSeriesOrder>;
 inline constexpr double SunSeriesReachDays = 1.51;
 
 // Bound on the fifth derivatives of sin(Dec), cos(Dec) and the right ascension (radians) over
-// the day numbers within FastSearchDayLimit of zero, per day^5. The largest found, sampling every
+// the day numbers within MotionBoundsDayLimit of zero, per day^5. The largest found, sampling every
 // 0.7 day of that range, is 8.1e-9 (the right ascension, at the largest obliquity and
 // eccentricity); a test keeps them below half of this.
 inline constexpr double SunSeriesFifthDerivativeBound = 2e-8;

@@ -42,8 +42,8 @@ TSunMotionBounds SunMotionBoundsAt(double lat) {
     return bounds;
 }
 
-bool WithinFastSearchRange(double d, double zoneOffsetDays, double lat, double lon) {
-    return std::abs(d) <= FastSearchDayLimit && std::isfinite(zoneOffsetDays) &&
+bool WithinMotionBounds(double d, double zoneOffsetDays, double lat, double lon) {
+    return std::abs(d) <= MotionBoundsDayLimit && std::isfinite(zoneOffsetDays) &&
            std::abs(lat) <= 90.0 && std::abs(lon) <= 1000.0;
 }
 

@@ -12,15 +12,15 @@ struct TSunMotionBounds {
 };
 
 // |sin(a) - sin h| for an altitude a that SunAltitude returns and the exact model altitude h at
-// the same time, for day numbers within FastSearchDayLimit of zero.
+// the same time, for day numbers within MotionBoundsDayLimit of zero.
 inline constexpr double AltitudeSineRounding = 1e-9;
 
 // The day numbers for which the bounds and the rounding allowance were worked out.
-inline constexpr double FastSearchDayLimit = 1e7;
+inline constexpr double MotionBoundsDayLimit = 1e7;
 
 // Whether the bounds and rounding allowances hold for these arguments: the fast searches leave
 // any others to the straightforward scan.
-bool WithinFastSearchRange(double d, double zoneOffsetDays, double lat, double lon);
+bool WithinMotionBounds(double d, double zoneOffsetDays, double lat, double lon);
 
 TSunMotionBounds SunMotionBoundsAt(double lat);
 

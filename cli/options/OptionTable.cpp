@@ -1,12 +1,12 @@
 #include "OptionTable.h"
 
 #include "DateText.h"
+#include "DayModel.h"
 #include "DayRecord.h"
 #include "EventKinds.h"
 #include "Formats.h"
 #include "InputText.h"
 #include "InstantText.h"
-#include "DayModel.h"
 #include "TextJoin.h"
 #include "ZoneDatabase.h"
 
@@ -299,7 +299,7 @@ const std::vector<TIsTest>& IsTests() {
         std::vector<TIsTest> all;
         for (const TPhase phase :
              {TPhase::Day, TPhase::Civil, TPhase::Nautical, TPhase::Astronomical, TPhase::Night}) {
-            all.push_back({PhaseName(phase), phase, std::nullopt});
+            all.push_back({LightPhaseName(phase), phase, std::nullopt});
         }
         all.push_back({"moon_up", std::nullopt, true});
         all.push_back({"moon_down", std::nullopt, false});

@@ -19,8 +19,9 @@ std::string DegreesText(double value) {
 }
 
 std::string PhaseText(TPhase phase) {
-    return phase == TPhase::Day || phase == TPhase::Night ? std::string(PhaseName(phase))
-                                                          : Joined(PhaseName(phase), " twilight");
+    return phase == TPhase::Day || phase == TPhase::Night
+               ? std::string(LightPhaseName(phase))
+               : Joined(LightPhaseName(phase), " twilight");
 }
 
 // The event's local date-time and the seconds to it, or null when none comes within a year.
@@ -60,7 +61,7 @@ void WriteNowJson(const TNowReading& reading, std::ostream& out) {
     record["longitude"] = place.Longitude;
     record["altitude"] = sun.Altitude;
     record["azimuth"] = sun.Azimuth;
-    record["light"] = PhaseName(sun.Phase);
+    record["light"] = LightPhaseName(sun.Phase);
     if (const auto& moon = reading.Moon) {
         record["moon"] = {{"altitude", moon->Altitude},
                           {"azimuth", moon->Azimuth},

@@ -12,7 +12,7 @@ namespace {
 
 class TBodyModel final : public TDayModel {
   public:
-    TBodyModel(std::shared_ptr<const TDayModel> model, std::shared_ptr<const TBody> body)
+    TBodyModel(std::shared_ptr<const TDayModel> model, std::shared_ptr<const TDayBody> body)
         : Model(std::move(model)), Body(std::move(body)), Columns(Model->ValueColumns()),
           SkyBodies(Model->Bodies()) {
         if (!Model->Traits().SearchesWholeDate) {
@@ -46,7 +46,7 @@ class TBodyModel final : public TDayModel {
 
   private:
     std::shared_ptr<const TDayModel> Model;
-    std::shared_ptr<const TBody> Body;
+    std::shared_ptr<const TDayBody> Body;
     std::vector<TValueColumn> Columns;
     std::vector<const TSkyBody*> SkyBodies;
 };
@@ -54,7 +54,7 @@ class TBodyModel final : public TDayModel {
 } // namespace
 
 std::shared_ptr<const TDayModel> WithBody(std::shared_ptr<const TDayModel> model,
-                                          std::shared_ptr<const TBody> body) {
+                                          std::shared_ptr<const TDayBody> body) {
     return std::make_shared<const TBodyModel>(std::move(model), std::move(body));
 }
 

@@ -13,9 +13,9 @@
 
 namespace daylit {
 
-class TBody {
+class TDayBody {
   public:
-    virtual ~TBody() = default;
+    virtual ~TDayBody() = default;
     // What the body is, for the error of a model it cannot join ("the Moon").
     virtual std::string_view Description() const = 0;
     // The values the body adds to each day, in order.
@@ -31,6 +31,6 @@ class TBody {
 // each whole date (TModelTraits::SearchesWholeDate), as the body's events are put on the date
 // they fall on: throws std::invalid_argument otherwise.
 std::shared_ptr<const TDayModel> WithBody(std::shared_ptr<const TDayModel> model,
-                                          std::shared_ptr<const TBody> body);
+                                          std::shared_ptr<const TDayBody> body);
 
 } // namespace daylit

@@ -32,12 +32,12 @@ const std::vector<TValueColumn> MoonColumns = {
 // "43% Waxing Crescent": the lit fraction to the whole percent, then the phase's name.
 std::string IlluminationText(const moon::TMoonIllumination& illumination) {
     return std::to_string(static_cast<int>(std::lround(illumination.Fraction * 100.0))) + "% " +
-           std::string(moon::PhaseName(illumination.Phase));
+           std::string(moon::MoonPhaseName(illumination.Phase));
 }
 
-class TMoonBody final : public TBody, public TSkyBody {
+class TMoonDayBody final : public TDayBody, public TSkyBody {
   public:
-    explicit TMoonBody(double elevationMetres) : ElevationMetres(elevationMetres) {}
+    explicit TMoonDayBody(double elevationMetres) : ElevationMetres(elevationMetres) {}
 
     std::string_view Description() const override { return "the Moon"; }
     const std::vector<TValueColumn>& Columns() const override { return MoonColumns; }
@@ -52,10 +52,10 @@ class TMoonBody final : public TBody, public TSkyBody {
         };
         const moon::TMoonIllumination illumination =
             moon::MoonIllumination(UtDaysAtLocalTime(day.Date, day.Zone, hours{12}));
-        values.insert(values.end(), {events(m.Rise), events(m.Transit), events(m.Set),
-                                     illumination.Fraction, illumination.Phase,
-                                     std::string(moon::PhaseName(illumination.Phase)),
-                                     IlluminationText(illumination), m.AlwaysUp, m.AlwaysDown});
+        values.insert(values.end(),
+                      {events(m.Rise), events(m.Transit), events(m.Set), illumination.Fraction,
+                       illumination.Phase, std::string(moon::MoonPhaseName(illumination.Phase)),
+                       IlluminationText(illumination), m.AlwaysUp, m.AlwaysDown});
     }
 
     std::string_view Name() const override { return MoonBodyName; }
@@ -68,7 +68,7 @@ class TMoonBody final : public TBody, public TSkyBody {
                 moonSky.Horizontal.Azimuth,
                 illumination.Fraction,
                 illumination.Phase,
-                moon::PhaseName(illumination.Phase),
+                moon::MoonPhaseName(illumination.Phase),
                 IlluminationText(illumination),
                 moonSky.Horizontal.Altitude >
                     moon::MoonriseAltitude(moonSky.Semidiameter, ElevationMetres)};
@@ -90,7 +90,7 @@ const std::vector<TValueColumn>& MoonValueColumns() {
 
 std::shared_ptr<const TDayModel> WithMoon(std::shared_ptr<const TDayModel> sun,
                                           double elevationMetres) {
-    return WithBody(std::move(sun), std::make_shared<const TMoonBody>(elevationMetres));
+    return WithBody(std::move(sun), std::make_shared<const TMoonDayBody>(elevationMetres));
 }
 
 } // namespace daylit

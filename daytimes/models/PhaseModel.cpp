@@ -20,7 +20,7 @@ const std::vector<TValueColumn> PhaseColumns = {
     {TValueKind::Event, "last_quarter", "Last Quarter", "", 0},
 };
 
-class TPhasesBody final : public TBody {
+class TPhasesDayBody final : public TDayBody {
   public:
     std::string_view Description() const override { return "the Moon's phases"; }
     const std::vector<TValueColumn>& Columns() const override { return PhaseColumns; }
@@ -64,11 +64,12 @@ const std::vector<TValueColumn>& PhaseValueColumns() {
 }
 
 std::shared_ptr<const TDayModel> WithPhases(std::shared_ptr<const TDayModel> model) {
-    return WithBody(std::move(model), std::make_shared<const TPhasesBody>());
+    return WithBody(std::move(model), std::make_shared<const TPhasesDayBody>());
 }
 
 std::shared_ptr<const TDayModel> PhasesOnly() {
-    return WithBody(std::make_shared<const TAlmanacDates>(), std::make_shared<const TPhasesBody>());
+    return WithBody(std::make_shared<const TAlmanacDates>(),
+                    std::make_shared<const TPhasesDayBody>());
 }
 
 } // namespace daylit

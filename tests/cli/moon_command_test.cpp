@@ -115,7 +115,7 @@ TEST(MoonCommand, WritesTheMoonLibrarysDaysThatAgreeWithTheReference) {
         written.Phase = json["moon_phase"];
         EXPECT_NEAR(written.Illumination, library.Illumination, 0.0005) << day.Name;
         EXPECT_NEAR(written.Phase, library.Phase, 0.0005) << day.Name;
-        EXPECT_EQ(json["moon_phase_name"], PhaseName(library.Phase)) << day.Name;
+        EXPECT_EQ(json["moon_phase_name"], MoonPhaseName(library.Phase)) << day.Name;
         Compare(day, written, comparison);
     }
     for (const std::string& problem : comparison.Problems) {

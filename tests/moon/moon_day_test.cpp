@@ -145,7 +145,7 @@ TEST(MoonPhase, NamesTheNearestEighth) {
         {0.62, "Waning Gibbous"}, {0.75, "Last Quarter"},  {0.9, "Waning Crescent"},
         {0.95, "New Moon"},       {0.999, "New Moon"}};
     for (const auto& [phase, name] : cases) {
-        EXPECT_EQ(PhaseName(phase), name) << phase;
+        EXPECT_EQ(MoonPhaseName(phase), name) << phase;
     }
 }
 

@@ -55,10 +55,10 @@ TEST(SunDaySeries, FifthDerivativesStayWellInsideTheirBound) {
             largest = std::max(largest, std::abs(jet->c[5]) * 120.0);
         }
     };
-    for (double center = -FastSearchDayLimit; center <= FastSearchDayLimit; center += 499.7) {
+    for (double center = -MotionBoundsDayLimit; center <= MotionBoundsDayLimit; center += 499.7) {
         look(center);
     }
-    for (const double year : {-FastSearchDayLimit, 0.0, FastSearchDayLimit}) {
+    for (const double year : {-MotionBoundsDayLimit, 0.0, MotionBoundsDayLimit}) {
         for (double center = year - 800.0; center <= year + 800.0; center += 0.37) {
             look(center);
         }
@@ -71,7 +71,7 @@ TEST(SunDaySeries, FollowsTheModelWithinItsError) {
     std::mt19937_64 random(1601);
     std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180),
         offset(-SunSeriesReachDays, SunSeriesReachDays),
-        anyDay(-FastSearchDayLimit, FastSearchDayLimit),
+        anyDay(-MotionBoundsDayLimit, MotionBoundsDayLimit),
         calendarDay(DayNumberOfDate(1601y / January / 1), DayNumberOfDate(9999y / December / 31));
     double worst = 0.0;
     for (int i = 0; i < 20000; ++i) {

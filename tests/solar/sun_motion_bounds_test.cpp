@@ -52,7 +52,7 @@ long double ExtendedAltitudeSine(long double t, long double zone, long double la
 TEST(SunMotionBounds, HoldForTheModelAcrossTheirRange) {
     std::mt19937_64 random(20020621);
     std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180),
-        day(-FastSearchDayLimit, FastSearchDayLimit), zone(-0.5, 0.6);
+        day(-MotionBoundsDayLimit, MotionBoundsDayLimit), zone(-0.5, 0.6);
     const double h = 0.004; // days: small enough for the differences, large against rounding
     double slope = 0, curvature = 0, jerk = 0;
     for (int i = 0; i < 20000; ++i) {
@@ -81,7 +81,7 @@ TEST(SunMotionBounds, RoundingAllowanceCoversTheComputedAltitude) {
     }
     std::mt19937_64 random(19991231);
     std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180),
-        day(-FastSearchDayLimit, FastSearchDayLimit), zone(-0.5, 0.6);
+        day(-MotionBoundsDayLimit, MotionBoundsDayLimit), zone(-0.5, 0.6);
     double worst = 0;
     for (int i = 0; i < 20000; ++i) {
         const double lat = latitude(random), lon = longitude(random), t = day(random),

@@ -229,9 +229,9 @@ const THardCase HardCases[] = {
     {"Marquesas in -09:30", {Day(2300y / July / 4), -9.5 / 24, -9.0, -139.5}},
 };
 
-class FastDayEventsHard : public ::testing::TestWithParam<THardCase> {};
+class DayEventSearchHard : public ::testing::TestWithParam<THardCase> {};
 
-TEST_P(FastDayEventsHard, GivesTheScansDayNumbers) {
+TEST_P(DayEventSearchHard, GivesTheScansDayNumbers) {
     const THardCase& c = GetParam();
     if (c.precondition != nullptr) {
         TSunEvents scan{};
@@ -256,7 +256,7 @@ std::string CaseName(const ::testing::TestParamInfo<THardCase>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(HardCases, FastDayEventsHard, ::testing::ValuesIn(HardCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(HardCases, DayEventSearchHard, ::testing::ValuesIn(HardCases), CaseName);
 
 // Random days: the bounds search against the scan, and DayEvents against the bounds search,
 // first on the same days and then on many more.
@@ -278,7 +278,7 @@ void ScanReference(const TRandomDay& day, TSunEvents& events) {
 
 // Each comparison with the scan runs some 20,000 altitudes.
 INSTANTIATE_TEST_SUITE_P(
-    FastDayEvents, TRandomDayComparison,
+    DayEventSearch, TRandomDayComparison,
     ::testing::Values(TRandomDaySearch{"BoundsSearchAgainstTheScan", BoundsSearchOf, ScanReference,
                                        TRandomDays::Anywhere, 2500, 1.0, 0.0},
                       TRandomDaySearch{"DayEventsAgainstTheBoundsSearch", DayEventsOf,
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        0.0}),
     RandomDaySearchName);
 
-TEST(FastDayEvents, LeavesArgumentsOutsideItsRangeToTheScan) {
+TEST(DayEventSearch, LeavesArgumentsOutsideItsRangeToTheScan) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     const TPlaceDay places[] = {
