@@ -79,6 +79,37 @@ std::size_t ValueEventKind(std::size_t column) {
     return FirstValueKind + column;
 }
 
+std::size_t EventNumberCount(const std::vector<TValueColumn>& values) {
+    return FirstValueKind + values.size();
+}
+
+bool IsPeriodKind(std::size_t kind) {
+    return EventPlaceOf(kind).Source == TEventSource::Period;
+}
+
+std::optional<std::size_t> EventKindNamed(std::string_view name,
+                                          const std::vector<TValueColumn>& values) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        if (EventKinds[i].Name == name) {
+            return i;
+        }
+    }
+    for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
+        if (PeriodKinds[i].Name == name) {
+            return EventKinds.size() + i;
+        }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (IsNamedEvent(values[i]) && values[i].Name == name) {
+            return ValueEventKind(i);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string_view EventName(const TDayModel& model, std::size_t kind) {
     const TEventPlace place = EventPlaceOf(kind);
     switch (place.Source) {

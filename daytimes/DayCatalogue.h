@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,16 @@ TEventPlace EventPlaceOf(std::size_t kind);
 
 // The number of the event of the model's value column at the index.
 std::size_t ValueEventKind(std::size_t column);
+
+// How many event numbers there are with these value columns, the non-events among them included.
+std::size_t EventNumberCount(const std::vector<TValueColumn>& values);
+
+bool IsPeriodKind(std::size_t kind);
+
+// The number of the named event, "sunrise", "golden_hour" or "moonrise"; nothing for a name that
+// is none of them.
+std::optional<std::size_t> EventKindNamed(std::string_view name,
+                                          const std::vector<TValueColumn>& values);
 
 // The name of a numbered event: "sunrise", "moonrise".
 std::string_view EventName(const TDayModel& model, std::size_t kind);

@@ -27,7 +27,23 @@ TEST(DayCatalogue, NamesEachNumberWhereItsEventLives) {
         EXPECT_EQ(place.Source, c.Source) << c.Name;
         EXPECT_EQ(place.Index, c.Index) << c.Name;
         EXPECT_EQ(EventName(*model, c.Kind), c.Name);
+        EXPECT_EQ(EventKindNamed(c.Name, model->ValueColumns()), c.Kind);
     }
+    EXPECT_TRUE(IsPeriodKind(EventKinds.size()));
+    EXPECT_FALSE(IsPeriodKind(SunriseKind));
+    EXPECT_FALSE(IsPeriodKind(ValueEventKind(0)));
+}
+
+TEST(DayCatalogue, FindsNoNumberForANameThatIsNoEvent) {
+    const auto model = WithMoon(AlmanacModel(), 0.0);
+    // A value column that is not an event, no name, a misspelt one; then the Moon without its
+    // columns.
+    for (const std::string_view name : {"moon_illumination", "", "sunrize"}) {
+        EXPECT_EQ(EventKindNamed(name, model->ValueColumns()), std::nullopt) << name;
+    }
+    EXPECT_EQ(EventKindNamed("moonrise", {}), std::nullopt);
+    EXPECT_EQ(EventNumberCount(model->ValueColumns()),
+              EventKinds.size() + PeriodKinds.size() + model->ValueColumns().size());
 }
 
 TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
