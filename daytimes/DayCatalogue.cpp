@@ -20,8 +20,9 @@ bool IsNamedEvent(const TValueColumn& column) {
 std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
                                  const std::vector<TValueColumn>& values) {
     std::vector<TDayField> fields;
-    const auto add = [&](std::string name, TFieldSource source, std::size_t index = 0) {
-        fields.push_back({std::move(name), source, index});
+    const auto add = [&](std::string name, TFieldSource source, std::size_t index = 0,
+                         bool column = true) {
+        fields.push_back({std::move(name), source, index, column});
     };
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         add(std::string(EventKinds[i].Name), TFieldSource::EventClock, i);
@@ -35,7 +36,12 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
     }
     add("utc_offset", TFieldSource::UtcOffset);
     if (model.SearchesWholeDate) {
+        add("noon_altitude", TFieldSource::NoonAltitude, 0, false);
+        add("lowest_altitude", TFieldSource::LowestAltitude, 0, false);
         add("day_length", TFieldSource::DayLength);
+        for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
+            add(std::string(PeriodKinds[i].Name), TFieldSource::Period, i, false);
+        }
         add("model", TFieldSource::ModelName);
     }
     for (std::size_t i = 0; i < altitudes.size(); ++i) {

@@ -1,6 +1,7 @@
 // The catalogue of what a model's days carry. Its fields: every value of a record, the Sun's and
-// the bodies' alike, as named columns in the order of the CSV's, each saying where in the record
-// it lies; writers resolve them once a run and read every record by them. Its events: one
+// the bodies' alike, as named fields in the order of the CSV's columns (with, among them, the few
+// members only nested formats write), each saying where in the record it lies; writers resolve
+// them once a run and read every record by them. Its events: one
 // numbering that --events, wait, the calendar and the next event share, the Sun's events
 // (EventKinds) first, then the periods (PeriodKinds; a period comes at its start), then the
 // model's value columns; only this file decodes the numbers.
@@ -26,6 +27,9 @@ enum class TFieldSource {
     PolarNight,        // a flag
     UtcOffset,         // the offset the date is searched with
     DayLength,         // a duration
+    NoonAltitude,      // degrees
+    LowestAltitude,    // degrees
+    Period,            // Index into PeriodKinds: its start and end
     ModelName,         // the model that computed the day
     CrossingClock,     // Index: 2 per extra altitude, its rise then its set
     Value,             // Index into the values: a number, a text or a flag
@@ -38,6 +42,8 @@ struct TDayField {
     std::string Name; // the CSV column
     TFieldSource Source;
     std::size_t Index = 0;
+    // A CSV column; the altitudes and the periods are members only of the formats that nest.
+    bool Column = true;
 };
 
 // The fields of days read by the traits, with the crossings of the extra altitudes and the values

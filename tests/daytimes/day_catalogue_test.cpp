@@ -67,11 +67,13 @@ TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
 // the second events.
 TEST(DayCatalogue, ListsEveryFieldInTheOrderOfTheColumns) {
     const auto names = [](const std::vector<TDayField>& fields) {
-        std::vector<std::string> all;
+        std::vector<std::string> columns;
         for (const TDayField& field : fields) {
-            all.push_back(field.Name);
+            if (field.Column) {
+                columns.push_back(field.Name);
+            }
         }
-        return all;
+        return columns;
     };
     const auto window = names(DayFields(WindowModel()->Traits(), {}, {}));
     ASSERT_EQ(window.size(), 2 * EventKinds.size() + 3);
@@ -92,8 +94,40 @@ TEST(DayCatalogue, ListsEveryFieldInTheOrderOfTheColumns) {
     EXPECT_EQ(at("moonrise_datetime"), at("moonrise") + 1);
     EXPECT_EQ(at("astronomical_dawn_also"), at("moon_always_down") + 1);
     EXPECT_EQ(almanac.back(), "moonset_also");
-    EXPECT_EQ(fields[static_cast<std::size_t>(at("moonset_also"))].Source,
-              TFieldSource::ValueAlsoDateTime);
+    EXPECT_EQ(fields.back().Name, "moonset_also");
+    EXPECT_EQ(fields.back().Source, TFieldSource::ValueAlsoDateTime);
     // A value without a name is the text table's alone.
     EXPECT_EQ(at(""), static_cast<std::ptrdiff_t>(almanac.size()));
+    EXPECT_EQ(fields.size(), almanac.size() + 2 + PeriodKinds.size());
+}
+
+// The members that only nested formats write: the altitudes at noon and at the lowest, each period
+// with its start and end, among the Sun's fields before the model.
+TEST(DayCatalogue, PlacesTheMembersThatAreNoColumnsAmongTheSuns) {
+    const std::vector<TDayField> fields = DayFields(AlmanacModel()->Traits(), {}, {});
+    std::vector<std::string> members;
+    for (const TDayField& field : fields) {
+        if (!field.Column) {
+            members.push_back(field.Name);
+        }
+    }
+    std::vector<std::string> expected = {"noon_altitude", "lowest_altitude"};
+    for (const auto& period : PeriodKinds) {
+        expected.emplace_back(period.Name);
+    }
+    EXPECT_EQ(members, expected);
+    const auto at = [&](std::string_view name) {
+        return std::find_if(fields.begin(), fields.end(),
+                            [&](const TDayField& field) { return field.Name == name; }) -
+               fields.begin();
+    };
+    EXPECT_EQ(at("noon_altitude"), at("utc_offset") + 1);
+    EXPECT_EQ(at("day_length"), at("lowest_altitude") + 1);
+    EXPECT_EQ(at(PeriodKinds.front().Name), at("day_length") + 1);
+    EXPECT_EQ(at("model"), at(PeriodKinds.back().Name) + 1);
+    EXPECT_EQ(fields[static_cast<std::size_t>(at(PeriodKinds.back().Name))].Index,
+              PeriodKinds.size() - 1);
+    for (const TDayField& field : DayFields(WindowModel()->Traits(), {}, {})) {
+        EXPECT_TRUE(field.Column) << field.Name;
+    }
 }
