@@ -71,6 +71,14 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
     return fields;
 }
 
+const TEventSlot* CrossingOf(const TDayRecord& day, std::size_t index) {
+    if (!day.Details || index / 2 >= day.Details->AltitudeCrossings.size()) {
+        return nullptr;
+    }
+    const TDayPeriod& crossings = day.Details->AltitudeCrossings[index / 2].Crossings;
+    return index % 2 == 0 ? &crossings.Start : &crossings.End;
+}
+
 TEventPlace EventPlaceOf(std::size_t kind) {
     if (kind < EventKinds.size()) {
         return {TEventSource::Sun, kind};

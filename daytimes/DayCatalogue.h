@@ -52,6 +52,10 @@ struct TDayField {
 std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
                                  const std::vector<TValueColumn>& values);
 
+// The crossing a CrossingClock field's index names in the record; nothing where the record has
+// none (a model that does not search the whole date, a date the clocks skip).
+const TEventSlot* CrossingOf(const TDayRecord& day, std::size_t index);
+
 // Where a numbered event lives in a record.
 enum class TEventSource { Sun, Period, Value };
 struct TEventPlace {

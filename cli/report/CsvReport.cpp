@@ -121,9 +121,8 @@ void TCsvReport::AppendField(std::string& row, const TDayField& field,
     case TFieldSource::Period:
         throw std::logic_error("CSV has no column " + field.Name);
     case TFieldSource::CrossingClock:
-        if (day.Details && field.Index / 2 < day.Details->AltitudeCrossings.size()) {
-            const TDayPeriod& crossings = day.Details->AltitudeCrossings[field.Index / 2].Crossings;
-            AppendClock(row, field.Index % 2 == 0 ? crossings.Start : crossings.End, day);
+        if (const TEventSlot* crossing = CrossingOf(day, field.Index)) {
+            AppendClock(row, *crossing, day);
         }
         break;
     case TFieldSource::Value:

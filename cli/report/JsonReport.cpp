@@ -281,10 +281,9 @@ void TJsonReport::AppendSunMember(std::string& text, const TMember& member,
         return;
     }
     case TFieldSource::CrossingClock:
-        if (member.Index / 2 < extras.AltitudeCrossings.size()) {
-            const TDayPeriod& crossings = extras.AltitudeCrossings[member.Index / 2].Crossings;
+        if (const TEventSlot* crossing = CrossingOf(day, member.Index)) {
             text += member.Key;
-            AppendEvent(text, 2, member.Index % 2 == 0 ? crossings.Start : crossings.End, record);
+            AppendEvent(text, 2, *crossing, record);
         }
         return;
     default:

@@ -46,6 +46,20 @@ TEST(DayCatalogue, FindsNoNumberForANameThatIsNoEvent) {
               EventKinds.size() + PeriodKinds.size() + model->ValueColumns().size());
 }
 
+TEST(DayCatalogue, ReadsEachExtraAltitudesCrossingsFromTheRecord) {
+    TPlace place;
+    place.Latitude = 51.48;
+    const TDayRecord day = AlmanacModel(0.0, {-10.0, 20.0})->Day(place, 2025y / June / 21);
+    ASSERT_TRUE(day.Details);
+    const auto& altitudes = day.Details->AltitudeCrossings;
+    EXPECT_EQ(CrossingOf(day, 0), &altitudes[0].Crossings.Start);
+    EXPECT_EQ(CrossingOf(day, 1), &altitudes[0].Crossings.End);
+    EXPECT_EQ(CrossingOf(day, 3), &altitudes[1].Crossings.End);
+    EXPECT_EQ(CrossingOf(day, 4), nullptr);
+    const TDayRecord window = WindowModel()->Day(place, 2025y / June / 21);
+    EXPECT_EQ(CrossingOf(window, 0), nullptr);
+}
+
 TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
     const auto model = WithMoon(AlmanacModel(), 0.0);
     TPlace place;
