@@ -46,8 +46,10 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
     }
     for (std::size_t i = 0; i < altitudes.size(); ++i) {
         const std::string name = AltitudeName(altitudes[i]);
-        add("rise_at_" + name, TFieldSource::CrossingClock, 2 * i);
-        add("set_at_" + name, TFieldSource::CrossingClock, 2 * i + 1);
+        fields.push_back({"rise_at_" + name, TFieldSource::CrossingClock, 2 * i, true,
+                          "Rise at " + name + "\u00B0"});
+        fields.push_back({"set_at_" + name, TFieldSource::CrossingClock, 2 * i + 1, true,
+                          "Set at " + name + "\u00B0"});
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string name(values[i].Name);

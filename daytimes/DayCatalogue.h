@@ -44,6 +44,8 @@ struct TDayField {
     std::size_t Index = 0;
     // A CSV column; the altitudes and the periods are members only of the formats that nest.
     bool Column = true;
+    // The text's and the calendar's words for it, where the catalogue gives them: "Rise at -10°".
+    std::string Caption = {};
 };
 
 // The fields of days read by the traits, with the crossings of the extra altitudes and the values

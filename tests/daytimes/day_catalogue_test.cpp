@@ -58,6 +58,19 @@ TEST(DayCatalogue, ReadsEachExtraAltitudesCrossingsFromTheRecord) {
     EXPECT_EQ(CrossingOf(day, 4), nullptr);
     const TDayRecord window = WindowModel()->Day(place, 2025y / June / 21);
     EXPECT_EQ(CrossingOf(window, 0), nullptr);
+    std::vector<std::pair<std::string, std::string>> crossings;
+    for (const TDayField& field : DayFields(AlmanacModel()->Traits(), {-10.0, 20.0}, {})) {
+        if (field.Source == TFieldSource::CrossingClock) {
+            EXPECT_EQ(field.Index, crossings.size()) << field.Name;
+            crossings.emplace_back(field.Name, field.Caption);
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"rise_at_-10", "Rise at -10\u00B0"},
+        {"set_at_-10", "Set at -10\u00B0"},
+        {"rise_at_20", "Rise at 20\u00B0"},
+        {"set_at_20", "Set at 20\u00B0"}};
+    EXPECT_EQ(crossings, expected);
 }
 
 TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
