@@ -17,6 +17,18 @@ bool IsNamedEvent(const TValueColumn& column) {
 
 } // namespace
 
+std::vector<TDayField> CrossingFields(const std::vector<double>& altitudes) {
+    std::vector<TDayField> fields;
+    for (std::size_t i = 0; i < altitudes.size(); ++i) {
+        const std::string name = AltitudeName(altitudes[i]);
+        fields.push_back({"rise_at_" + name, TFieldSource::CrossingClock, 2 * i, true,
+                          "Rise at " + name + "\u00B0"});
+        fields.push_back({"set_at_" + name, TFieldSource::CrossingClock, 2 * i + 1, true,
+                          "Set at " + name + "\u00B0"});
+    }
+    return fields;
+}
+
 std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
                                  const std::vector<TValueColumn>& values) {
     std::vector<TDayField> fields;
@@ -44,13 +56,8 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
         }
         add("model", TFieldSource::ModelName);
     }
-    for (std::size_t i = 0; i < altitudes.size(); ++i) {
-        const std::string name = AltitudeName(altitudes[i]);
-        fields.push_back({"rise_at_" + name, TFieldSource::CrossingClock, 2 * i, true,
-                          "Rise at " + name + "\u00B0"});
-        fields.push_back({"set_at_" + name, TFieldSource::CrossingClock, 2 * i + 1, true,
-                          "Set at " + name + "\u00B0"});
-    }
+    const std::vector<TDayField> crossings = CrossingFields(altitudes);
+    fields.insert(fields.end(), crossings.begin(), crossings.end());
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string name(values[i].Name);
         if (IsNamedEvent(values[i])) {

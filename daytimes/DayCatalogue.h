@@ -58,6 +58,9 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
 // none (a model that does not search the whole date, a date the clocks skip).
 const TEventSlot* CrossingOf(const TDayRecord& day, std::size_t index);
 
+// The DayFields of the extra altitudes' crossings alone, each altitude's rise then its set.
+std::vector<TDayField> CrossingFields(const std::vector<double>& altitudes);
+
 // Where a numbered event lives in a record.
 enum class TEventSource { Sun, Period, Value };
 struct TEventPlace {

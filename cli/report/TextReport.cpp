@@ -138,11 +138,7 @@ std::string PlaceHeading(const TPlace& place, const TReportShape& shape) {
 } // namespace
 
 TTextReport::TTextReport(std::ostream& out, const TReportShape& shape)
-    : Out(out), Shape(shape), Crossings(DayFields(*shape.Model, shape.Altitudes, {})) {
-    std::erase_if(Crossings, [](const TDayField& field) {
-        return field.Source != TFieldSource::CrossingClock;
-    });
-}
+    : Out(out), Shape(shape), Crossings(CrossingFields(shape.Altitudes)) {}
 
 void TTextReport::BeginPlace(const TPlace& place) {
     if (!Shape.List) {
