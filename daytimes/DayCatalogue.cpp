@@ -17,11 +17,24 @@ bool IsNamedEvent(const TValueColumn& column) {
 
 } // namespace
 
+std::vector<TDayField> CrossingFields(const std::vector<double>& altitudes) {
+    std::vector<TDayField> fields;
+    for (std::size_t i = 0; i < altitudes.size(); ++i) {
+        const std::string name = AltitudeName(altitudes[i]);
+        fields.push_back({"rise_at_" + name, TFieldSource::CrossingClock, 2 * i, true,
+                          "Rise at " + name + "\u00B0"});
+        fields.push_back({"set_at_" + name, TFieldSource::CrossingClock, 2 * i + 1, true,
+                          "Set at " + name + "\u00B0"});
+    }
+    return fields;
+}
+
 std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
                                  const std::vector<TValueColumn>& values) {
     std::vector<TDayField> fields;
-    const auto add = [&](std::string name, TFieldSource source, std::size_t index = 0) {
-        fields.push_back({std::move(name), source, index});
+    const auto add = [&](std::string name, TFieldSource source, std::size_t index = 0,
+                         bool column = true) {
+        fields.push_back({std::move(name), source, index, column});
     };
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
         add(std::string(EventKinds[i].Name), TFieldSource::EventClock, i);
@@ -35,14 +48,16 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
     }
     add("utc_offset", TFieldSource::UtcOffset);
     if (model.SearchesWholeDate) {
+        add("noon_altitude", TFieldSource::NoonAltitude, 0, false);
+        add("lowest_altitude", TFieldSource::LowestAltitude, 0, false);
         add("day_length", TFieldSource::DayLength);
+        for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
+            add(std::string(PeriodKinds[i].Name), TFieldSource::Period, i, false);
+        }
         add("model", TFieldSource::ModelName);
     }
-    for (std::size_t i = 0; i < altitudes.size(); ++i) {
-        const std::string name = AltitudeName(altitudes[i]);
-        add("rise_at_" + name, TFieldSource::CrossingClock, 2 * i);
-        add("set_at_" + name, TFieldSource::CrossingClock, 2 * i + 1);
-    }
+    const std::vector<TDayField> crossings = CrossingFields(altitudes);
+    fields.insert(fields.end(), crossings.begin(), crossings.end());
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string name(values[i].Name);
         if (IsNamedEvent(values[i])) {
@@ -65,6 +80,14 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
     return fields;
 }
 
+const TEventSlot* CrossingOf(const TDayRecord& day, std::size_t index) {
+    if (!day.Details || index / 2 >= day.Details->AltitudeCrossings.size()) {
+        return nullptr;
+    }
+    const TDayPeriod& crossings = day.Details->AltitudeCrossings[index / 2].Crossings;
+    return index % 2 == 0 ? &crossings.Start : &crossings.End;
+}
+
 TEventPlace EventPlaceOf(std::size_t kind) {
     if (kind < EventKinds.size()) {
         return {TEventSource::Sun, kind};
@@ -77,6 +100,37 @@ TEventPlace EventPlaceOf(std::size_t kind) {
 
 std::size_t ValueEventKind(std::size_t column) {
     return FirstValueKind + column;
+}
+
+std::size_t EventNumberCount(const std::vector<TValueColumn>& values) {
+    return FirstValueKind + values.size();
+}
+
+bool IsPeriodKind(std::size_t kind) {
+    return EventPlaceOf(kind).Source == TEventSource::Period;
+}
+
+std::optional<std::size_t> EventKindNamed(std::string_view name,
+                                          const std::vector<TValueColumn>& values) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        if (EventKinds[i].Name == name) {
+            return i;
+        }
+    }
+    for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
+        if (PeriodKinds[i].Name == name) {
+            return EventKinds.size() + i;
+        }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (IsNamedEvent(values[i]) && values[i].Name == name) {
+            return ValueEventKind(i);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string_view EventName(const TDayModel& model, std::size_t kind) {

@@ -1,6 +1,7 @@
 // The catalogue of what a model's days carry. Its fields: every value of a record, the Sun's and
-// the bodies' alike, as named columns in the order of the CSV's, each saying where in the record
-// it lies; writers resolve them once a run and read every record by them. Its events: one
+// the bodies' alike, as named fields in the order of the CSV's columns (with, among them, the few
+// members only nested formats write), each saying where in the record it lies; writers resolve
+// them once a run and read every record by them. Its events: one
 // numbering that --events, wait, the calendar and the next event share, the Sun's events
 // (EventKinds) first, then the periods (PeriodKinds; a period comes at its start), then the
 // model's value columns; only this file decodes the numbers.
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,9 @@ enum class TFieldSource {
     PolarNight,        // a flag
     UtcOffset,         // the offset the date is searched with
     DayLength,         // a duration
+    NoonAltitude,      // degrees
+    LowestAltitude,    // degrees
+    Period,            // Index into PeriodKinds: its start and end
     ModelName,         // the model that computed the day
     CrossingClock,     // Index: 2 per extra altitude, its rise then its set
     Value,             // Index into the values: a number, a text or a flag
@@ -37,6 +42,10 @@ struct TDayField {
     std::string Name; // the CSV column
     TFieldSource Source;
     std::size_t Index = 0;
+    // A CSV column; the altitudes and the periods are members only of the formats that nest.
+    bool Column = true;
+    // The text's and the calendar's words for it, where the catalogue gives them: "Rise at -10°".
+    std::string Caption = {};
 };
 
 // The fields of days read by the traits, with the crossings of the extra altitudes and the values
@@ -44,6 +53,13 @@ struct TDayField {
 // readers made before them.
 std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
                                  const std::vector<TValueColumn>& values);
+
+// The crossing a CrossingClock field's index names in the record; nothing where the record has
+// none (a model that does not search the whole date, a date the clocks skip).
+const TEventSlot* CrossingOf(const TDayRecord& day, std::size_t index);
+
+// The DayFields of the extra altitudes' crossings alone, each altitude's rise then its set.
+std::vector<TDayField> CrossingFields(const std::vector<double>& altitudes);
 
 // Where a numbered event lives in a record.
 enum class TEventSource { Sun, Period, Value };
@@ -56,6 +72,16 @@ TEventPlace EventPlaceOf(std::size_t kind);
 
 // The number of the event of the model's value column at the index.
 std::size_t ValueEventKind(std::size_t column);
+
+// How many event numbers there are with these value columns, the non-events among them included.
+std::size_t EventNumberCount(const std::vector<TValueColumn>& values);
+
+bool IsPeriodKind(std::size_t kind);
+
+// The number of the named event, "sunrise", "golden_hour" or "moonrise"; nothing for a name that
+// is none of them.
+std::optional<std::size_t> EventKindNamed(std::string_view name,
+                                          const std::vector<TValueColumn>& values);
 
 // The name of a numbered event: "sunrise", "moonrise".
 std::string_view EventName(const TDayModel& model, std::size_t kind);

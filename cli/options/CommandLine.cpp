@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DateText.h"
+#include "DayCatalogue.h"
 #include "DayModel.h"
 #include "DayTime.h"
 #include "DecimalText.h"
@@ -206,57 +207,19 @@ void CheckFormatWritten(TOutputFormat format, std::string_view given, TCommandAc
     }
 }
 
-// The index of the named event among value columns; nothing if none of them is that event.
-std::optional<std::size_t> ValueEventIndex(const std::vector<TValueColumn>& columns,
-                                           std::string_view name) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].Kind == TValueKind::Event && !name.empty() && columns[i].Name == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
 constexpr std::string_view PeriodsModelNote =
     "golden and blue hour come from the almanac model; expected them without --model window";
 
-// The index of a named event: into EventKinds, then past its end into PeriodKinds, then past
-// that into the events among the days' value columns; nothing for a name that is none of them.
-std::optional<std::size_t> EventIndex(std::string_view name,
-                                      const std::vector<TValueColumn>& values) {
-    std::vector<std::string_view> names;
-    names.reserve(EventKinds.size() + PeriodKinds.size() + values.size());
-    for (const auto& kind : EventKinds) {
-        names.push_back(kind.Name);
-    }
-    for (const auto& kind : PeriodKinds) {
-        names.push_back(kind.Name);
-    }
-    for (const TValueColumn& column : values) {
-        const bool isEvent = column.Kind == TValueKind::Event && !column.Name.empty();
-        names.push_back(isEvent ? column.Name : std::string_view());
-    }
-    const auto found = std::find(names.begin(), names.end(), name);
-    if (name.empty() || found == names.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(found - names.begin());
-}
-
-bool IsPeriodIndex(std::size_t index) {
-    return index >= EventKinds.size() && index < EventKinds.size() + PeriodKinds.size();
-}
-
-// EventIndex of each name of the list, in that order of indexes.
+// The event number of each name of the list, in the order of the numbers.
 std::vector<std::size_t> EventsOption(const std::string& text,
                                       const std::vector<TValueColumn>& values) {
     const std::string accepted = EventNamesList(values);
-    std::vector<bool> chosen(EventKinds.size() + PeriodKinds.size() + values.size(), false);
+    std::vector<bool> chosen(EventNumberCount(values), false);
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma - start);
-        const auto index = EventIndex(name, values);
+        const auto index = EventKindNamed(name, values);
         if (!index) {
             throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
                               " is not an event; expected a comma-separated list of " + accepted +
@@ -440,12 +403,12 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
                               "event one of " +
                               EventNamesList());
         }
-        const auto index = EventIndex(extras[0], options.Model->ValueColumns());
+        const auto index = EventKindNamed(extras[0], options.Model->ValueColumns());
         if (!index) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
                               EventNamesList(MoonValueColumns()));
         }
-        if (IsPeriodIndex(*index) && !options.Model->Traits().SearchesWholeDate) {
+        if (IsPeriodKind(*index) && !options.Model->Traits().SearchesWholeDate) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": " +
                               std::string(PeriodsModelNote));
         }
@@ -463,7 +426,7 @@ void ChooseTimes(const TGivenOptions& given, const TCommandDefaults& defaults,
     if (const auto& events = given.Events) {
         result.CalendarEvents = EventsOption(*events, result.Model->ValueColumns());
         const bool periods =
-            std::any_of(result.CalendarEvents.begin(), result.CalendarEvents.end(), IsPeriodIndex);
+            std::any_of(result.CalendarEvents.begin(), result.CalendarEvents.end(), IsPeriodKind);
         if (periods && !result.Model->Traits().SearchesWholeDate) {
             throw TUsageError("--events " + QuotedInput(*events) + ": " +
                               std::string(PeriodsModelNote));
@@ -674,8 +637,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
     // Waiting for a Moon event, or testing whether the Moon is up, takes the Moon's values
     // without --moon.
-    const bool waitsForMoon = result.Action == TCommandAction::Wait && !app.remaining().empty() &&
-                              ValueEventIndex(MoonValueColumns(), app.remaining().front());
+    const auto waitedKind = result.Action == TCommandAction::Wait && !app.remaining().empty()
+                                ? EventKindNamed(app.remaining().front(), MoonValueColumns())
+                                : std::nullopt;
+    const bool waitsForMoon = waitedKind && EventPlaceOf(*waitedKind).Source == TEventSource::Value;
     const auto& is = given.Is;
     moon = moon || waitsForMoon || (is && IsMoonTest(*is));
     // Waiting for a principal phase, or writing one to a calendar, takes the phases as events.

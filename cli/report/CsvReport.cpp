@@ -8,7 +8,9 @@
 #include "TextJoin.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace daylit {
 
@@ -32,11 +34,16 @@ const TEventPair* EventsOfValue(const TDayRecord& day, std::size_t index) {
     return index < day.Values.size() ? std::get_if<TEventPair>(&day.Values[index]) : nullptr;
 }
 
+std::vector<TDayField> CsvColumns(std::vector<TDayField> fields) {
+    std::erase_if(fields, [](const TDayField& field) { return !field.Column; });
+    return fields;
+}
+
 } // namespace
 
 TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
     : TRecordWriter(out), Shape(shape),
-      Fields(DayFields(*shape.Model, shape.Altitudes, shape.Values)) {
+      Fields(CsvColumns(DayFields(*shape.Model, shape.Altitudes, shape.Values))) {
     std::string header = Shape.Named ? "name," : "";
     header += "date,zone,latitude,longitude,latitude_text,longitude_text";
     for (const TDayField& field : Fields) {
@@ -109,10 +116,13 @@ void TCsvReport::AppendField(std::string& row, const TDayField& field,
     case TFieldSource::ModelName:
         row += day.Model->Name;
         break;
+    case TFieldSource::NoonAltitude:
+    case TFieldSource::LowestAltitude:
+    case TFieldSource::Period:
+        throw std::logic_error("CSV has no column " + field.Name);
     case TFieldSource::CrossingClock:
-        if (day.Details && field.Index / 2 < day.Details->AltitudeCrossings.size()) {
-            const TDayPeriod& crossings = day.Details->AltitudeCrossings[field.Index / 2].Crossings;
-            AppendClock(row, field.Index % 2 == 0 ? crossings.Start : crossings.End, day);
+        if (const TEventSlot* crossing = CrossingOf(day, field.Index)) {
+            AppendClock(row, *crossing, day);
         }
         break;
     case TFieldSource::Value:

@@ -35,7 +35,7 @@ const std::array<TFormatEntry, 6> Formats = {{
     {.Name = "ics",
      .Format = TOutputFormat::Ics,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
-         return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape.Values);
+         return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape);
      },
      .Phases = MakePhasesIcs},
     {.Name = "svg",

@@ -112,8 +112,9 @@ std::string IcsText(std::string_view text) {
 }
 
 TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp,
-                           std::vector<TValueColumn> values)
-    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)), Values(std::move(values)) {}
+                           const TReportShape& shape)
+    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)), Values(shape.Values),
+      Crossings(CrossingFields(shape.Altitudes)) {}
 
 void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
     if (!Started) {
@@ -231,13 +232,9 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
         }
     }
     // The crossings of the extra altitudes asked for, whatever the chosen events.
-    if (day.Details) {
-        for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
-            const std::string name = AltitudeName(altitude.Degrees);
-            Event(day, altitude.Crossings.Start, Joined("rise_at_", name),
-                  Joined("Rise at ", name, "\u00B0"));
-            Event(day, altitude.Crossings.End, Joined("set_at_", name),
-                  Joined("Set at ", name, "\u00B0"));
+    for (const TDayField& crossing : Crossings) {
+        if (const TEventSlot* event = CrossingOf(day, crossing.Index)) {
+            Event(day, *event, crossing.Name, crossing.Caption);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Sun times as an iCalendar file (RFC 5545): one event per chosen event type and date.
 #pragma once
 
+#include "DayCatalogue.h"
 #include "DayTime.h"
 #include "ReportWriter.h"
 
@@ -21,9 +22,10 @@ namespace daylit {
 class TIcsCalendar : public TReportWriter {
   public:
     // events: indexes into EventKinds, then past its end into PeriodKinds, then past that into
-    // the days' value columns; stamp: when the file is made (each event's DTSTAMP).
+    // the days' value columns; stamp: when the file is made (each event's DTSTAMP); shape: the
+    // days' value columns and extra altitudes.
     TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, std::chrono::sys_seconds stamp,
-                 std::vector<TValueColumn> values = {});
+                 const TReportShape& shape = {});
     void BeginPlace(const TPlace& place) override;
     void Day(const TPlace& place, const TDayRecord& day) override;
     bool WantsDayAfter() const override { return true; }
@@ -66,6 +68,7 @@ class TIcsCalendar : public TReportWriter {
     std::vector<std::size_t> Events;
     std::string Stamp;
     std::vector<TValueColumn> Values;
+    std::vector<TDayField> Crossings; // each extra altitude's rise, then its set
     // The current place's texts, the same on every date.
     std::string PlaceKey;
     std::string PositionNote;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <variant>
 #include <vector>
 
@@ -94,20 +95,36 @@ TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
         AppendKey(keys.Also, level, false, "also");
         AppendClose(keys.Close, level);
     }
-    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        KindKeys[i] = Key(1, false, EventKinds[i].Name);
+    // The record's date-time fields and second events go inside their events' objects, the
+    // model after the Sun's members.
+    for (const TDayField& field : DayFields(*shape.Model, shape.Altitudes, shape.Values)) {
+        TMember member{Key(1, false, field.Name), field.Source, field.Index};
+        switch (field.Source) {
+        case TFieldSource::EventClock:
+        case TFieldSource::PolarDay:
+        case TFieldSource::PolarNight:
+        case TFieldSource::UtcOffset:
+        case TFieldSource::DayLength:
+        case TFieldSource::NoonAltitude:
+        case TFieldSource::LowestAltitude:
+        case TFieldSource::Period:
+        case TFieldSource::CrossingClock:
+            SunMembers.push_back(std::move(member));
+            break;
+        case TFieldSource::Value:
+        case TFieldSource::ValueClock:
+            ValueMembers.push_back(std::move(member));
+            break;
+        case TFieldSource::EventDateTime:
+        case TFieldSource::AlsoDateTime:
+        case TFieldSource::ModelName:
+        case TFieldSource::ValueDateTime:
+        case TFieldSource::ValueAlsoDateTime:
+            break;
+        }
     }
-    RecordKeys.PolarDay = Key(1, false, "polar_day");
-    RecordKeys.PolarNight = Key(1, false, "polar_night");
-    RecordKeys.UtcOffset = Key(1, false, "utc_offset") + '"';
-    RecordKeys.NoonAltitude = Key(1, false, "noon_altitude");
-    RecordKeys.LowestAltitude = Key(1, false, "lowest_altitude");
-    RecordKeys.DayLength = Key(1, false, "day_length") + '"';
-    for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
-        RecordKeys.Periods[i] = Key(1, false, PeriodKinds[i].Name) + '{';
-    }
-    RecordKeys.PeriodStart = Key(2, true, "start");
-    RecordKeys.PeriodEnd = Key(2, false, "end");
+    PeriodStart = Key(2, true, "start");
+    PeriodEnd = Key(2, false, "end");
 }
 
 std::string TJsonReport::Key(int depth, bool first, std::string_view key) const {
@@ -175,23 +192,27 @@ void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
     AppendQuoted(text, record.Date);
     text += place.AfterDate;
     if (day.Skipped) {
-        AppendSkipped(text);
+        // Every other date has no "skipped", and its members all null.
+        AppendKey(text, 1, false, "skipped");
+        text += "true";
+        for (const TMember& member : SunMembers) {
+            Append(text, member.Key, "null");
+        }
     } else {
-        AppendEvents(text, record);
+        for (const TMember& member : SunMembers) {
+            AppendSunMember(text, member, record);
+        }
     }
     if (day.Model->SearchesWholeDate) {
         AppendKey(text, 1, false, "model");
         AppendQuoted(text, day.Model->Name);
     }
-    for (std::size_t i = 0; i < Shape.Values.size(); ++i) {
-        if (Shape.Values[i].Name.empty() || (i >= day.Values.size() && !day.Skipped)) {
-            continue;
-        }
-        AppendKey(text, 1, false, Shape.Values[i].Name);
+    for (const TMember& member : ValueMembers) {
         if (day.Skipped) {
-            text += "null";
-        } else {
-            AppendValue(text, Shape.Values[i], day.Values[i], record);
+            Append(text, member.Key, "null");
+        } else if (member.Index < day.Values.size()) {
+            text += member.Key;
+            AppendValue(text, Shape.Values[member.Index], day.Values[member.Index], record);
         }
     }
     AppendClose(text, 1);
@@ -208,43 +229,65 @@ TRecordWriter::TFirstRecordStart TJsonReport::FirstRecordStart() const {
     return {"[\n", 2};
 }
 
-// The Sun's members of every other date, each null, after "skipped": true, which no other date
-// has.
-void TJsonReport::AppendSkipped(std::string& text) const {
-    AppendKey(text, 1, false, "skipped");
-    text += "true";
-    std::vector<std::string> keys;
-    keys.reserve(EventKinds.size() + 3);
-    for (const auto& kind : EventKinds) {
-        keys.emplace_back(kind.Name);
-    }
-    keys.insert(keys.end(), {"polar_day", "polar_night", "utc_offset"});
-    if (Shape.Model->SearchesWholeDate) {
-        keys.insert(keys.end(), {"noon_altitude", "lowest_altitude", "day_length"});
-        for (const auto& kind : PeriodKinds) {
-            keys.emplace_back(kind.Name);
-        }
-        for (const double altitude : Shape.Altitudes) {
-            keys.push_back("rise_at_" + AltitudeName(altitude));
-            keys.push_back("set_at_" + AltitudeName(altitude));
-        }
-    }
-    for (const std::string& key : keys) {
-        AppendKey(text, 1, false, key);
-        text += "null";
-    }
-}
-
-void TJsonReport::AppendEvents(std::string& text, const TRecordTexts& record) const {
+void TJsonReport::AppendSunMember(std::string& text, const TMember& member,
+                                  const TRecordTexts& record) const {
     const TDayRecord& day = record.Day;
-    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        text += KindKeys[i];
-        AppendEvent(text, 2, day.Events[i], record, day.Details ? &day.Details->Also[i] : nullptr);
+    switch (member.Source) {
+    case TFieldSource::EventClock:
+        text += member.Key;
+        AppendEvent(text, 2, day.Events[member.Index], record,
+                    day.Details ? &day.Details->Also[member.Index] : nullptr);
+        return;
+    case TFieldSource::PolarDay:
+        Append(text, member.Key, day.PolarDay ? "true" : "false");
+        return;
+    case TFieldSource::PolarNight:
+        Append(text, member.Key, day.PolarNight ? "true" : "false");
+        return;
+    case TFieldSource::UtcOffset:
+        Append(text, member.Key, "\"", record.Offset, "\"");
+        return;
+    default:
+        break;
     }
-    Append(text, RecordKeys.PolarDay, day.PolarDay ? "true" : "false", RecordKeys.PolarNight,
-           day.PolarNight ? "true" : "false", RecordKeys.UtcOffset, record.Offset, "\"");
-    if (day.Details) {
-        AppendDetails(text, record);
+    // The rest only a model that searches the whole date has.
+    if (!day.Details) {
+        return;
+    }
+    const TSunDetails& extras = *day.Details;
+    switch (member.Source) {
+    case TFieldSource::NoonAltitude:
+    case TFieldSource::LowestAltitude: {
+        const double degrees = member.Source == TFieldSource::NoonAltitude ? extras.NoonAltitude
+                                                                           : extras.LowestAltitude;
+        text += member.Key;
+        if (std::isnan(degrees)) {
+            text += "null";
+        } else {
+            AppendJsonDegrees(text, std::round(degrees * 1000.0) / 1000.0);
+        }
+        return;
+    }
+    case TFieldSource::DayLength:
+        Append(text, member.Key, "\"", DurationText(extras.DayLength), "\"");
+        return;
+    case TFieldSource::Period: {
+        const TDayPeriod& period = extras.*PeriodKinds[member.Index].Field;
+        Append(text, member.Key, "{", PeriodStart);
+        AppendEvent(text, 3, period.Start, record);
+        text += PeriodEnd;
+        AppendEvent(text, 3, period.End, record);
+        text += EventKeys[2].Close;
+        return;
+    }
+    case TFieldSource::CrossingClock:
+        if (const TEventSlot* crossing = CrossingOf(day, member.Index)) {
+            text += member.Key;
+            AppendEvent(text, 2, *crossing, record);
+        }
+        return;
+    default:
+        throw std::logic_error("JSON has no member of the Sun's for " + member.Key);
     }
 }
 
@@ -281,37 +324,6 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
         text += keys.Also;
         AppendEvent(text, depth + 1, *also, record);
         text += keys.Close;
-    }
-}
-
-void TJsonReport::AppendDetails(std::string& text, const TRecordTexts& record) const {
-    const TSunDetails& extras = *record.Day.Details;
-    for (const auto& [key, degrees] :
-         {std::pair{&RecordKeys.NoonAltitude, extras.NoonAltitude},
-          std::pair{&RecordKeys.LowestAltitude, extras.LowestAltitude}}) {
-        text += *key;
-        if (std::isnan(degrees)) {
-            text += "null";
-        } else {
-            AppendJsonDegrees(text, std::round(degrees * 1000.0) / 1000.0);
-        }
-    }
-    Append(text, RecordKeys.DayLength, DurationText(extras.DayLength), "\"");
-    for (std::size_t i = 0; i < PeriodKinds.size(); ++i) {
-        const TDayPeriod& period = extras.*PeriodKinds[i].Field;
-        text += RecordKeys.Periods[i];
-        text += RecordKeys.PeriodStart;
-        AppendEvent(text, 3, period.Start, record);
-        text += RecordKeys.PeriodEnd;
-        AppendEvent(text, 3, period.End, record);
-        text += EventKeys[2].Close;
-    }
-    for (const TAltitudeCrossings& altitude : extras.AltitudeCrossings) {
-        const std::string name = AltitudeName(altitude.Degrees);
-        AppendKey(text, 1, false, "rise_at_" + name);
-        AppendEvent(text, 2, altitude.Crossings.Start, record);
-        AppendKey(text, 1, false, "set_at_" + name);
-        AppendEvent(text, 2, altitude.Crossings.End, record);
     }
 }
 

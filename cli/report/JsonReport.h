@@ -1,12 +1,14 @@
 // Sun times as JSON: one object for one date, an array of objects for a list.
 #pragma once
 
+#include "DayCatalogue.h"
 #include "ReportWriter.h"
 
 #include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace daylit {
 
@@ -40,9 +42,14 @@ class TJsonReport : public TRecordWriter {
     // them. A second event of the kind, if any, goes inside the first's object as "also".
     void AppendEvent(std::string& text, int depth, const TEventSlot& event,
                      const TRecordTexts& record, const TEventSlot* also = nullptr) const;
-    void AppendSkipped(std::string& text) const;
-    void AppendEvents(std::string& text, const TRecordTexts& record) const;
-    void AppendDetails(std::string& text, const TRecordTexts& record) const;
+    // The catalogue's field as a member, each laid out with its key once for every record.
+    struct TMember {
+        std::string Key;
+        TFieldSource Source;
+        std::size_t Index;
+    };
+    void AppendSunMember(std::string& text, const TMember& member,
+                         const TRecordTexts& record) const;
     void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
                      const TRecordTexts& record) const;
 
@@ -50,7 +57,7 @@ class TJsonReport : public TRecordWriter {
     int Indent; // spaces per level, or -1 for one line
     // Keys with what surrounds them, laid out once, as every record has dozens: at each depth,
     // an event object's opening up to the time's value, what goes between its values and its
-    // close; the Sun's events' own keys; and the other members every record has.
+    // close; and the record's members, the Sun's before the model, then the other values.
     struct TEventKeys {
         std::string Time;
         std::string DayOffset;
@@ -59,18 +66,10 @@ class TJsonReport : public TRecordWriter {
         std::string Close;
     };
     std::array<TEventKeys, 5> EventKeys;
-    std::array<std::string, EventKindCount> KindKeys;
-    struct TRecordKeys {
-        std::string PolarDay;
-        std::string PolarNight;
-        std::string UtcOffset;
-        std::string NoonAltitude;
-        std::string LowestAltitude;
-        std::string DayLength;
-        std::array<std::string, PeriodKinds.size()> Periods;
-        std::string PeriodStart;
-        std::string PeriodEnd;
-    } RecordKeys;
+    std::vector<TMember> SunMembers;
+    std::vector<TMember> ValueMembers;
+    std::string PeriodStart;
+    std::string PeriodEnd;
 };
 
 } // namespace daylit

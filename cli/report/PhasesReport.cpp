@@ -75,7 +75,7 @@ class TPhasesIcs : public TPhasesWriter {
   public:
     explicit TPhasesIcs(const TPhasesWriterInput& input)
         : Place(input.Place),
-          Calendar(input.Out, PhaseCalendarEvents(), input.Now, PhaseValueColumns()) {
+          Calendar(input.Out, PhaseCalendarEvents(), input.Now, {.Values = PhaseValueColumns()}) {
         Calendar.BeginPlace(Place);
     }
 

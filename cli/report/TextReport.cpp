@@ -137,7 +137,8 @@ std::string PlaceHeading(const TPlace& place, const TReportShape& shape) {
 
 } // namespace
 
-TTextReport::TTextReport(std::ostream& out, const TReportShape& shape) : Out(out), Shape(shape) {}
+TTextReport::TTextReport(std::ostream& out, const TReportShape& shape)
+    : Out(out), Shape(shape), Crossings(CrossingFields(shape.Altitudes)) {}
 
 void TTextReport::BeginPlace(const TPlace& place) {
     if (!Shape.List) {
@@ -243,17 +244,16 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
         Out << std::left << std::setw(19) << EventKinds[i].Caption << std::right << text << '\n';
     }
     if (day.Details) {
-        for (const TAltitudeCrossings& altitude : day.Details->AltitudeCrossings) {
-            const std::string degrees = AltitudeName(altitude.Degrees) + "\u00B0";
-            const std::pair<std::string, const TEventSlot*> rows[] = {
-                {"Rise at " + degrees, &altitude.Crossings.Start},
-                {"Set at " + degrees, &altitude.Crossings.End}};
-            for (const auto& [caption, event] : rows) {
-                // Padded to the captions' 19 columns: the degree sign takes two bytes, one column.
-                Out << caption << std::string(caption.size() < 20 ? 20 - caption.size() : 1, ' ');
-                const auto time = EventTimeOf(*event, day);
-                Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
+        for (const TDayField& crossing : Crossings) {
+            const TEventSlot* event = CrossingOf(day, crossing.Index);
+            if (event == nullptr) {
+                continue;
             }
+            // Padded to the captions' 19 columns: the degree sign takes two bytes, one column.
+            const std::string& caption = crossing.Caption;
+            Out << caption << std::string(caption.size() < 20 ? 20 - caption.size() : 1, ' ');
+            const auto time = EventTimeOf(*event, day);
+            Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
         }
         Out << std::left << std::setw(19) << "Day length" << std::right
             << DurationText(day.Details->DayLength) << '\n';

@@ -1,6 +1,7 @@
 // Sun times as text for a person to read.
 #pragma once
 
+#include "DayCatalogue.h"
 #include "ReportWriter.h"
 
 #include <array>
@@ -41,6 +42,7 @@ class TTextReport : public TReportWriter {
 
     std::ostream& Out;
     TReportShape Shape;
+    std::vector<TDayField> Crossings; // each extra altitude's rise, then its set
     bool LegendWritten = false;
     std::optional<TDayRecord> Held;  // a list's last date, or the one date, not yet written
     std::optional<TPlace> HeldPlace; // the one date's place

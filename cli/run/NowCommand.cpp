@@ -20,13 +20,8 @@ namespace {
 
 TMoonNext MoonNextOf(const TPlace& place, const TDayModel& model, sys_seconds now) {
     const auto next = [&](std::string_view name) {
-        const std::vector<TValueColumn>& columns = model.ValueColumns();
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].Kind == TValueKind::Event && columns[i].Name == name) {
-                return NextEvent(place, model, now, {ValueEventKind(i)});
-            }
-        }
-        return std::optional<TUpcomingEvent>();
+        const auto kind = EventKindNamed(name, model.ValueColumns());
+        return kind ? NextEvent(place, model, now, {*kind}) : std::optional<TUpcomingEvent>();
     };
     return {next("moonrise"), next("moonset")};
 }

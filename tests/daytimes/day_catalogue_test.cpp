@@ -27,7 +27,50 @@ TEST(DayCatalogue, NamesEachNumberWhereItsEventLives) {
         EXPECT_EQ(place.Source, c.Source) << c.Name;
         EXPECT_EQ(place.Index, c.Index) << c.Name;
         EXPECT_EQ(EventName(*model, c.Kind), c.Name);
+        EXPECT_EQ(EventKindNamed(c.Name, model->ValueColumns()), c.Kind);
     }
+    EXPECT_TRUE(IsPeriodKind(EventKinds.size()));
+    EXPECT_FALSE(IsPeriodKind(SunriseKind));
+    EXPECT_FALSE(IsPeriodKind(ValueEventKind(0)));
+}
+
+TEST(DayCatalogue, FindsNoNumberForANameThatIsNoEvent) {
+    const auto model = WithMoon(AlmanacModel(), 0.0);
+    // A value column that is not an event, no name, a misspelt one; then the Moon without its
+    // columns.
+    for (const std::string_view name : {"moon_illumination", "", "sunrize"}) {
+        EXPECT_EQ(EventKindNamed(name, model->ValueColumns()), std::nullopt) << name;
+    }
+    EXPECT_EQ(EventKindNamed("moonrise", {}), std::nullopt);
+    EXPECT_EQ(EventNumberCount(model->ValueColumns()),
+              EventKinds.size() + PeriodKinds.size() + model->ValueColumns().size());
+}
+
+TEST(DayCatalogue, ReadsEachExtraAltitudesCrossingsFromTheRecord) {
+    TPlace place;
+    place.Latitude = 51.48;
+    const TDayRecord day = AlmanacModel(0.0, {-10.0, 20.0})->Day(place, 2025y / June / 21);
+    ASSERT_TRUE(day.Details);
+    const auto& altitudes = day.Details->AltitudeCrossings;
+    EXPECT_EQ(CrossingOf(day, 0), &altitudes[0].Crossings.Start);
+    EXPECT_EQ(CrossingOf(day, 1), &altitudes[0].Crossings.End);
+    EXPECT_EQ(CrossingOf(day, 3), &altitudes[1].Crossings.End);
+    EXPECT_EQ(CrossingOf(day, 4), nullptr);
+    const TDayRecord window = WindowModel()->Day(place, 2025y / June / 21);
+    EXPECT_EQ(CrossingOf(window, 0), nullptr);
+    std::vector<std::pair<std::string, std::string>> crossings;
+    for (const TDayField& field : DayFields(AlmanacModel()->Traits(), {-10.0, 20.0}, {})) {
+        if (field.Source == TFieldSource::CrossingClock) {
+            EXPECT_EQ(field.Index, crossings.size()) << field.Name;
+            crossings.emplace_back(field.Name, field.Caption);
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"rise_at_-10", "Rise at -10\u00B0"},
+        {"set_at_-10", "Set at -10\u00B0"},
+        {"rise_at_20", "Rise at 20\u00B0"},
+        {"set_at_20", "Set at 20\u00B0"}};
+    EXPECT_EQ(crossings, expected);
 }
 
 TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
@@ -51,11 +94,13 @@ TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
 // the second events.
 TEST(DayCatalogue, ListsEveryFieldInTheOrderOfTheColumns) {
     const auto names = [](const std::vector<TDayField>& fields) {
-        std::vector<std::string> all;
+        std::vector<std::string> columns;
         for (const TDayField& field : fields) {
-            all.push_back(field.Name);
+            if (field.Column) {
+                columns.push_back(field.Name);
+            }
         }
-        return all;
+        return columns;
     };
     const auto window = names(DayFields(WindowModel()->Traits(), {}, {}));
     ASSERT_EQ(window.size(), 2 * EventKinds.size() + 3);
@@ -76,8 +121,40 @@ TEST(DayCatalogue, ListsEveryFieldInTheOrderOfTheColumns) {
     EXPECT_EQ(at("moonrise_datetime"), at("moonrise") + 1);
     EXPECT_EQ(at("astronomical_dawn_also"), at("moon_always_down") + 1);
     EXPECT_EQ(almanac.back(), "moonset_also");
-    EXPECT_EQ(fields[static_cast<std::size_t>(at("moonset_also"))].Source,
-              TFieldSource::ValueAlsoDateTime);
+    EXPECT_EQ(fields.back().Name, "moonset_also");
+    EXPECT_EQ(fields.back().Source, TFieldSource::ValueAlsoDateTime);
     // A value without a name is the text table's alone.
     EXPECT_EQ(at(""), static_cast<std::ptrdiff_t>(almanac.size()));
+    EXPECT_EQ(fields.size(), almanac.size() + 2 + PeriodKinds.size());
+}
+
+// The members that only nested formats write: the altitudes at noon and at the lowest, each period
+// with its start and end, among the Sun's fields before the model.
+TEST(DayCatalogue, PlacesTheMembersThatAreNoColumnsAmongTheSuns) {
+    const std::vector<TDayField> fields = DayFields(AlmanacModel()->Traits(), {}, {});
+    std::vector<std::string> members;
+    for (const TDayField& field : fields) {
+        if (!field.Column) {
+            members.push_back(field.Name);
+        }
+    }
+    std::vector<std::string> expected = {"noon_altitude", "lowest_altitude"};
+    for (const auto& period : PeriodKinds) {
+        expected.emplace_back(period.Name);
+    }
+    EXPECT_EQ(members, expected);
+    const auto at = [&](std::string_view name) {
+        return std::find_if(fields.begin(), fields.end(),
+                            [&](const TDayField& field) { return field.Name == name; }) -
+               fields.begin();
+    };
+    EXPECT_EQ(at("noon_altitude"), at("utc_offset") + 1);
+    EXPECT_EQ(at("day_length"), at("lowest_altitude") + 1);
+    EXPECT_EQ(at(PeriodKinds.front().Name), at("day_length") + 1);
+    EXPECT_EQ(at("model"), at(PeriodKinds.back().Name) + 1);
+    EXPECT_EQ(fields[static_cast<std::size_t>(at(PeriodKinds.back().Name))].Index,
+              PeriodKinds.size() - 1);
+    for (const TDayField& field : DayFields(WindowModel()->Traits(), {}, {})) {
+        EXPECT_TRUE(field.Column) << field.Name;
+    }
 }
