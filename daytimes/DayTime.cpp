@@ -137,7 +137,7 @@ int DropEventsPastLastDate(TDayRecord& day) {
     return dropped;
 }
 
-std::string DurationText(double length) {
+std::string DurationClockText(double length) {
     const long long total = std::llround(length * 86'400.0);
     std::string text;
     AppendPadded(text, static_cast<long>(total / 3600), 2);

@@ -58,7 +58,7 @@ TInstant WrittenInstant(const TEventTime& time);
 int DropEventsPastLastDate(TDayRecord& day);
 
 // "HH:MM:SS" for a duration in days (24:00:00 for a whole day).
-std::string DurationText(double days);
+std::string DurationClockText(double days);
 
 // "(+1 day)", "(-1 day)", "(+2 days)"; empty for the record's date.
 std::string DayOffsetNote(int dayOffset);

@@ -75,7 +75,7 @@ std::string InstantText(sys_time<milliseconds> instant, int utcOffset) {
     return text + OffsetText(utcOffset);
 }
 
-std::string DurationText(seconds span) {
+std::string DurationWordsText(seconds span) {
     if (span < minutes{1}) {
         return Joined(std::to_string(span.count()), " s");
     }

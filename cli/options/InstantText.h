@@ -21,6 +21,6 @@ std::optional<std::chrono::sys_seconds> ParseInstant(std::string_view text);
 std::string InstantText(std::chrono::sys_time<std::chrono::milliseconds> instant, int utcOffset);
 
 // A span of time as hours and minutes, "2 h 05 min", or "45 s" under a minute.
-std::string DurationText(std::chrono::seconds span);
+std::string DurationWordsText(std::chrono::seconds span);
 
 } // namespace daylit

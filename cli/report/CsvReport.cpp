@@ -110,7 +110,7 @@ void TCsvReport::AppendField(std::string& row, const TDayField& field,
         break;
     case TFieldSource::DayLength:
         if (day.Details) {
-            row += DurationText(day.Details->DayLength);
+            row += DurationClockText(day.Details->DayLength);
         }
         break;
     case TFieldSource::ModelName:

@@ -269,7 +269,7 @@ void TJsonReport::AppendSunMember(std::string& text, const TMember& member,
         return;
     }
     case TFieldSource::DayLength:
-        Append(text, member.Key, "\"", DurationText(extras.DayLength), "\"");
+        Append(text, member.Key, "\"", DurationClockText(extras.DayLength), "\"");
         return;
     case TFieldSource::Period: {
         const TDayPeriod& period = extras.*PeriodKinds[member.Index].Field;

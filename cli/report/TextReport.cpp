@@ -256,7 +256,7 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
             Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
         }
         Out << std::left << std::setw(19) << "Day length" << std::right
-            << DurationText(day.Details->DayLength) << '\n';
+            << DurationClockText(day.Details->DayLength) << '\n';
     }
     bool valueBlock = false;
     for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
@@ -331,7 +331,7 @@ void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool first
         line += Cell(cell.Shown.empty() ? std::string(NoTime) : cell.Shown);
     }
     if (day.Details) {
-        Append(line, DurationText(day.Details->DayLength), " ");
+        Append(line, DurationClockText(day.Details->DayLength), " ");
         const std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
         const auto& altitudes = day.Details->AltitudeCrossings;
         for (std::size_t i = 0; i < altitudes.size() && 2 * i + 1 < headings.size(); ++i) {
@@ -367,7 +367,7 @@ std::string TTextReport::AlsoLine(const TDayRecord& day, const TRowEvents& event
         line += Cell(cell.Also);
     }
     if (day.Details) {
-        line += std::string(DurationText(day.Details->DayLength).size() + 1, ' ');
+        line += std::string(DurationClockText(day.Details->DayLength).size() + 1, ' ');
         for (const std::string& heading : AltitudeHeadings(Shape.Altitudes)) {
             line += Cell("", heading);
         }

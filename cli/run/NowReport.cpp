@@ -40,7 +40,7 @@ std::string UpcomingText(const std::optional<TUpcomingEvent>& event, sys_seconds
                                          : "none within a year";
     }
     return Joined(LocalDateTimeText(event->Time), ", in ",
-                  DurationText(ceil<seconds>(event->At - now)));
+                  DurationWordsText(ceil<seconds>(event->At - now)));
 }
 
 } // namespace
