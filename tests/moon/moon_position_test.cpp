@@ -2,6 +2,7 @@
 // against ERFA (the IAU's Essential Routines for Fundamental Astronomy, Debian liberfa).
 #include "Angles.h"
 #include "MoonPosition.h"
+#include "RandomJulianDays.h"
 #include "SunLongitude.h"
 
 #include <erfa.h>
@@ -38,14 +39,7 @@ TEST(MoonPosition, MeeusExample47a) {
     EXPECT_NEAR(apparent.Declination, 13.768368, 1e-5);
 }
 
-// Random terrestrial-time Julian days from 1800 to 2200.
-std::vector<double> RandomDays(unsigned seed, int count) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> day(2378496.5, 2524593.5);
-    std::vector<double> days(static_cast<std::size_t>(count));
-    std::generate(days.begin(), days.end(), [&] { return day(random); });
-    return days;
-}
+using daylit::testing::RandomDays;
 
 // A direction in ERFA's GCRS as ecliptic longitude and latitude of date (IAU 2006).
 void EclipticOfDate(double julianDay, double p[3], double& longitude, double& latitude) {

@@ -3,6 +3,7 @@
 #include "Angles.h"
 #include "Nutation.h"
 #include "Observer.h"
+#include "RandomJulianDays.h"
 #include "SiderealTime.h"
 #include "TimeScales.h"
 
@@ -27,14 +28,7 @@ double CenturiesOf(double julianDay) {
     return (julianDay - J2000) / 36525.0;
 }
 
-// Random terrestrial-time Julian days from 1800 to 2200.
-std::vector<double> RandomDays(unsigned seed, int count) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> day(2378496.5, 2524593.5);
-    std::vector<double> days(static_cast<std::size_t>(count));
-    std::generate(days.begin(), days.end(), [&] { return day(random); });
-    return days;
-}
+using daylit::testing::RandomDays;
 
 TEST(Nutation, MeeusExample22a) {
     // 1987 April 10, 0h TD.
