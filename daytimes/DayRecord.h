@@ -74,12 +74,26 @@ struct TSunDetails {
 // A value that a body (or a model) adds to the day beyond the Sun's: every writer shows it after
 // the Sun's own, by the column that describes it, without knowing what it is.
 enum class TValueKind { Event, Number, Text, Flag };
+// What a value means to a reader that draws it rather than writes it by name, as the chart does:
+// its body's rising, setting, lit fraction or whole date above the horizon, or a principal phase.
+enum class TValueRole {
+    None,
+    Rise,
+    Set,
+    Illumination,
+    AlwaysUp,
+    NewMoon,
+    FirstQuarter,
+    FullMoon,
+    LastQuarter,
+};
 struct TValueColumn {
     TValueKind Kind = TValueKind::Number;
     std::string_view Name;    // CSV column and JSON member ("moonrise"); empty: text only
     std::string_view Caption; // the text table's caption ("Moonrise"); empty: data only
     std::string_view Heading; // a range's text heading, up to 7 characters; empty: none
     int Decimals = 0;         // of a number
+    TValueRole Role = TValueRole::None;
 };
 
 // An event, with a second one of its kind on the same date.

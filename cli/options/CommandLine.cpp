@@ -666,6 +666,12 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         ChooseMoment(given, app.remaining(), result);
     } else {
         ChooseTimes(given, defaults, app.remaining(), result);
+        // A chart marks new and full moons from its days' records, on ranges short enough for the
+        // marks to stand apart; no other format writes the phases unasked.
+        const long long dates = (sys_days{result.Last} - sys_days{result.First}).count() + 1;
+        if (moon && phaseUser.empty() && dates <= FormatEntry(result.Format).MoonPhasesMarkedUpTo) {
+            result.Model = WithPhases(std::move(result.Model));
+        }
     }
     if (const auto& jobs = given.Jobs) {
         const auto count = ParseCount(*jobs);

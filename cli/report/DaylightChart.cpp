@@ -1,11 +1,9 @@
 #include "DaylightChart.h"
 
 #include "DS02GEO.h"
-#include "DateSpan.h"
 #include "DateText.h"
 #include "DayTime.h"
 #include "DecimalText.h"
-#include "MoonPhase.h"
 #include "SafeText.h"
 #include "TextJoin.h"
 
@@ -44,10 +42,6 @@ constexpr std::array<TBand, 4> Bands = {{
 // The title is one line across the picture: a name that would run past it is shortened.
 constexpr std::size_t TitleCharacters = 76;
 constexpr std::size_t ShortestName = 16;
-
-// New and full moon are marked on the dates of ranges up to this long; beyond, the marks run
-// together.
-constexpr int LongestMoonMarkedRange = 1100;
 
 // The Moon's band: a pale veil, fainter the less of the disc is lit, never quite gone.
 constexpr const char* MoonFill = "#f4f1e0";
@@ -246,24 +240,31 @@ std::pair<std::string, std::string> AxisMarks(year_month_day first, year_month_d
     return {ticks, labels};
 }
 
+// The first of the values that has the role.
+std::optional<std::size_t> ColumnOfRole(const std::vector<TValueColumn>& columns, TValueRole role) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].Role == role) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 // Where the days carry the Moon's values, the columns that the chart reads.
 std::optional<TMoonColumns> FindMoonColumns(const std::vector<TValueColumn>& columns) {
-    const auto find = [&](std::string_view name) -> std::optional<std::size_t> {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (columns[i].Name == name) {
-                return i;
-            }
-        }
-        return std::nullopt;
-    };
-    const auto rise = find("moonrise");
-    const auto set = find("moonset");
-    const auto illumination = find("moon_illumination");
-    const auto alwaysUp = find("moon_always_up");
+    const auto rise = ColumnOfRole(columns, TValueRole::Rise);
+    const auto set = ColumnOfRole(columns, TValueRole::Set);
+    const auto illumination = ColumnOfRole(columns, TValueRole::Illumination);
+    const auto alwaysUp = ColumnOfRole(columns, TValueRole::AlwaysUp);
     if (!rise || !set || !illumination || !alwaysUp) {
         return std::nullopt;
     }
-    return TMoonColumns{*rise, *set, *illumination, *alwaysUp};
+    return TMoonColumns{*rise,
+                        *set,
+                        *illumination,
+                        *alwaysUp,
+                        ColumnOfRole(columns, TValueRole::NewMoon),
+                        ColumnOfRole(columns, TValueRole::FullMoon)};
 }
 
 // Appends the run's pieces as rectangles in plot units (pixel columns across, minutes up).
@@ -273,12 +274,6 @@ void AppendRun(std::string& path, const std::vector<std::pair<int, int>>& pieces
         Append(path, "M", std::to_string(startColumn), " ", std::to_string(from), "V",
                std::to_string(to), "h", std::to_string(columns), "V", std::to_string(from), "z");
     }
-}
-
-// The universal time of an instant in days from J2000.0, back as an instant.
-sys_seconds InstantOfUtDays(double utDays) {
-    const double sinceEpoch = (utDays - UtDaysOfInstant(sys_seconds{})) * 86400.0;
-    return sys_seconds{seconds{std::llround(sinceEpoch)}};
 }
 
 } // namespace
@@ -303,6 +298,7 @@ void TDaylightChart::Add(const TDayRecord& day) {
     if (day.Skipped && day.Date >= First && day.Date <= Last) {
         SkippedDates.push_back(day.Date);
     }
+    NoteMoonPhase(day);
     Window.push_back(day);
     if (Window.size() > 3) {
         Window.erase(Window.begin());
@@ -314,6 +310,19 @@ void TDaylightChart::Add(const TDayRecord& day) {
     if (IsDrawn(column)) {
         Column = static_cast<int>(column);
         DrawColumn(Window[0], Window[1], Window[2]);
+    }
+}
+
+void TDaylightChart::NoteMoonPhase(const TDayRecord& day) {
+    if (!Moon || !Moon->NewMoon || !Moon->FullMoon || ColumnCount > LongestMoonMarkedRange ||
+        day.Skipped || day.Date < First || day.Date > Last) {
+        return;
+    }
+    const long long column = (sys_days{day.Date} - sys_days{First}).count();
+    for (const auto& [phase, isNew] : {std::pair{*Moon->NewMoon, true}, {*Moon->FullMoon, false}}) {
+        if (std::get<TEventPair>(day.Values[phase]).First) {
+            MoonPhaseDates.push_back({static_cast<int>(column), isNew});
+        }
     }
 }
 
@@ -560,26 +569,10 @@ std::string TDaylightChart::Svg() const {
 }
 
 std::string TDaylightChart::MoonMarks() const {
-    if (ColumnCount > LongestMoonMarkedRange) {
-        return "";
-    }
-    // A phase belongs to the local date on which it falls; the search runs a day wider on
-    // either side, as no zone is more than 14 hours from universal time.
-    const double from = UtDaysOfInstant(sys_days{First} - days{1});
-    const double to = UtDaysOfInstant(sys_days{Last} + days{2});
     std::string marks;
-    for (const moon::TPhaseInstant& phase : moon::PrincipalPhases(from, to)) {
-        const bool isNew = phase.Phase == moon::TPrincipalPhase::NewMoon;
-        if (!isNew && phase.Phase != moon::TPrincipalPhase::FullMoon) {
-            continue;
-        }
-        const sys_seconds instant = InstantOfUtDays(phase.Time);
-        const sys_days date = floor<days>(instant + seconds{Place.Zone.OffsetAt(instant)});
-        const long long column = (date - sys_days{First}).count();
-        if (column < 0 || column >= ColumnCount) {
-            continue;
-        }
+    for (const auto& [column, isNew] : MoonPhaseDates) {
         const double x = PlotLeft + (static_cast<double>(column) + 0.5) * PlotWidth / ColumnCount;
+        const sys_days date = sys_days{First} + days{column};
         Append(marks, "<circle cx=\"", Number(x), "\" cy=\"", std::to_string(PlotTop - 7),
                "\" r=\"4\" fill=\"", isNew ? "#101a33" : "#fff", "\" stroke=\"#333\"><title>",
                isNew ? "new moon " : "full moon ", DateText(year_month_day{date}),

@@ -19,18 +19,21 @@ namespace daylit {
 // in the record of the date beside it. Each column follows the Sun through its date: the light
 // at its first minute, then each change of light in time order, whichever record carries it.
 // With the Moon's values, a translucent band shows the hours the Moon is up, as opaque as it
-// is lit, and a mark above the plot the dates of new and full moon.
+// is lit; with the principal phases too, a mark above the plot the dates of new and full moon.
 //
 // The picture has PlotWidth pixel columns. A range of more dates than that gives each pixel
 // column the light of any of its dates (their bands' union) and their mean noon; a
 // range of more than SamplesPerPixel dates per pixel column draws every Stride-th date, so
 // that even 1601-9999 is drawn in seconds, into a picture no larger than a year's.
-// Where the Moon's values sit among a day's values.
+// Where the Moon's values sit among a day's values; its new and full moons where the days carry
+// the principal phases.
 struct TMoonColumns {
     std::size_t Rise;
     std::size_t Set;
     std::size_t Illumination;
     std::size_t AlwaysUp;
+    std::optional<std::size_t> NewMoon;
+    std::optional<std::size_t> FullMoon;
 };
 
 class TDaylightChart {
@@ -46,6 +49,9 @@ class TDaylightChart {
 
     static constexpr int SamplesPerPixel = 48;
     static constexpr int MoonShades = 11; // tenths of the disc lit, 0 to 10
+    // New and full moon are marked on the dates of ranges up to this long; beyond, the marks run
+    // together.
+    static constexpr int LongestMoonMarkedRange = 1100;
 
   private:
     using TPieces = std::vector<std::pair<int, int>>; // minutes of the day, start and end
@@ -58,6 +64,8 @@ class TDaylightChart {
     void DrawPixel();
     void FlushRun(std::size_t band);
     void FlushMoonRun();
+    // Keeps the date's new or full moon for its mark.
+    void NoteMoonPhase(const TDayRecord& day);
     std::string MoonMarks() const;
     bool IsDrawn(long long column) const;
 
@@ -75,6 +83,7 @@ class TDaylightChart {
     double PixelIllumination = 0.0;     // the sum of its dates' lit fractions
     double PixelNoonMinutes = 0.0;      // the sum of its dates' noons
     int PixelDates = 0;
+    std::vector<std::pair<int, bool>> MoonPhaseDates;      // columns of new (true) and full moons
     std::vector<TDayRecord> Window;                        // up to three consecutive days
     std::vector<std::chrono::year_month_day> SkippedDates; // drawn empty
     std::array<std::string, 4> BandPaths;

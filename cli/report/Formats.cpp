@@ -41,6 +41,7 @@ const std::array<TFormatEntry, 6> Formats = {{
     {.Name = "svg",
      .Format = TOutputFormat::Svg,
      .Chart = true,
+     .MoonPhasesMarkedUpTo = TDaylightChart::LongestMoonMarkedRange,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(*in.Place, in.Shape,
@@ -50,6 +51,7 @@ const std::array<TFormatEntry, 6> Formats = {{
      .Format = TOutputFormat::Png,
      .Chart = true,
      .Picture = true,
+     .MoonPhasesMarkedUpTo = TDaylightChart::LongestMoonMarkedRange,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(

@@ -37,6 +37,9 @@ struct TFormatEntry {
     TOutputFormat Format;
     bool Chart = false;   // one place's dates drawn: the dates beside the range are computed too
     bool Picture = false; // bytes of a picture: never to a terminal, and only where PNG is built
+    // A chart's longest range, in dates, on which it marks new and full moons with the Moon: its
+    // days carry the principal phases there.
+    int MoonPhasesMarkedUpTo = 0;
     // The writers of the sun times, of daylit now and of daylit phases; null for none.
     std::unique_ptr<TReportWriter> (*Make)(const TWriterInput& input) = nullptr;
     TNowWriter Now = nullptr;

@@ -18,15 +18,15 @@ using namespace std::chrono;
 namespace {
 
 const std::vector<TValueColumn> MoonColumns = {
-    {TValueKind::Event, "moonrise", "Moonrise", "m.rise", 0},
-    {TValueKind::Event, "moon_transit", "Moon transit", "transit", 0},
-    {TValueKind::Event, "moonset", "Moonset", "m.set", 0},
-    {TValueKind::Number, "moon_illumination", "", "", 3},
-    {TValueKind::Number, "moon_phase", "", "", 3},
-    {TValueKind::Text, "moon_phase_name", "", "", 0},
-    {TValueKind::Text, "", "Illumination", "", 0},
-    {TValueKind::Flag, "moon_always_up", "", "", 0},
-    {TValueKind::Flag, "moon_always_down", "", "", 0},
+    {TValueKind::Event, "moonrise", "Moonrise", "m.rise", 0, TValueRole::Rise},
+    {TValueKind::Event, "moon_transit", "Moon transit", "transit", 0, TValueRole::None},
+    {TValueKind::Event, "moonset", "Moonset", "m.set", 0, TValueRole::Set},
+    {TValueKind::Number, "moon_illumination", "", "", 3, TValueRole::Illumination},
+    {TValueKind::Number, "moon_phase", "", "", 3, TValueRole::None},
+    {TValueKind::Text, "moon_phase_name", "", "", 0, TValueRole::None},
+    {TValueKind::Text, "", "Illumination", "", 0, TValueRole::None},
+    {TValueKind::Flag, "moon_always_up", "", "", 0, TValueRole::AlwaysUp},
+    {TValueKind::Flag, "moon_always_down", "", "", 0, TValueRole::None},
 };
 
 // "43% Waxing Crescent": the lit fraction to the whole percent, then the phase's name.

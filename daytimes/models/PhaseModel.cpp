@@ -14,10 +14,10 @@ namespace {
 
 // In the order of moon::TPrincipalPhase.
 const std::vector<TValueColumn> PhaseColumns = {
-    {TValueKind::Event, "new_moon", "New Moon", "", 0},
-    {TValueKind::Event, "first_quarter", "First Quarter", "", 0},
-    {TValueKind::Event, "full_moon", "Full Moon", "", 0},
-    {TValueKind::Event, "last_quarter", "Last Quarter", "", 0},
+    {TValueKind::Event, "new_moon", "New Moon", "", 0, TValueRole::NewMoon},
+    {TValueKind::Event, "first_quarter", "First Quarter", "", 0, TValueRole::FirstQuarter},
+    {TValueKind::Event, "full_moon", "Full Moon", "", 0, TValueRole::FullMoon},
+    {TValueKind::Event, "last_quarter", "Last Quarter", "", 0, TValueRole::LastQuarter},
 };
 
 class TPhasesDayBody final : public TDayBody {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 using namespace daylit;
 using namespace std::chrono;
@@ -29,6 +31,33 @@ TEST(BodyModel, ColumnsAndValuesFollowInTheOrderTheBodiesWereAdded) {
     const TDayRecord day = model->Day(Greenwich(), 2025y / June / 21);
     EXPECT_EQ(day.Values.size(), columns.size());
     EXPECT_TRUE(day.Details.has_value());
+}
+
+// A reader that draws the values (the chart) finds them by their roles, each on one column.
+TEST(BodyModel, TheMoonsAndThePhasesColumnsSayWhatTheyAre) {
+    const auto model = WithPhases(WithMoon(AlmanacModel(), 0.0));
+    const struct {
+        TValueRole Role;
+        std::string_view Name;
+    } roles[] = {
+        {TValueRole::Rise, "moonrise"},
+        {TValueRole::Set, "moonset"},
+        {TValueRole::Illumination, "moon_illumination"},
+        {TValueRole::AlwaysUp, "moon_always_up"},
+        {TValueRole::NewMoon, "new_moon"},
+        {TValueRole::FirstQuarter, "first_quarter"},
+        {TValueRole::FullMoon, "full_moon"},
+        {TValueRole::LastQuarter, "last_quarter"},
+    };
+    for (const auto& [role, name] : roles) {
+        std::vector<std::string_view> named;
+        for (const TValueColumn& column : model->ValueColumns()) {
+            if (column.Role == role) {
+                named.push_back(column.Name);
+            }
+        }
+        EXPECT_EQ(named, std::vector<std::string_view>{name}) << name;
+    }
 }
 
 TEST(BodyModel, TheMoonNowIsOneOfTheModelsBodies) {
