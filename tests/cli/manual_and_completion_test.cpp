@@ -195,8 +195,8 @@ std::string ZshOffers(const std::string& zsh, const TChoiceContext& context) {
         "compadd() { if [[ $1 == -a ]]; then print -rl -- ${(P)2}; else [[ $1 == - ]] && shift; "
         "print -rl -- \"$@\"; fi }\n"
         "_sequence() { \"$@\" }\n"
-        "_arguments() { local spec; for spec in \"$@\"; do [[ $spec == \"${option}[\"* ]] && "
-        "eval \"${spec##*:}\"; done }\n";
+        "_arguments() { local arg; for arg in \"$@\"; do [[ $arg == \"${option}[\"* ]] && "
+        "eval \"${arg##*:}\"; done }\n";
     return RunProgram(zsh, {"-f", "-c",
                             stubs + "option='" + context.Option + "'; source '" + Docs +
                                 "/_daylit' >/dev/null; words=(daylit" + Quoted(context.Typed) +
