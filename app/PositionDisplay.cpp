@@ -1,10 +1,10 @@
 #include "PositionDisplay.h"
 
-#include "CalendarDay.h"
 #include "DS02GEO.h"
-#include "DayEventSearch.h"
+#include "DS03SUN.h"
+#include "DayModel.h"
 #include "DisplayText.h"
-#include "EventKinds.h"
+#include "EventTime.h"
 #include "IoError.h"
 
 #include <cmath>
@@ -32,11 +32,17 @@ TEventTimeTexts DayTimeTexts(std::chrono::year_month_day date, double zoneOffset
     if (!IsComputablePosition(position)) {
         return {};
     }
-    TSunEvents events{};
-    DayEvents(DayNumberOfDate(date), zoneOffset, position.Latitude, position.Longitude, events);
+    // The zone list holds whole hours, which minutes carry exactly: the model divides them back
+    // into the same day fraction the window always searched with.
+    TPlace place;
+    place.Latitude = position.Latitude;
+    place.Longitude = position.Longitude;
+    place.Zone = TZone{static_cast<int>(std::lround(zoneOffset * 24.0 * 60.0))};
+    const TDayRecord day = WindowModel()->Day(place, date);
     TEventTimeTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = EventTimeText(events.*EventKinds[i].Field, timeSeparator);
+        const TEventSlot& event = day.Events[i];
+        texts[i] = EventTimeText(event ? event->SearchDayNumber : NoEvent, timeSeparator);
     }
     return texts;
 }

@@ -1,9 +1,15 @@
 #include "PositionDisplay.h"
 
+#include "CalendarDay.h"
+#include "DayEventSearch.h"
+#include "EventKinds.h"
+#include "EventTime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace daylit;
 using namespace std::chrono;
@@ -135,6 +141,30 @@ TEST(DayTimeTexts, BeforeAnyReportTheStoredPositionIsZeroZero) {
                                       "03:52", "04:13", "04:37", "05:01"};
     EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, TGeoPosition{0.0, 0.0}, ":"), zeroZero);
     EXPECT_EQ(DayTimeTexts(SydneyDate, Plus10, TGeoPosition{-33.9, 151.0}, ":"), SydneyTimes);
+}
+
+TEST(DayTimeTexts, ShowExactlyWhatTheWindowsSearchFinds) {
+    // The labels must show the window's own search, bit for bit, for every whole-hour zone of the
+    // list and for places and dates anywhere, whatever carries the times to them.
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> latitude(-90.0, 90.0);
+    std::uniform_real_distribution<double> longitude(-180.0, 180.0);
+    std::uniform_int_distribution<int> dayOfEra(0, 3000000);
+    std::uniform_int_distribution<int> zoneHours(-12, 14);
+    for (int i = 0; i < 2000; ++i) {
+        const TGeoPosition position{latitude(random), longitude(random)};
+        const year_month_day date{sys_days{1601y / January / 1d} + days{dayOfEra(random)}};
+        const double zone = zoneHours(random) / 24.0;
+        TSunEvents events{};
+        DayEvents(DayNumberOfDate(date), zone, position.Latitude, position.Longitude, events);
+        TEventTimeTexts searched;
+        for (std::size_t k = 0; k < searched.size(); ++k) {
+            searched[k] = EventTimeText(events.*EventKinds[k].Field, ":");
+        }
+        ASSERT_EQ(DayTimeTexts(date, zone, position, ":"), searched)
+            << position.Latitude << " " << position.Longitude << " day " << DayNumberOfDate(date)
+            << " zone " << zone;
+    }
 }
 
 TEST(ReportFailureBoxText, IsOneCapitalisedSentence) {
