@@ -190,8 +190,9 @@ TEST(DaylitHostileInput, WriteFailuresAreReportedButAClosedPipeIsQuiet) {
 }
 
 // A reader that stops early chose to: the run ends without a word and with status 0, not
-// killed by SIGPIPE (141), whatever the format and however much was left to write.
-TEST(DaylitHostileInput, AReaderThatStopsEarlyEndsTheRunAsASuccess) {
+// killed by SIGPIPE (141), whatever the format and however much was left to write; a row left
+// out before still fails it.
+TEST(DaylitHostileInput, AReaderThatStopsEarlyIsNoFailure) {
     const std::string daylit = DAYLIT_EXE;
     const std::string years = " --lat 60 --lon 25 --from 1601-01-01 --to 9999-12-31 --zone +02:00";
     const struct {
@@ -212,6 +213,16 @@ TEST(DaylitHostileInput, AReaderThatStopsEarlyEndsTheRunAsASuccess) {
                                              "; echo status $? >&2; } | " + c.Reader});
         EXPECT_EQ(piped.Err, "status 0\n") << c.Arguments << " | " << c.Reader;
     }
+    // What failed before the reader stopped still fails the run.
+    const auto leftOut =
+        RunProgram("/bin/sh",
+                   {"-c", "{ " + daylit +
+                              " --places - --from 1601-01-01 --to 9999-12-31 --format csv; echo "
+                              "status $? >&2; } | head -n 1"},
+                   "name,lat,lon,zone\nNowhere,91,0,+00:00\nHere,60,25,+02:00\n");
+    EXPECT_EQ(Lines(leftOut.Out).size(), 1u);
+    EXPECT_NE(leftOut.Err.find("daylit: stdin:2: lat \"91\""), std::string::npos) << leftOut.Err;
+    EXPECT_TRUE(leftOut.Err.ends_with("status 1\n")) << leftOut.Err;
 }
 
 // A name of 100,000 bytes goes through every format, as it goes through the others in time
