@@ -1,21 +1,21 @@
 // The daylit command: sun times for any place, date and zone, without the map program.
 #include "CommandLine.h"
-#include "ThisMachine.h"
+#include "CommandStreams.h"
 #include "PngImage.h"
 #include "RunCommand.h"
+#include "ThisMachine.h"
 #include "Utf8Program.h"
 
-#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 int main(int argc, char** argv) {
     using namespace daylit;
     try {
+        PrepareStandardStreams();
         UseUtf8Console();
         const std::vector<std::string> arguments = Utf8Arguments(argc, argv);
         std::vector<const char*> pointers;
@@ -35,17 +35,9 @@ int main(int argc, char** argv) {
         }
         if (command.HelpRequested) {
             std::cout << command.HelpText;
-            if (!std::cout.flush()) {
-                if (errno != EPIPE) {
-                    std::cerr << "daylit: cannot write the output: "
-                              << std::generic_category().message(errno) << '\n';
-                }
-                return 1;
-            }
-            return 0;
+            return FlushedStatus(std::cout, std::cerr, 0);
         }
         std::ios::sync_with_stdio(false);
-        UseBinaryStandardOutput();
         TCommandStreams streams{
             std::cin,
             std::cout,

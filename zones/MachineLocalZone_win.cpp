@@ -1,6 +1,7 @@
 // The machine's zone on Windows: its zone name ("W. Europe Standard Time") mapped to the
-// database's through CLDR's table; a name the table lacks gets this year's rules of the
-// system, written as a POSIX rule. TZ is not read: on Windows it is the C runtime's, and a
+// database's through CLDR's table, in the user's region (FLE Standard Time is Helsinki's clocks
+// in Finland, Kyiv's in Ukraine); a name the table lacks gets this year's rules of the system,
+// written as a POSIX rule. TZ is not read: on Windows it is the C runtime's, and a
 // Unix-like shell may set it in a form that runtime cannot read.
 #include "PlaceZone.h"
 
@@ -56,6 +57,23 @@ std::string RuleOfSystem(const DYNAMIC_TIME_ZONE_INFORMATION& zone) {
     return rule;
 }
 
+// The user's region as a two-letter country code ("FI"): the country or region of Windows'
+// settings, else the country of the user's locale; empty when neither tells.
+std::string UserTerritory() {
+    const GEOID nation = GetUserGeoID(GEOCLASS_NATION);
+    if (nation != GEOID_NOT_AVAILABLE) {
+        wchar_t code[8]{};
+        if (GetGeoInfoW(nation, GEO_ISO2, code, 8, 0) > 1) {
+            return Utf8FromWide(code);
+        }
+    }
+    wchar_t code[16]{};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SISO3166CTRYNAME, code, 16) > 1) {
+        return Utf8FromWide(code);
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<TPlaceZone> MachineLocalZone(std::string* error) {
@@ -66,22 +84,26 @@ std::optional<TPlaceZone> MachineLocalZone(std::string* error) {
         return std::nullopt;
     }
     const std::string windows = Utf8FromWide(zone.TimeZoneKeyName);
-    if (const auto name = DatabaseZoneOfWindowsZone(windows)) {
+    if (const auto name = DatabaseZoneOfWindowsZone(windows, UserTerritory())) {
         if (const TNamedZone* named = FindNamedZone(*name)) {
             return TPlaceZone(*named);
         }
     }
     const std::string rule = RuleOfSystem(zone);
+    // The name is empty for a zone the system cannot match to one of its own (Wine's for a
+    // host in Lord Howe's zone, whose clocks move by half an hour).
+    const std::string named = windows.empty() ? "this machine's zone (Windows gives it no name)"
+                                              : "this machine's zone \"" + windows + "\"";
     const TNamedZone* ruled = FindRuleZone(rule);
     if (!ruled) {
-        *error = "this machine's zone \"" + windows + "\" has rules that cannot be read (" + rule +
+        *error = named + " has rules that cannot be read (" + rule +
                  "); expected a zone name such as Europe/Helsinki, or --zone +HH:MM";
         return std::nullopt;
     }
-    std::cerr << "daylit: note: this machine's zone \"" << windows
-              << "\" is not one the table of Windows zones knows; its rules for this year are "
-                 "used: "
-              << rule << '\n';
+    std::cerr << "daylit: note: " << named
+              << (windows.empty() ? " is known by its rules only"
+                                  : " is not one the table of Windows zones knows")
+              << "; its rules for this year are used: " << rule << '\n';
     return TPlaceZone(*ruled);
 }
 

@@ -53,7 +53,8 @@ std::vector<std::string> HelpNotes() {
                        "or a zone far from the place's solar time).");
     notes.emplace_back("now: the altitudes are geometric, of the disc's centre, without "
                        "refraction: at sunrise the Sun shows about -0.83 degrees.");
-    notes.emplace_back("Exit status: 0 done; 1 something was left out (a place row that cannot be "
+    notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "
+                       "was left out (a place row that cannot be "
                        "used, a date that cannot be computed, each named on standard error, every "
                        "other written), the output could not be written or a calendar would hold "
                        "no event, or for now --is: the light is another, or the Moon is not as "

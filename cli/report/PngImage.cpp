@@ -142,6 +142,11 @@ void WritePng(const std::string& svg, std::ostream& out) {
     rsvg.SurfaceFlush(surface.get());
     TPngOutput output{out};
     if (rsvg.WriteToPngStream(surface.get(), WriteToStream, &output) != CAIRO_STATUS_SUCCESS) {
+        if (output.Error == EPIPE) {
+            // A reader that has gone is the caller's to tell, as with every other format.
+            errno = EPIPE;
+            return;
+        }
         throw std::runtime_error("cannot write the output: " +
                                  (output.Error != 0
                                       ? std::generic_category().message(output.Error)

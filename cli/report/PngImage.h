@@ -10,7 +10,8 @@ namespace daylit {
 bool PngAvailable();
 
 // Rasterises the SVG at its own size on a white ground and writes the PNG; throws
-// std::runtime_error with the library's reason when the picture cannot be made.
+// std::runtime_error with the library's reason when the picture cannot be made. A reader
+// that has gone leaves the stream failed, with errno EPIPE.
 void WritePng(const std::string& svg, std::ostream& out);
 
 } // namespace daylit

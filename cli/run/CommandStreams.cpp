@@ -1,5 +1,7 @@
 #include "CommandStreams.h"
 
+#include "ThisMachine.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -13,17 +15,22 @@ void NoteEventsPastLastDate(TCommandStreams& streams, int count) {
     }
 }
 
-int FlushedStatus(TCommandStreams& streams, int status) {
-    streams.Out.flush();
-    if (!streams.Out) {
-        // A reader that went away (a pipe into head) needs no message.
-        if (errno != EPIPE) {
-            streams.Err << "daylit: cannot write the output: "
-                        << std::generic_category().message(errno) << '\n';
+int FlushedStatus(std::ostream& out, std::ostream& err, int status) {
+    out.flush();
+    if (!out) {
+        // A reader that stopped early (a pipe into head) took what it wanted: no failure.
+        if (OutputReaderHasGone(errno)) {
+            return status;
         }
+        err << "daylit: cannot write the output: " << std::generic_category().message(errno)
+            << '\n';
         return 1;
     }
     return status;
+}
+
+int FlushedStatus(TCommandStreams& streams, int status) {
+    return FlushedStatus(streams.Out, streams.Err, status);
 }
 
 } // namespace daylit

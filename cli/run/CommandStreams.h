@@ -20,7 +20,9 @@ struct TCommandStreams {
 // Says how many events were left out as past 9999-12-31 (DropEventsPastLastDate), if any.
 void NoteEventsPastLastDate(TCommandStreams& streams, int count);
 
-// The status once the output is flushed: 1, said on standard error, if it could not be written.
+// The status once the output is flushed: 1, said on standard error, if it could not be
+// written; unchanged, without a word, if its reader stopped reading early.
+int FlushedStatus(std::ostream& out, std::ostream& err, int status);
 int FlushedStatus(TCommandStreams& streams, int status);
 
 } // namespace daylit

@@ -1,6 +1,8 @@
 #include "ThisMachine.h"
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 
 #include <sys/stat.h>
@@ -34,6 +36,12 @@ bool StandardOutputSharesErrorTerminal() {
            out.st_rdev == err.st_rdev;
 }
 
-void UseBinaryStandardOutput() {}
+void PrepareStandardStreams() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool OutputReaderHasGone(int error) {
+    return error == EPIPE;
+}
 
 } // namespace daylit

@@ -18,8 +18,14 @@ bool StandardErrorIsTerminal();
 bool StandardOutputIsTerminal();
 bool StandardOutputSharesErrorTerminal();
 
-// Standard output passes bytes unchanged (Windows would otherwise turn each LF into CRLF,
-// doubling the CR of iCalendar lines and breaking PNG pictures).
-void UseBinaryStandardOutput();
+// Standard output and error pass bytes unchanged (Windows would otherwise turn each LF into
+// CRLF, doubling the CR of iCalendar lines, breaking PNG pictures and ending error lines
+// otherwise than output lines), and a write to a reader that has gone fails instead of ending
+// the program by a signal, so that the run can end quietly.
+void PrepareStandardStreams();
+
+// Whether a write to standard output that failed with this errno failed because its reader
+// has gone (a pipe into head that closed early).
+bool OutputReaderHasGone(int error);
 
 } // namespace daylit

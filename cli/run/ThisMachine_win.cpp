@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -31,8 +32,16 @@ bool StandardOutputSharesErrorTerminal() {
     return StandardOutputIsTerminal() && StandardErrorIsTerminal();
 }
 
-void UseBinaryStandardOutput() {
+void PrepareStandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool OutputReaderHasGone(int error) {
+    // Writing to a pipe whose reader has closed fails with ERROR_NO_DATA, which the C runtime
+    // turns into EINVAL; no other failure of a write to a pipe gives that.
+    const bool toPipe = GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_PIPE;
+    return error == EPIPE || (error == EINVAL && toPipe);
 }
 
 } // namespace daylit

@@ -189,6 +189,42 @@ TEST(DaylitHostileInput, WriteFailuresAreReportedButAClosedPipeIsQuiet) {
     EXPECT_EQ(piped.Err, "");
 }
 
+// A reader that stops early chose to: the run ends without a word and with status 0, not
+// killed by SIGPIPE (141), whatever the format and however much was left to write; a row left
+// out before still fails it.
+TEST(DaylitHostileInput, AReaderThatStopsEarlyIsNoFailure) {
+    const std::string daylit = DAYLIT_EXE;
+    const std::string years = " --lat 60 --lon 25 --from 1601-01-01 --to 9999-12-31 --zone +02:00";
+    const struct {
+        std::string Arguments;
+        std::string Reader;
+    } cases[] = {
+        {years, "head -n 1"},
+        {years + " --format json --jobs 2", "head -c 10"},
+        {years + " --format png", "head -c 10"},
+        {" --lat 60 --lon 25 --from 2024-01-01 --days 3000 --tz Europe/Helsinki --format ics",
+         "true"},
+        {" --help", "true"},
+    };
+    for (const auto& c : cases) {
+        // The shell tells daylit's own status on standard error, after anything daylit said.
+        const auto piped =
+            RunProgram("/bin/sh", {"-c", "{ " + daylit + c.Arguments +
+                                             "; echo status $? >&2; } | " + c.Reader});
+        EXPECT_EQ(piped.Err, "status 0\n") << c.Arguments << " | " << c.Reader;
+    }
+    // What failed before the reader stopped still fails the run.
+    const auto leftOut =
+        RunProgram("/bin/sh",
+                   {"-c", "{ " + daylit +
+                              " --places - --from 1601-01-01 --to 9999-12-31 --format csv; echo "
+                              "status $? >&2; } | head -n 1"},
+                   "name,lat,lon,zone\nNowhere,91,0,+00:00\nHere,60,25,+02:00\n");
+    EXPECT_EQ(Lines(leftOut.Out).size(), 1u);
+    EXPECT_NE(leftOut.Err.find("daylit: stdin:2: lat \"91\""), std::string::npos) << leftOut.Err;
+    EXPECT_TRUE(leftOut.Err.ends_with("status 1\n")) << leftOut.Err;
+}
+
 // A name of 100,000 bytes goes through every format, as it goes through the others in time
 // proportional to its length; the chart's one-line title shortens it on a character boundary.
 TEST(DaylitHostileInput, TakesAVeryLongNameInEveryFormat) {

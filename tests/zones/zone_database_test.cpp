@@ -173,11 +173,40 @@ TEST(ZoneDatabase, EveryWindowsZoneHasItsZoneInTheDatabase) {
     for (std::size_t i = 0; i < WindowsZoneCount; ++i) {
         const auto& entry = WindowsZoneTable[i];
         EXPECT_NE(FindNamedZone(entry.Database), nullptr) << entry.Windows;
-        EXPECT_EQ(DatabaseZoneOfWindowsZone(entry.Windows), entry.Database);
+        EXPECT_EQ(DatabaseZoneOfWindowsZone(entry.Windows, entry.Territory), entry.Database)
+            << entry.Windows << " in " << entry.Territory;
     }
-    EXPECT_EQ(DatabaseZoneOfWindowsZone("AUS Eastern Standard Time"), "Australia/Sydney");
-    EXPECT_EQ(DatabaseZoneOfWindowsZone("Nepal Standard Time"), "Asia/Katmandu");
-    EXPECT_FALSE(DatabaseZoneOfWindowsZone("Middle Earth Standard Time"));
+    EXPECT_EQ(DatabaseZoneOfWindowsZone("AUS Eastern Standard Time", "AU"), "Australia/Sydney");
+    EXPECT_EQ(DatabaseZoneOfWindowsZone("Nepal Standard Time", ""), "Asia/Katmandu");
+    EXPECT_FALSE(DatabaseZoneOfWindowsZone("Middle Earth Standard Time", "001"));
+    EXPECT_FALSE(DatabaseZoneOfWindowsZone("Middle Earth Standard Time", "FI"));
+}
+
+// One Windows zone covers the clocks of several countries: the user's region picks its zone,
+// and a region the table does not name gets the zone for the world as a whole.
+TEST(ZoneDatabase, TheUsersRegionPicksTheZoneOfAWindowsZone) {
+    const struct {
+        std::string_view Windows;
+        std::string_view Territory;
+        std::string_view Database;
+    } cases[] = {
+        {"FLE Standard Time", "FI", "Europe/Helsinki"},
+        {"FLE Standard Time", "UA", "Europe/Kiev"},
+        {"FLE Standard Time", "EE", "Europe/Tallinn"},
+        {"FLE Standard Time", "US", "Europe/Kiev"}, // no row: the world's
+        {"FLE Standard Time", "", "Europe/Kiev"},
+        {"FLE Standard Time", "001", "Europe/Kiev"},
+        {"Lord Howe Standard Time", "AU", "Australia/Lord_Howe"},
+        {"Lord Howe Standard Time", "FI", "Australia/Lord_Howe"},
+        {"W. Europe Standard Time", "CH", "Europe/Zurich"},
+        {"W. Europe Standard Time", "DE", "Europe/Berlin"},
+        {"Pacific Standard Time", "CA", "America/Vancouver"},
+        {"Pacific Standard Time", "GB", "America/Los_Angeles"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DatabaseZoneOfWindowsZone(c.Windows, c.Territory), c.Database)
+            << c.Windows << " in \"" << c.Territory << '"';
+    }
 }
 
 TEST(ZoneDatabase, TellsItsVersion) {
