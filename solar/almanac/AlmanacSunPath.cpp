@@ -32,6 +32,9 @@ constexpr double RootStep = 1e-10;
 // The most a root may be off (days) for what the series hold the Sun's direction to: a quarter
 // of a millisecond.
 constexpr double RootDoubt = 3e-9;
+// Beyond this (degrees) the altitude's turns lie so far from the transits, near the poles, that
+// the root-finder, which finds them, searches the span for every crossing.
+constexpr double TurnReachAtMost = 0.01;
 
 void CheckSpan(double from, double to) {
     if (!(to > from) || to - from > 2.0 || !std::isfinite(from) || !std::isfinite(to)) {
@@ -91,7 +94,22 @@ TSunPath::TSunPath(const TAlmanacSunSeries& series, double from, double to, doub
     hourAngle_.c[0] += longitude * Radian;
     startAltitude_ = AltitudeAt(from - center_);
     endAltitude_ = AltitudeAt(to - center_);
+    turnReach_ = TurnReach();
     FindTransits();
+}
+
+// The declination's motion moves the altitude's highest and lowest points off the transits, by
+// the hour angle at which Dec' sin(lat) cos(Dec) balances the daily circle's turning,
+// cos(lat) cos(Dec) H' sin H: near a transit, as long as that angle is small, the altitude there
+// lies beyond the transit's by at most Dec'^2 / (2 cos(lat) cos(Dec) H'^2) radians. Twice that,
+// for the declination's rate over the span and the angle's own size.
+double TSunPath::TurnReach() const {
+    const double x = 0.5 * (from_ + to_) - center_;
+    const double cosDeclination = cosDeclination_.At(x);
+    const double declinationRate = sinDeclination_.SlopeAt(x) / cosDeclination;
+    const double hourAngleRate = hourAngle_.SlopeAt(x);
+    return declinationRate * declinationRate /
+           (cosLatitude_ * cosDeclination * hourAngleRate * hourAngleRate) / Radian;
 }
 
 double TSunPath::AltitudeAt(double x) const {
@@ -241,7 +259,7 @@ bool TSunPath::CrossingAfter(std::size_t a, double sinTarget, double& time) cons
 }
 
 sky::TSpanTimes TSunPath::Crossings(double altitude, sky::TDirection direction) const {
-    if (rootFinderOnly_) {
+    if (rootFinderOnly_ || turnReach_ > TurnReachAtMost) {
         return RootFinder().Crossings(altitude, direction);
     }
     sky::TSpanTimes times{NaN, NaN};
@@ -250,16 +268,22 @@ sky::TSpanTimes TSunPath::Crossings(double altitude, sky::TDirection direction) 
     for (std::size_t i = 0; i + 1 < count_; ++i) {
         const TSeriesTransit& a = transits_[i];
         const TSeriesTransit& b = transits_[i + 1];
-        if (a.Upper == rising || b.Time <= from_ || a.Time >= to_) {
+        if (b.Time <= from_ || a.Time >= to_) {
             continue;
         }
         // The altitudes where this half-day meets the span: the transits', or the span's own
         // ends where it cuts the half-day short.
         const double first = a.Time < from_ ? startAltitude_ : a.Altitude;
         const double last = b.Time > to_ ? endAltitude_ : b.Altitude;
-        if (std::abs(first - altitude) <= AltitudeDoubt ||
-            std::abs(last - altitude) <= AltitudeDoubt) {
+        // Between a transit and the turn beside it the altitude runs the other way, within the
+        // turns' reach of the transit's: a crossing there goes either way, in either half-day.
+        const bool ownWay = a.Upper != rising;
+        const double doubt = ownWay ? AltitudeDoubt + turnReach_ : turnReach_;
+        if (std::abs(first - altitude) <= doubt || std::abs(last - altitude) <= doubt) {
             return RootFinder().Crossings(altitude, direction);
+        }
+        if (!ownWay) {
+            continue;
         }
         const bool crosses =
             rising ? first < altitude && altitude <= last : last < altitude && altitude <= first;

@@ -3,10 +3,12 @@
 // rather than on the model itself.
 //
 // Between an upper transit (hour angle 0) and the next lower one (hour angle 180 degrees) the
-// altitude falls, and between a lower transit and the next upper one it rises: so each such
-// half-day holds at most one crossing of any altitude, bracketed by the transits. The Sun's
-// declination moves the true extremes a few seconds away from the transits; only a crossing
-// that grazes the extreme altitude to within that motion can be missed.
+// altitude falls, and between a lower transit and the next upper one it rises, but for the few
+// seconds by which the Sun's declination moves the true turns away from the transits: so each
+// such half-day holds at most one crossing of any altitude, bracketed by the transits, unless
+// the altitude comes within the turns' reach of a transit's. Such crossings, and every one near
+// the poles, where the turns lie hours from the transits or nowhere, go to the root-finder,
+// which splits the span at the turns.
 //
 // The answers are the root-finder's (RootFinderSunPath.h) to within a millisecond or two: the
 // series hold the hour angle and the declination to AlmanacSeriesError, each root is solved on
@@ -69,6 +71,8 @@ class TSunPath {
     double cosLatitude_;
     double startAltitude_;
     double endAltitude_;
+    // How far (degrees) the altitude's turns may lie beyond the transits' altitudes.
+    double turnReach_ = 0.0;
     // The transits from the last one before the span's start to the first one at or after its
     // end.
     std::array<TSeriesTransit, 8> transits_{};
@@ -79,6 +83,7 @@ class TSunPath {
     // Built when first needed, which for most places is never.
     mutable std::optional<TRootFinderSunPath> rootFinder_;
 
+    double TurnReach() const;
     void FindTransits();
     double AltitudeAt(double x) const;
     const TRootFinderSunPath& RootFinder() const;

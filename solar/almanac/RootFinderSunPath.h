@@ -5,10 +5,12 @@
 // side.
 //
 // Between an upper transit (hour angle 0) and the next lower one (hour angle 180 degrees) the
-// altitude falls, and between a lower transit and the next upper one it rises: so each such
-// half-day holds at most one crossing of any altitude, bracketed by the transits. The Sun's
-// declination moves the true extremes a few seconds away from the transits; only a crossing
-// that grazes the extreme altitude to within that motion can be missed.
+// altitude mostly falls, and between a lower transit and the next upper one it mostly rises; but
+// the Sun's declination moves the altitude's true turns away from the transits: by seconds at
+// most latitudes, by hours near the poles, and within some 0.07 degrees of a pole near an
+// equinox the declination outruns the daily circle and the altitude does not turn at all. So
+// the path splits the span at the transits and at the turns between them, and each piece, on
+// which the altitude only rises or only falls, holds at most one crossing of any altitude.
 #pragma once
 
 #include "SpanTimes.h"
@@ -48,11 +50,25 @@ class TRootFinderSunPath {
     double longitude_;
     double startAltitude_;
     double endAltitude_;
+    // A point where the altitude may turn: a transit, or a highest or lowest point between two.
+    struct TTurn {
+        double Time;
+        double Altitude;
+        std::size_t HalfDay; // the transit that starts the half-day the point lies in
+    };
+
     // The transits from the last one before the span's start to the first one after its end.
     std::array<TTransit, 8> transits_{};
     std::size_t count_ = 0;
+    // The transits and the turns between them, in time order.
+    std::array<TTurn, 24> turns_{};
+    std::size_t turnCount_ = 0;
+    // Per half-day, whether the altitude turns anywhere on that day's circle; where it does not,
+    // the declination, not the hour angle, carries the Sun across an altitude.
+    std::array<bool, 8> turning_{};
 
-    double CrossingBetween(const TTransit& a, const TTransit& b, double altitude) const;
+    void FindTurns();
+    double CrossingBetween(const TTurn& p, const TTurn& q, double altitude, bool rising) const;
 };
 
 } // namespace daylit::almanac
