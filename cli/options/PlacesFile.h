@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace daylit {
@@ -24,11 +25,18 @@ struct TPlaceRow {
 // error on its line, and the list then ends. So does input that is no list at all: a NUL
 // byte (a binary file or a device) or a line longer than LongestLine bytes, which are never
 // held in memory whole. A name keeps only what is safe to show (see SafeText).
+// A list that cannot be read at all (a device that fails, a closed standard input): the
+// system's reason, "Input/output error".
+class TPlacesUnreadable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class TPlacesReader {
   public:
     TPlacesReader(std::istream& in, TZoneChoice defaultZone);
 
-    // The next row, or false at the end of the list.
+    // The next row, or false at the end of the list; TPlacesUnreadable when reading fails.
     bool Next(TPlaceRow& row);
 
     // Whether the list had a usable header.
