@@ -73,7 +73,8 @@ std::vector<std::string> HelpNotes() {
                        "other written), the output could not be written or a calendar would hold "
                        "no event, or for now --is: the light is another, or the Moon is not as "
                        "asked; 2 the command cannot run as given (a bad option, a "
-                       "places file that cannot be opened).");
+                       "places file that cannot be opened or read, a zone of --tz or for "
+                       "--lat and --lon on a machine without the zone database).");
     return notes;
 }
 

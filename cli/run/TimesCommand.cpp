@@ -550,10 +550,10 @@ int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
             run.Writer = MakeWriter(options, streams);
         }
         if (!unreadable.empty()) {
-            runs.AddError(Joined("daylit: --places ", QuotedInput(*options.PlacesPath),
-                                 ": cannot read ", source == "stdin" ? "standard input" : "it",
-                                 ": ", unreadable,
-                                 "; expected a CSV file of places, or - for standard input\n"));
+            runs.AddError(
+                Joined("daylit: --places ", QuotedInput(*options.PlacesPath), ": cannot read ",
+                       *options.PlacesPath == "-" ? "standard input" : "it", ": ", unreadable,
+                       "; expected a CSV file of places, or - for standard input\n"));
             status = 2;
         }
     }
