@@ -16,6 +16,11 @@ std::optional<double> ParseDecimal(std::string_view text);
 // A count written as decimal digits only (no sign), from 0 up to what an int holds.
 std::optional<int> ParseCount(std::string_view text);
 
+// The value, with a negative zero as zero: a reader takes "-0.0" for a number below zero.
+inline double WithoutNegativeZero(double value) {
+    return value == 0.0 ? 0.0 : value;
+}
+
 // The value with `decimals` digits after the point (rounded), such as "51.500000".
 std::string FixedDecimal(double value, int decimals);
 

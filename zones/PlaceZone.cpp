@@ -203,10 +203,10 @@ TPlaceZone ZoneForPlace(const TZoneChoice& choice, double latitude, double longi
     const TNamedZone* zone = FindNamedZone(name);
     if (!zone) {
         if (const std::string advice = MissingZoneDatabaseAdvice(); !advice.empty()) {
-            throw std::runtime_error("the place's zone " + std::string(name) + ": " + advice);
+            throw TZoneUnavailable("the place's zone " + std::string(name) + ": " + advice);
         }
-        throw std::runtime_error("the time zone database has no zone " + std::string(name) +
-                                 ", the zone found for the place");
+        throw TZoneUnavailable("the time zone database has no zone " + std::string(name) +
+                               ", the zone found for the place");
     }
     return TPlaceZone(*zone);
 }

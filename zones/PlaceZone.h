@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,14 @@ std::optional<TZoneChoice> ParseZoneChoice(std::string_view text, std::string* e
 // a rule that cannot be read is an error, in *error.
 std::optional<TPlaceZone> MachineLocalZone(std::string* error);
 
-// The zone a place gets from the choice.
+// A place's own zone that cannot be had: this machine has no zone database, or the database
+// lacks the zone found for the place.
+class TZoneUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The zone a place gets from the choice; TZoneUnavailable when its own zone cannot be had.
 TPlaceZone ZoneForPlace(const TZoneChoice& choice, double latitude, double longitude);
 
 // Up to three known names closest to the text, for a name that was mistyped.

@@ -10,6 +10,7 @@
 #include "InstantText.h"
 #include "ManualPage.h"
 #include "OptionTable.h"
+#include "PlaceZone.h"
 #include "SafeText.h"
 #include "ShellCompletion.h"
 #include "TextJoin.h"
@@ -220,6 +221,10 @@ std::vector<std::size_t> EventsOption(const std::string& text,
         const std::size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma - start);
         const auto index = EventKindNamed(name, values);
+        if (!index && EventKindNamed(name, MoonValueColumns())) {
+            throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
+                              " is the Moon's and needs --moon; expected it with --moon");
+        }
         if (!index) {
             throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
                               " is not an event; expected a comma-separated list of " + accepted +
@@ -401,7 +406,7 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
         if (extras.empty() || extras.front().rfind('-', 0) == 0) {
             throw TUsageError("wait needs the event to wait for: expected daylit wait EVENT, an "
                               "event one of " +
-                              EventNamesList());
+                              EventNamesList(MoonValueColumns()));
         }
         const auto index = EventKindNamed(extras[0], options.Model->ValueColumns());
         if (!index) {
@@ -488,7 +493,12 @@ TPlace PlaceOption(const TGivenOptions& given, const TZoneChoice& zone,
     place.LongitudeText = *lon;
     place.Latitude = *ParseLatitude(*lat);
     place.Longitude = *ParseLongitude(*lon);
-    place.Zone = ZoneForPlace(zone, place.Latitude, place.Longitude);
+    try {
+        place.Zone = ZoneForPlace(zone, place.Latitude, place.Longitude);
+    } catch (const TZoneUnavailable& error) {
+        // As for --tz NAME: the command cannot run as given on this machine.
+        throw TUsageError(error.what());
+    }
     return place;
 }
 
@@ -545,21 +555,6 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                           "or --places FILE; see daylit --help");
     }
     TCommandLine command;
-    // The build writes the manual page and the shell completions with these, which the help
-    // leaves out: they are for the build, not for a user.
-    if (argc == 2 && std::string_view(argv[1]) == ManualPageFlag) {
-        command.HelpRequested = true;
-        command.HelpText = ManualPage(DaylitVersion());
-        return command;
-    }
-    if (argc == 3 && std::string_view(argv[1]) == CompletionOption) {
-        command.HelpRequested = true;
-        command.HelpText = CompletionScript(argv[2]);
-        if (command.HelpText.empty()) {
-            Reject(CompletionOption, argv[2], "bash or zsh");
-        }
-        return command;
-    }
     TCommandOptions& result = command.Options;
     // "now", "wait" and "phases" come first; the rest is parsed as for the sun times.
     std::vector<const char*> arguments(argv, argv + argc);
@@ -614,9 +609,22 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         command.HelpText = "daylit " + std::string(DaylitVersion()) + "\n";
         return command;
     }
+    if (given.Manual) {
+        command.HelpRequested = true;
+        command.HelpText = ManualPage(DaylitVersion(), DAYLIT_VERSION_DATE);
+        return command;
+    }
     const bool dryRun = given.DryRun;
     bool moon = given.Moon;
     SetGivenValues(options, given);
+    if (const auto& shell = given.Completion) {
+        command.HelpRequested = true;
+        command.HelpText = CompletionScript(*shell);
+        if (command.HelpText.empty()) {
+            Reject("--completion", *shell);
+        }
+        return command;
+    }
 
     const auto& lat = given.Lat;
     const auto& lon = given.Lon;

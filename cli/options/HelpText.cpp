@@ -1,9 +1,23 @@
 #include "HelpText.h"
 
+#include "DayModel.h"
 #include "OptionTable.h"
 #include "TextJoin.h"
 
 namespace daylit {
+
+namespace {
+
+// "a,b,c" as "a, b, c".
+std::string Spaced(std::string_view list) {
+    std::string text;
+    for (const char c : list) {
+        text += c == ',' ? std::string_view(", ") : std::string_view(&c, 1);
+    }
+    return text;
+}
+
+} // namespace
 
 std::string CommandSummary() {
     return "sun times for any place: astronomical, nautical and civil dawn, sunrise, noon, "
@@ -37,10 +51,11 @@ const std::vector<std::string>& HelpExamples() {
 
 std::vector<std::string> HelpNotes() {
     std::vector<std::string> notes;
-    std::string& events = notes.emplace_back("Events: ");
-    for (const char c : EventNamesList()) {
-        events += c == ',' ? std::string_view(", ") : std::string_view(&c, 1);
-    }
+    // The Moon's events follow the Sun's and the phases in the list with them.
+    const std::string sunAndPhases = EventNamesList();
+    const std::string moon = EventNamesList(MoonValueColumns()).substr(sunAndPhases.size() + 1);
+    notes.emplace_back(Joined("Events: ", Spaced(sunAndPhases), "; with --moon also ", Spaced(moon),
+                              " (wait takes them without --moon)."));
     notes.emplace_back("Phases: --date, --lat and --lon as for the sun times; without --to or "
                        "--days, 30 days after the first date.");
     notes.emplace_back("Today: without --date or --from, the dates start at today's date at the "
@@ -59,7 +74,8 @@ std::vector<std::string> HelpNotes() {
                        "other written), the output could not be written or a calendar would hold "
                        "no event, or for now --is: the light is another, or the Moon is not as "
                        "asked; 2 the command cannot run as given (a bad option, a "
-                       "places file that cannot be opened).");
+                       "places file that cannot be opened or read, a zone of --tz or for "
+                       "--lat and --lon on a machine without the zone database).");
     return notes;
 }
 

@@ -39,9 +39,10 @@ void AppendOption(std::string& page, std::string_view name, std::string_view val
 
 } // namespace
 
-std::string ManualPage(std::string_view version) {
+std::string ManualPage(std::string_view version, std::string_view date) {
     const std::string summary = CommandSummary();
-    std::string page = ".TH DAYLIT 1 \"\" \"daylit " + Troff(version) + "\" \"User Commands\"\n";
+    std::string page = ".TH DAYLIT 1 \"" + std::string(date) + "\" \"daylit " + Troff(version) +
+                       "\" \"User Commands\"\n";
     // Left-aligned and unhyphenated, so that names and options read and copy as they are typed.
     page += ".ad l\n.nh\n";
     page += ".SH NAME\ndaylit \\- " + Troff(summary.substr(0, summary.find(':'))) + "\n";

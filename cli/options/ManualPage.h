@@ -6,9 +6,8 @@
 
 namespace daylit {
 
-// The hidden option that prints the manual page; the build writes daylit.1 with it.
-inline constexpr std::string_view ManualPageFlag = "--manual";
-
-std::string ManualPage(std::string_view version);
+// The page of that version, dated (YYYY-MM-DD) by the build rather than by the day it runs, so
+// that every build of one source writes the same page. The build writes daylit.1 with --manual.
+std::string ManualPage(std::string_view version, std::string_view date);
 
 } // namespace daylit

@@ -63,6 +63,10 @@ std::vector<std::string> ModelChoices(TCommandAction /*action*/) {
     return {ModelNames.begin(), ModelNames.end()};
 }
 
+std::vector<std::string> ShellChoices(TCommandAction /*action*/) {
+    return {"bash", "zsh"};
+}
+
 std::string Listed(const std::vector<std::string>& words, std::string_view separator,
                    std::string_view last) {
     std::string text;
@@ -225,9 +229,21 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "threads that compute a range or a list of places, " + jobs +
                  " (default: the number of cores); the output is the same for any N",
          .Form = "a whole number of threads from " + jobs + ", such as 2"},
+        {.Name = "--completion",
+         .Value = "SHELL",
+         .Sets = &TGivenOptions::Completion,
+         .Help = "print the completion script for bash or zsh and exit (the build installs "
+                 "both)",
+         .Form = Listed(ShellChoices(TCommandAction::Times), ", ", " or "),
+         .Actions = Every,
+         .Choices = ShellChoices},
         {.Name = "--version",
          .Sets = &TGivenOptions::Version,
          .Help = "print the version and exit",
+         .Actions = Every},
+        {.Name = "--manual",
+         .Sets = &TGivenOptions::Manual,
+         .Help = "print the manual page, in troff for man, and exit",
          .Actions = Every},
         {.Name = "--dry-run",
          .Sets = &TGivenOptions::DryRun,
@@ -252,7 +268,7 @@ std::vector<std::string> MakeUsageLines() {
         "daylit wait EVENT --lat DEG --lon DEG" + zone +
             " [--offset MINUTES] [--at DATETIME] [--dry-run]",
         PhasesUsage(),
-        "daylit --help | --version",
+        "daylit --help | --version | --manual | --completion bash|zsh",
     };
 }
 

@@ -49,7 +49,9 @@ struct TGivenOptions {
     std::optional<std::string> Is;
     std::optional<std::string> Offset;
     std::optional<std::string> Jobs;
+    std::optional<std::string> Completion;
     bool Version = false;
+    bool Manual = false;
     bool DryRun = false;
     bool Moon = false;
 };

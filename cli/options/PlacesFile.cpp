@@ -2,10 +2,12 @@
 
 #include "CsvText.h"
 #include "InputText.h"
+#include "PlaceZone.h"
 #include "SafeText.h"
 
 #include <algorithm>
 #include <cctype>
+#include <ios>
 #include <stdexcept>
 
 namespace daylit {
@@ -31,6 +33,16 @@ class TUnreadableList : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The next byte, or eof. The stream's buffer throws where the system cannot read (a device
+// that fails, a closed descriptor), in the library's words: the system's own are kept.
+std::char_traits<char>::int_type NextByte(std::streambuf& in) {
+    try {
+        return in.sbumpc();
+    } catch (const std::ios_base::failure& error) {
+        throw TPlacesUnreadable(error.code() ? error.code().message() : "the read failed");
+    }
+}
+
 } // namespace
 
 TPlacesReader::TPlacesReader(std::istream& in, TZoneChoice defaultZone)
@@ -40,7 +52,7 @@ TPlacesReader::TLineStatus TPlacesReader::ReadLine(std::string& line) {
     line.clear();
     std::streambuf& in = *In.rdbuf();
     for (;;) {
-        const auto next = in.sbumpc();
+        const auto next = NextByte(in);
         if (next == std::char_traits<char>::eof()) {
             return line.empty() ? TLineStatus::End : TLineStatus::Read;
         }
@@ -208,7 +220,12 @@ bool TPlacesReader::NextRow(TPlaceRow& row) {
         }
         zone = *chosen;
     }
-    place.Zone = ZoneForPlace(zone, place.Latitude, place.Longitude);
+    try {
+        place.Zone = ZoneForPlace(zone, place.Latitude, place.Longitude);
+    } catch (const TZoneUnavailable& error) {
+        row.Error = error.what();
+        return true;
+    }
     row.Place = std::move(place);
     return true;
 }

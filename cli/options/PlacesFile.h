@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace daylit {
@@ -16,19 +17,27 @@ struct TPlaceRow {
     std::string Error;
 };
 
+// A list that cannot be read at all (a device that fails, a closed standard input): the
+// system's reason, "Input/output error".
+class TPlacesUnreadable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // The list starts with a header naming its columns: name, lat and lon, and optionally zone,
 // in any order (other columns are ignored). A zone is an offset (+10:00), a zone name
 // (Europe/Helsinki) or auto (the place's zone found from its coordinates); a row without one
-// takes defaultZone. Blank
-// lines are skipped. A header that lacks a column, or no header at all, is reported as an
-// error on its line, and the list then ends. So does input that is no list at all: a NUL
-// byte (a binary file or a device) or a line longer than LongestLine bytes, which are never
-// held in memory whole. A name keeps only what is safe to show (see SafeText).
+// takes defaultZone; a row whose zone this machine cannot give (it has no zone database) is
+// reported on its line as the other rows that cannot be used. Blank lines are skipped. A header
+// that lacks a column, or no header at all, is reported as an error on its line, and the list then
+// ends. So does input that is no list at all: a NUL byte (a binary file or a device) or a line
+// longer than LongestLine bytes, which are never held in memory whole. A name keeps only what is
+// safe to show (see SafeText).
 class TPlacesReader {
   public:
     TPlacesReader(std::istream& in, TZoneChoice defaultZone);
 
-    // The next row, or false at the end of the list.
+    // The next row, or false at the end of the list; TPlacesUnreadable when reading fails.
     bool Next(TPlaceRow& row);
 
     // Whether the list had a usable header.

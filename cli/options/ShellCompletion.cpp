@@ -46,7 +46,11 @@ std::string BashValueReply(const TOptionEntry& option, const std::string& words)
                       "            COMPREPLY=($(compgen -P \"$done\" -W \"", words,
                       "\" -- \"${cur##*,}\"))\n");
     case TValueCompletion::Files:
-        return "            COMPREPLY=($(compgen -f -- \"$cur\"))\n";
+        // One name a line, so that a name with blanks stays one word; bash then quotes it as it
+        // inserts it (compopt works only while bash completes, not when the function is run
+        // by hand).
+        return Joined("            mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n",
+                      "            compopt -o filenames 2>/dev/null\n");
     case TValueCompletion::Words:
         break;
     }
@@ -99,8 +103,8 @@ std::string BashScript() {
                "\" ;;\n");
     }
     std::string script;
-    Append(script, "# bash completion for daylit, written by daylit ", CompletionOption,
-           " bash\n_daylit() {\n", "    local cur=${COMP_WORDS[COMP_CWORD]}\n",
+    Append(script, "# bash completion for daylit, written by daylit --completion bash\n",
+           "_daylit() {\n", "    local cur=${COMP_WORDS[COMP_CWORD]}\n",
            "    local prev=${COMP_WORDS[COMP_CWORD-1]}\n", "    local action=\"\" words\n",
            "    case ${COMP_WORDS[1]} in\n",
            "        now|wait|phases) ((COMP_CWORD > 1)) && "
@@ -194,8 +198,9 @@ std::string ZshScript() {
                ")\n            _arguments \\\n", ZshArguments(action, arrays), "            ;;\n");
     }
     std::string script;
-    Append(script, "#compdef daylit\n# zsh completion for daylit, written by daylit ",
-           CompletionOption, " zsh\n", arrays.Script(), "_daylit() {\n",
+    Append(script,
+           "#compdef daylit\n# zsh completion for daylit, written by daylit --completion zsh\n",
+           arrays.Script(), "_daylit() {\n",
            "    if ((CURRENT == 2)) && [[ $words[CURRENT] != -* ]]; then\n", "        compadd ",
            Subcommands, "\n        return\n    fi\n",
            "    if ((CURRENT == 3)) && [[ $words[2] == wait && $words[CURRENT] != -* ]]; then\n",

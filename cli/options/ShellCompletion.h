@@ -6,10 +6,8 @@
 
 namespace daylit {
 
-// The hidden option that prints a shell's completion script; the build writes them with it.
-inline constexpr std::string_view CompletionOption = "--completion";
-
-// The script for "bash" or "zsh"; empty for another shell.
+// The script for "bash" or "zsh", which --completion prints and the build installs; empty for
+// another shell.
 std::string CompletionScript(std::string_view shell);
 
 } // namespace daylit

@@ -267,6 +267,25 @@ std::optional<TMoonColumns> FindMoonColumns(const std::vector<TValueColumn>& col
                         ColumnOfRole(columns, TValueRole::FullMoon)};
 }
 
+// What a pixel column stands for when it holds more than one date, for the line under the plot;
+// empty when each holds one.
+std::string ColumnCaption(int dates, int pixelColumns, int stride) {
+    if (dates <= pixelColumns) {
+        return "";
+    }
+    const int fewest = dates / pixelColumns;
+    const int most = fewest + (dates % pixelColumns == 0 ? 0 : 1);
+    std::string caption = Joined("Each column holds ", std::to_string(fewest));
+    if (most != fewest) {
+        Append(caption, " to ", std::to_string(most));
+    }
+    caption += " dates";
+    if (stride > 1) {
+        Append(caption, ", one in ", std::to_string(stride), " of them drawn");
+    }
+    return caption + ": a light is shown where any of them has it; noon is their mean.";
+}
+
 // Appends the run's pieces as rectangles in plot units (pixel columns across, minutes up).
 void AppendRun(std::string& path, const std::vector<std::pair<int, int>>& pieces, int startColumn,
                int columns) {
@@ -340,14 +359,14 @@ void TDaylightChart::FlushMoonRun() {
 
 void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day,
                                 const TDayRecord& after) {
-    // A date the clocks skip keeps an empty column.
-    if (day.Skipped) {
-        return;
-    }
     const int pixel = static_cast<int>(static_cast<long long>(Column) * PixelColumns / ColumnCount);
     if (pixel != Pixel) {
         DrawPixel();
         Pixel = pixel;
+    }
+    // A date the clocks skip has no light to add: a pixel column of such dates only stays empty.
+    if (day.Skipped) {
+        return;
     }
     const double start = day.DayNumber;
     const std::array<const TDayRecord*, 3> records = {&before, &day, &after};
@@ -404,6 +423,12 @@ void TDaylightChart::DrawColumn(const TDayRecord& before, const TDayRecord& day,
 
 void TDaylightChart::DrawPixel() {
     if (Pixel < 0) {
+        return;
+    }
+    if (PixelDates == 0) {
+        // Only dates the clocks skip: neither light nor night, and no noon to join across.
+        EmptyPixels.push_back(Pixel);
+        LastNoonMinute.reset();
         return;
     }
     for (std::size_t b = 0; b < Bands.size(); ++b) {
@@ -503,6 +528,13 @@ std::string TDaylightChart::Svg() const {
                    "\" d=\"", chart.MoonPaths[shade], "\"/>\n");
         }
     }
+    if (!chart.EmptyPixels.empty()) {
+        std::string empty;
+        for (const int pixel : chart.EmptyPixels) {
+            Append(empty, "M", n(pixel), " 0V", n(MinutesPerDay), "h1V0z");
+        }
+        Append(svg, "<path fill=\"#fff\" d=\"", empty, "\"/>\n");
+    }
     svg += "</g>\n";
     if (Moon) {
         svg += MoonMarks();
@@ -533,6 +565,12 @@ std::string TDaylightChart::Svg() const {
     Append(svg, "<text transform=\"translate(16 ", n(PlotTop + PlotHeight / 2),
            ") rotate(-90)\" class=\"x\">local time (zone ", XmlText(ZoneText(Place.Zone)),
            ")</text>\n");
+
+    if (const std::string caption = ColumnCaption(ColumnCount, PixelColumns, Stride);
+        !caption.empty()) {
+        Append(svg, "<text x=\"", n(Width / 2), "\" y=\"", n(Height - 50),
+               "\" class=\"x\" font-size=\"11\">", caption, "</text>\n");
+    }
 
     // Legend.
     const struct {

@@ -22,9 +22,10 @@ namespace daylit {
 // is lit; with the principal phases too, a mark above the plot the dates of new and full moon.
 //
 // The picture has PlotWidth pixel columns. A range of more dates than that gives each pixel
-// column the light of any of its dates (their bands' union) and their mean noon; a
-// range of more than SamplesPerPixel dates per pixel column draws every Stride-th date, so
-// that even 1601-9999 is drawn in seconds, into a picture no larger than a year's.
+// column the light of any of its dates (their bands' union) and their mean noon, and says so
+// under the plot; a range of more than SamplesPerPixel dates per pixel column draws every
+// Stride-th date, so that even 1601-9999 is drawn in seconds, into a picture no larger than a
+// year's. A pixel column of dates the clocks skip only is left empty, in the page's white.
 // Where the Moon's values sit among a day's values; its new and full moons where the days carry
 // the principal phases.
 struct TMoonColumns {
@@ -86,6 +87,7 @@ class TDaylightChart {
     std::vector<std::pair<int, bool>> MoonPhaseDates;      // columns of new (true) and full moons
     std::vector<TDayRecord> Window;                        // up to three consecutive days
     std::vector<std::chrono::year_month_day> SkippedDates; // drawn empty
+    std::vector<int> EmptyPixels;                          // pixel columns of skipped dates only
     std::array<std::string, 4> BandPaths;
     std::array<TBandRun, 4> Runs;
     std::array<std::string, MoonShades> MoonPaths; // by how much of the Moon is lit

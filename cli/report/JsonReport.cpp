@@ -3,6 +3,7 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 #include "DayTime.h"
+#include "DecimalText.h"
 #include "TextJoin.h"
 
 #include <nlohmann/json.hpp>
@@ -29,13 +30,13 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
 
 } // namespace
 
-// Degrees rounded to thousandths, as nlohmann writes such a double ("12.5", "-0.0", "3.0"):
+// Degrees rounded to thousandths, as nlohmann writes such a double ("12.5", "-0.5", "3.0"):
 // the shortest digits that read back the same, which for a number of thousandths are its own
 // (a test holds every thousandth of a degree up to 180 to nlohmann's). Every record has two:
-// this spares each a JSON value of its own.
+// this spares each a JSON value of its own. Whatever rounds to zero is "0.0", never "-0.0".
 void AppendJsonDegrees(std::string& text, double degrees) {
     const long long thousandths = std::llround(std::abs(degrees) * 1000.0);
-    if (std::signbit(degrees)) {
+    if (std::signbit(degrees) && thousandths != 0) {
         text += '-';
     }
     text += std::to_string(thousandths / 1000);
@@ -164,8 +165,8 @@ TPlaceTexts TJsonReport::PlaceTexts(const TPlace& place) const {
         texts.AfterDate += value;
     };
     member("zone", JsonText(ZoneText(place.Zone)));
-    member("latitude", JsonText(place.Latitude));
-    member("longitude", JsonText(place.Longitude));
+    member("latitude", JsonText(WithoutNegativeZero(place.Latitude)));
+    member("longitude", JsonText(WithoutNegativeZero(place.Longitude)));
     member("latitude_text", JsonText(FormatDegMin(LatitudeKind, place.Latitude)));
     member("longitude_text", JsonText(FormatDegMin(LongitudeKind, place.Longitude)));
     return texts;
@@ -333,7 +334,9 @@ void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, con
         AppendEvent(text, 2, events->First, record, &events->Second);
     } else if (const auto* number = std::get_if<double>(&value)) {
         const double scale = std::pow(10.0, column.Decimals);
-        text += std::isnan(*number) ? "null" : JsonText(std::round(*number * scale) / scale);
+        text += std::isnan(*number)
+                    ? "null"
+                    : JsonText(WithoutNegativeZero(std::round(*number * scale) / scale));
     } else if (const auto* words = std::get_if<std::string>(&value)) {
         text += JsonText(*words);
     } else {

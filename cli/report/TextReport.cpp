@@ -159,8 +159,10 @@ void TTextReport::BeginPlace(const TPlace& place) {
         LegendWritten = true;
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
-    Out << "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  a.dusk";
-    Out << (Shape.Model->SearchesWholeDate ? "  day" : "");
+    std::string line =
+        "date        a.dawn  n.dawn  c.dawn  sunrise noon    sunset  c.dusk  n.dusk  "
+        "a.dusk";
+    line += Shape.Model->SearchesWholeDate ? "  day" : "";
     // The day length is six characters wider than its heading: the first value's heading
     // steps past it.
     std::string_view pad = Shape.Model->SearchesWholeDate ? "      " : "";
@@ -171,10 +173,10 @@ void TTextReport::BeginPlace(const TPlace& place) {
         }
     }
     for (const std::string& heading : headings) {
-        Out << pad << Cell(heading);
+        Append(line, pad, Cell(heading));
         pad = "";
     }
-    Out << '\n';
+    Out << WithoutTrailingBlanks(line) << '\n';
 }
 
 void TTextReport::Day(const TPlace& place, const TDayRecord& day) {

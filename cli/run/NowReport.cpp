@@ -57,16 +57,16 @@ void WriteNowJson(const TNowReading& reading, std::ostream& out) {
     record["time"] = InstantText(now, sun.UtcOffsetSeconds);
     record["zone"] = ZoneText(place.Zone);
     record["utc_offset"] = OffsetText(sun.UtcOffsetSeconds);
-    record["latitude"] = place.Latitude;
-    record["longitude"] = place.Longitude;
-    record["altitude"] = sun.Altitude;
-    record["azimuth"] = sun.Azimuth;
+    record["latitude"] = WithoutNegativeZero(place.Latitude);
+    record["longitude"] = WithoutNegativeZero(place.Longitude);
+    record["altitude"] = WithoutNegativeZero(sun.Altitude);
+    record["azimuth"] = WithoutNegativeZero(sun.Azimuth);
     record["light"] = LightPhaseName(sun.Phase);
     if (const auto& moon = reading.Moon) {
-        record["moon"] = {{"altitude", moon->Altitude},
-                          {"azimuth", moon->Azimuth},
-                          {"illumination", moon->Illumination},
-                          {"phase", moon->Phase},
+        record["moon"] = {{"altitude", WithoutNegativeZero(moon->Altitude)},
+                          {"azimuth", WithoutNegativeZero(moon->Azimuth)},
+                          {"illumination", WithoutNegativeZero(moon->Illumination)},
+                          {"phase", WithoutNegativeZero(moon->Phase)},
                           {"phase_name", moon->PhaseName},
                           {"up", moon->Up},
                           {"next_moonrise", UpcomingJson(reading.MoonNext.Moonrise, now)},

@@ -432,6 +432,17 @@ std::optional<std::string> OpenPlacesFile(const std::string& path, std::ifstream
     return std::nullopt;
 }
 
+// The next row of the list; false at its end, or where it cannot be read: then the reason, as
+// the system words it, in unreadable.
+bool ReadPlace(TPlacesReader& reader, TPlaceRow& row, std::string& unreadable) {
+    try {
+        return reader.Next(row);
+    } catch (const TPlacesUnreadable& error) {
+        unreadable = SafeText(Reason(error.what()));
+        return false;
+    }
+}
+
 // The size of a regular file, to count the job's progress in bytes read.
 std::optional<double> FileSize(const std::string& path) {
     std::error_code error;
@@ -498,11 +509,12 @@ int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
         runs.AddPlace(std::make_shared<const TPlace>(*options.Place), 0, std::pair{0.0, 1.0});
     } else {
         TPlacesReader reader(*places, options.Zone);
+        std::string unreadable;
         TPlaceRow row;
         int placeNumber = 0;
         std::unordered_map<std::string, int> calendarPlaces; // key to the line that gave it
         double readBefore = 0;
-        while (reader.Next(row)) {
+        while (ReadPlace(reader, row, unreadable)) {
             if (row.Place && options.Format == TOutputFormat::Ics) {
                 const auto [seen, added] =
                     calendarPlaces.emplace(CalendarPlaceKey(*row.Place), row.Line);
@@ -537,9 +549,16 @@ int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
         if (!run.Writer && reader.HeaderRead()) {
             run.Writer = MakeWriter(options, streams);
         }
+        if (!unreadable.empty()) {
+            runs.AddError(
+                Joined("daylit: --places ", QuotedInput(*options.PlacesPath), ": cannot read ",
+                       *options.PlacesPath == "-" ? "standard input" : "it", ": ", unreadable,
+                       "; expected a CSV file of places, or - for standard input\n"));
+            status = 2;
+        }
     }
     if (runs.Finish() > 0) {
-        status = 1;
+        status = std::max(status, 1);
     }
     progress.Clear();
     NoteEventsPastLastDate(streams, run.DroppedEvents);

@@ -383,7 +383,7 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
     const auto text = Lines(RunDaylit(With(place, {"--days", "1"})).Out);
     ASSERT_EQ(text.size(), 7u);
     EXPECT_EQ(text[5].substr(84), "day      rise-0.833 set-0.833 rise-6  set-6   rise-18 set-18  "
-                                  "rise35  set35   ");
+                                  "rise35  set35");
     EXPECT_EQ(text[6].substr(84), "10:56:47 06:45      17:41     06:11   18:15   04:54   19:33   "
                                   "--:--   --:--");
     const auto ics = RunDaylit(With(place, {"--format", "ics", "--events", "sunrise"}));

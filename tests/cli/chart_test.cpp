@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -145,9 +146,64 @@ TEST(DaylitChart, DrawsTheWholeCalendarIntoOnePictureOfTheSameSize) {
     const auto parsed = ParsedSvg(svg.Out);
     EXPECT_NE(svg.Out.find(">2000</text>"), std::string::npos);
     EXPECT_NE(svg.Out.find(">9000</text>"), std::string::npos);
+    EXPECT_NE(svg.Out.find(">Each column holds 4156 to 4157 dates, one in 86 of them drawn: a "
+                           "light is shown where any of them has it; noon is their mean.</text>"),
+              std::string::npos);
     const auto png = RunDaylit(With(all, {"--format", "png"}));
     ASSERT_EQ(png.ExitStatus, 0) << png.Err;
     EXPECT_EQ(png.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+// A pixel column that holds more than one date says so under the plot; one of a single date
+// needs no such line.
+TEST(DaylitChart, SaysHowManyDatesEachColumnHolds) {
+    const struct {
+        std::string days;
+        std::string caption;
+    } cases[] = {
+        {"738", ""},
+        {"739", "Each column holds 1 to 2 dates"},
+        {"1476", "Each column holds 2 dates"},
+        {"3000", "Each column holds 4 to 5 dates"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunDaylit({"--lat", "60", "--lon", "25", "--zone", "+02:00", "--from",
+                                    "2000-01-01", "--days", c.days, "--format", "svg"});
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        std::string caption;
+        const auto svg = ParsedSvg(run.Out);
+        for (const std::string text : svg["texts"]) {
+            if (text.rfind("Each column", 0) == 0) {
+                caption = text;
+            }
+        }
+        EXPECT_EQ(caption, c.caption.empty() ? ""
+                                             : c.caption + ": a light is shown where any of them "
+                                                           "has it; noon is their mean.")
+            << c.days;
+    }
+}
+
+// A date the clocks skip is an empty column, neither light nor night, and noon's line breaks
+// there.
+TEST(DaylitChart, LeavesADateTheClocksSkipEmpty) {
+    const auto run = RunDaylit({"--lat", "-13.8", "--lon", "-171.75", "--tz", "Pacific/Apia",
+                                "--from", "2011-12-20", "--days", "20", "--format", "svg"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto svg = ParsedSvg(run.Out);
+    const int skipped = 10; // 2011-12-30
+    EXPECT_EQ(Covered(BandRects(svg["paths"][""]), skipped), (Pieces{{0, 1440}}));
+    for (const char* band : {"a", "n", "c", "d"}) {
+        const auto rects = BandRects(svg["paths"][band]);
+        EXPECT_EQ(Covered(rects, skipped), Pieces{}) << band;
+        EXPECT_EQ(Covered(rects, skipped - 1).size(), 1u) << band;
+        EXPECT_EQ(Covered(rects, skipped + 1).size(), 1u) << band;
+    }
+    const std::size_t noonAt = run.Out.find("\" stroke=\"#e0662b\" stroke-width=\"1.5\"");
+    ASSERT_NE(noonAt, std::string::npos);
+    const std::size_t noonFrom = run.Out.rfind("<path d=\"", noonAt);
+    const std::string noon = run.Out.substr(noonFrom, noonAt - noonFrom);
+    EXPECT_EQ(std::count(noon.begin(), noon.end(), 'M'), 2) << noon;
 }
 
 // Each column follows the Sun through its date, whatever crosses midnight: the light the date

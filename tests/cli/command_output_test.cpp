@@ -342,3 +342,18 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInput{Place({"--jobs", "0"}), "--jobs \"0\"", "from 1 to 256"},
         TBadInput{Place({"--jobs", "257"}), "--jobs \"257\"", "from 1 to 256"},
         TBadInput{Place({"--jobs", "two"}), "--jobs \"two\"", "whole number"}));
+
+// A range's text, its headings over every kind of column included, ends no line in a blank.
+TEST(DaylitCommand, EndsNoLineOfARangesTextInABlank) {
+    for (const auto& more : {std::vector<std::string>{},
+                             {"--moon"},
+                             {"--altitude", "10,-12.5"},
+                             {"--model", "window"}}) {
+        const auto run = RunDaylit(
+            With({"--lat", "60", "--lon", "25", "--from", "2024-01-01", "--days", "2"}, more));
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        for (const std::string& line : Lines(run.Out)) {
+            EXPECT_TRUE(line.empty() || line.back() != ' ') << "[" << line << "]";
+        }
+    }
+}

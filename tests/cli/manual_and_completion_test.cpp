@@ -2,11 +2,14 @@
 // shows it, and the shell completions, as bash runs them.
 #include "CommandLine.h"
 #include "DaylitProcess.h"
+#include "OptionTable.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -38,6 +41,38 @@ TEST(DaylitManualPage, RendersWithoutWarningsAndHoldsEveryForm) {
     for (const std::string part : {"daylit now --lat DEG", "daylit wait EVENT", "--offset",
                                    "-1440 to 1440", "EXIT STATUS", "lowest_altitude"}) {
         EXPECT_NE(ReadText(run.Out).find(part), std::string::npos) << part;
+    }
+}
+
+// The page is dated by the build, not by the day it runs: the installed page and the program's
+// own agree, whatever the clock and zone.
+TEST(DaylitManualPage, CarriesTheDateOfTheBuild) {
+    std::ifstream installed(Docs + "/daylit.1");
+    std::string first;
+    std::getline(installed, first);
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\.TH DAYLIT 1 "\d{4}-\d{2}-\d{2}" )")))
+        << first;
+    for (const std::string zone : {"UTC0", "UTC-14", "UTC+12"}) {
+        EXPECT_EQ(Lines(RunDaylit({"--manual"}, "", zone).Out).front(), first) << zone;
+    }
+}
+
+// Every option of the table, those for the build's use (--manual, --completion) among them, as
+// the help and the page list it.
+TEST(DaylitManualPage, HelpAndPageListEveryOptionOfTheTable) {
+    const auto help = RunDaylit({"--help"});
+    ASSERT_EQ(help.ExitStatus, 0);
+    const auto page = RunProgram("/usr/bin/groff", {"-ww", "-man", "-Tutf8", Docs + "/daylit.1"});
+    ASSERT_EQ(page.ExitStatus, 0) << page.Err;
+    const std::string pageText = ReadText(page.Out);
+    for (const daylit::TOptionEntry& option : daylit::OptionTable()) {
+        const std::string name(option.Name);
+        EXPECT_NE(help.Out.find("\n  " + name + " "), std::string::npos) << name;
+        EXPECT_NE(pageText.find(" " + name + " "), std::string::npos) << name;
+    }
+    for (const std::string form : {"--manual", "--completion bash|zsh"}) {
+        EXPECT_NE(help.Out.find(form), std::string::npos) << form;
+        EXPECT_NE(pageText.find(form), std::string::npos) << form;
     }
 }
 
@@ -221,6 +256,48 @@ void ExpectOffersMatchParser(const std::string& shell,
                 << where;
         }
     }
+}
+
+// The help's events are those the parser takes: each, or else the --moon it asks for.
+TEST(DaylitManualPage, EventsLineNamesWhatEventsAndWaitAccept) {
+    const auto help = RunDaylit({"--help"});
+    const std::size_t start = help.Out.find("\nEvents: ");
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = help.Out.substr(start + 1, help.Out.find('\n', start + 1) - start);
+    const std::size_t moonPart = line.find("with --moon");
+    ASSERT_NE(moonPart, std::string::npos) << line;
+    const std::vector<std::string> place = {"--lat", "60", "--lon", "25"};
+    const std::vector<std::string> calendar = Plus(place, {"--format", "ics", "--events"});
+    int moonEvents = 0;
+    for (const std::string& event : daylit::EventChoices()) {
+        const std::size_t at = line.find(" " + event);
+        ASSERT_NE(at, std::string::npos) << event;
+        EXPECT_EQ(Refusal({"wait", event, "--lat", "60", "--lon", "25", "--dry-run"}), "") << event;
+        EXPECT_EQ(Refusal(Plus(calendar, {event, "--moon"})), "") << event;
+        const std::string withoutMoon = Refusal(Plus(calendar, {event}));
+        if (at > moonPart) {
+            ++moonEvents;
+            EXPECT_NE(withoutMoon.find("\"" + event + "\" is the Moon's and needs --moon"),
+                      std::string::npos)
+                << withoutMoon;
+        } else {
+            EXPECT_EQ(withoutMoon, "") << event;
+        }
+    }
+    EXPECT_EQ(moonEvents, 3);
+}
+
+// A file name with blanks is one word, as bash completes the value of --places.
+TEST(DaylitBashCompletion, KeepsAFileNameWithBlanksOneWord) {
+    const TTempFile places("my places.csv", "name,lat,lon\n");
+    const std::string folder = places.Path().substr(0, places.Path().rfind('/'));
+    const std::string script = "cd '" + folder + "' && source '" + Docs +
+                               "/daylit.bash'; COMP_WORDS=(daylit --places my); COMP_CWORD=2; "
+                               "_daylit; printf '%s\\n' \"${#COMPREPLY[@]}\" \"${COMPREPLY[@]}\"";
+    const auto run = RunProgram("/bin/bash", {"--norc", "-c", script});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    EXPECT_EQ(run.Out, "1\nmy places.csv\n");
+    EXPECT_EQ(run.Err, "");
 }
 
 TEST(DaylitBashCompletion, OffersWhatTheParserAcceptsAndNothingElse) {

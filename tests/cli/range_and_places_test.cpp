@@ -235,6 +235,28 @@ TEST(DaylitPlaces, AnUnreadableListIsABadOption) {
     EXPECT_EQ(header.Err.rfind("daylit: stdin:1: the header must name", 0), 0u) << header.Err;
 }
 
+// A list that opens but cannot be read (a device that fails, a closed standard input) is named
+// with the system's reason, as one that cannot be opened, and is a bad option too.
+TEST(DaylitPlaces, AListThatFailsToReadIsNamedWithTheReason) {
+    const struct {
+        std::string command;
+        std::string message;
+    } cases[] = {
+        {"exec '" DAYLIT_EXE "' --places /proc/self/mem",
+         "daylit: --places \"/proc/self/mem\": cannot read it: input/output error; expected a CSV "
+         "file of places, or - for standard input\n"},
+        {"exec '" DAYLIT_EXE "' --places - <&-",
+         "daylit: --places \"-\": cannot read standard input: bad file descriptor; expected a "
+         "CSV file of places, or - for standard input\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = RunProgram("/bin/sh", {"-c", c.command});
+        EXPECT_EQ(run.ExitStatus, 2) << c.command;
+        EXPECT_EQ(run.Out, "") << c.command;
+        EXPECT_EQ(run.Err, c.message) << c.command;
+    }
+}
+
 // A date the clocks of one place skip is written as such and takes no other place or date with
 // it.
 TEST(DaylitPlaces, ADateOnePlaceSkipsLeavesEveryOtherRow) {

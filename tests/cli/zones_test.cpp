@@ -308,15 +308,27 @@ TEST(DaylitZoneDatabase, SaysWhenTheMachineHasNone) {
     ASSERT_EQ(setenv("TZDIR", folder.c_str(), 1), 0);
     const auto named = RunDaylit(With(Helsinki, {"--tz", "Europe/Helsinki"}));
     const auto own = RunDaylit(Helsinki);
+    const auto now = RunDaylit(With({"now"}, Helsinki));
+    const auto list = RunDaylit({"--places", "-", "--date", "2024-06-21", "--format", "csv"},
+                                "name,lat,lon,zone\nA,60,25,\nB,60,25,+02:00\n");
     unsetenv("TZDIR");
-    for (const auto& run : {named, own}) {
-        EXPECT_NE(run.ExitStatus, 0);
+    // The command cannot run as given, whichever way the zone was chosen.
+    for (const auto& run : {named, own, now}) {
+        EXPECT_EQ(run.ExitStatus, 2) << run.Err;
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("this machine has no time zone database (no zoneinfo files in " +
                                folder + "); install it (the tzdata package"),
                   std::string::npos)
             << run.Err;
     }
+    // A list's row whose own zone cannot be had is left out on its own, with its line.
+    EXPECT_EQ(list.ExitStatus, 1);
+    EXPECT_EQ(list.Err.rfind("daylit: stdin:2: the place's zone Europe/Helsinki: this machine has "
+                             "no time zone database",
+                             0),
+              0u)
+        << list.Err;
+    EXPECT_NE(list.Out.find("\nB,2024-06-21,+02:00,"), std::string::npos) << list.Out;
 }
 
 // A zone file whose offset no clock has (a damaged or hostile TZDIR) ends the run with the file
