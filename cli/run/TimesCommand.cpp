@@ -107,10 +107,11 @@ struct TRunState {
 constexpr std::size_t BlockLength = 256;
 
 // A date as a worker left it: its record, or for a writer of texts the end of its text in the
-// block's; nothing for a date the writer does not need; or why it could not be computed.
+// block's; nothing for a date the writer does not need; or why it could not be computed. The
+// record lies apart, so that the calling thread reads a block's dates a cache line each.
 struct TComputedDay {
     bool Needed = false;
-    std::optional<TDayRecord> Day;
+    std::unique_ptr<TDayRecord> Day;
     std::size_t TextEnd = 0;
     int DroppedEvents = 0;
     std::string Error;
@@ -149,9 +150,10 @@ class TBlockBuffers {
     std::vector<TComputedBlock> Free;
 };
 
-// A place's share of a block: its next Count dates of the block's.
+// A place's share of a block: its next Count dates of the block's. The place is held by the
+// stretches waiting to be written, which wait for their block to be computed.
 struct TPlaceShare {
-    std::shared_ptr<const TPlace> Place;
+    const TPlace* Place = nullptr;
     std::size_t Count = 0;
 };
 
@@ -189,7 +191,7 @@ TComputedBlock ComputeBlock(const TBlockWork& work, const TDayModel& model,
                     records->AppendRecord(block.Texts, placeTexts, day);
                     computed.TextEnd = block.Texts.size();
                 } else {
-                    computed.Day = std::move(day);
+                    computed.Day = std::make_unique<TDayRecord>(std::move(day));
                 }
                 computed.Needed = true;
             } catch (const std::exception& error) {
@@ -284,7 +286,7 @@ class TDayRuns {
                  date += days{1}) {
                 OpenWork.Dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
             }
-            OpenWork.Shares.push_back({place, run.Count});
+            OpenWork.Shares.push_back({place.get(), run.Count});
             done += count;
             if (OpenWork.Dates.size() == BlockLength) {
                 SubmitOpen();
