@@ -288,10 +288,16 @@ TEventSlot BandExitAfter(const TSunDetails& details, std::size_t periodIndex, TI
     return exit;
 }
 
-// The next date's first instant on the clocks, as the date's event.
+// The next date's first instant on the clocks, as the date's event; on the last date a
+// calendar can write, its last second that both the local date and UTC still write.
 TEventTime DateEnd(const TDayRecord& day) {
     const TDateSpan span = DateSpan(day.Date, day.Zone);
-    return *EventTimeOf(SpanEvent(day, span, span.To), day);
+    TEventSlot end = SpanEvent(day, span, span.To);
+    const sys_days lastDate{LastCalendarYear / December / 31};
+    if (sys_days{day.Date} == lastDate) {
+        end->At = std::min(end->At - seconds{1}, TInstant{lastDate + days{1} - seconds{1}});
+    }
+    return *EventTimeOf(end, day);
 }
 
 } // namespace
@@ -309,8 +315,9 @@ void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
     }
     // The Sun leaves a band before it enters it again, so a period still open here is one whose
     // end was left out of the records: it is cut where the dates before end.
-    if (OpenPeriods[periodIndex]) {
-        CutOpenPeriods();
+    if (std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex]) {
+        WritePeriod(kind, *open, *LastDateEnd, true);
+        open.reset();
     }
     const TOpenPeriod begun{day.Date, *startTime, start->At};
     if (const auto end = EventTimeOf(BandExitAfter(*day.Details, periodIndex, start->At), day)) {

@@ -235,6 +235,12 @@ TEST(DaylitCalendar, EndsEveryPeriodWhereTheSunLeavesItsBandOrTheDatesComputedEn
          {"morning_golden_hour 2024-03-11T04:19:08Z 2024-03-11T21:22:06Z",
           "morning_golden_hour 2024-03-12T02:26:26Z 2024-03-14T00:00:00Z"},
          true},
+        // On the last date a calendar can write, at its last second that UTC writes.
+        {{"--lat", "-70", "--lon", "0", "--zone", "-03:00", "--date", "9999-12-31", "--format",
+          "ics", "--events", "evening_golden_hour"},
+         1,
+         {"evening_golden_hour 9999-12-31T21:29:12Z 9999-12-31T23:59:59Z"},
+         true},
         {With(nearThePole,
               {"--from", "2024-03-13", "--days", "5", "--events", "morning_golden_hour"}),
          0,
