@@ -56,6 +56,7 @@ TPlacesReader::TLineStatus TPlacesReader::ReadLine(std::string& line) {
         if (next == std::char_traits<char>::eof()) {
             return line.empty() ? TLineStatus::End : TLineStatus::Read;
         }
+        ++Consumed;
         const char c = std::char_traits<char>::to_char_type(next);
         if (c == '\n') {
             return TLineStatus::Read;

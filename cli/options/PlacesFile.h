@@ -3,6 +3,7 @@
 
 #include "Place.h"
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <stdexcept>
@@ -43,6 +44,10 @@ class TPlacesReader {
     // Whether the list had a usable header.
     bool HeaderRead() const { return ColumnCount > 0; }
 
+    // The bytes of the list read so far, to count a job's progress without asking the system
+    // where the file stands.
+    std::uint64_t BytesRead() const { return Consumed; }
+
     static constexpr std::size_t LongestLine = std::size_t{64} * 1024;
 
   private:
@@ -55,6 +60,7 @@ class TPlacesReader {
     std::istream& In;
     TZoneChoice DefaultZone;
     int LineNumber = 0;
+    std::uint64_t Consumed = 0;
     bool HeaderSeen = false;
     bool Ended = false;
     std::size_t ColumnCount = 0;

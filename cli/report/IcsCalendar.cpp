@@ -1,6 +1,7 @@
 #include "IcsCalendar.h"
 
 #include "DS02GEO.h"
+#include "DateSpan.h"
 #include "DateText.h"
 #include "DayCatalogue.h"
 #include "DayTime.h"
@@ -151,7 +152,7 @@ void TIcsCalendar::Property(std::string_view name, std::string_view value) {
 
 void TIcsCalendar::BeginPlace(const TPlace& place) {
     WritePolarRun();
-    WriteOpenPeriods();
+    CutOpenPeriods();
     PlaceKey = CalendarPlaceKey(place);
     NameNote = place.Name.empty() ? "" : " (" + place.Name + ")";
     ZoneNote = place.Zone.IsNamed() ? " (" + ZoneText(place.Zone) + ")" : "";
@@ -205,6 +206,7 @@ void TIcsCalendar::WritePolarRun() {
 void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
     Model = day.Model;
     ContinuePolarRun(day);
+    FollowOpenPeriods(day);
     if (day.Skipped) {
         // A whole-day note on the date, so that a calendar of the range shows why it is empty.
         BeginEvent(day.Date, "skipped_date");
@@ -214,6 +216,7 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
         Property("DESCRIPTION", IcsText(Joined(DateText(day.Date), ": ", SkippedDateNote, " (",
                                                ZoneText(place.Zone), ")", PositionNote)));
         EndEvent();
+        NoteDateSeen(day);
         return;
     }
     for (const std::size_t index : Events) {
@@ -237,6 +240,7 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
             Event(day, *event, crossing.Name, crossing.Caption);
         }
     }
+    NoteDateSeen(day);
 }
 
 void TIcsCalendar::KindEvents(const TDayRecord& day, const TEventPair& events,
@@ -261,22 +265,63 @@ void TIcsCalendar::Event(const TDayRecord& day, const TEventSlot& event, std::st
     EndEvent();
 }
 
+namespace {
+
+// The period over the same band of altitudes the other way: a Sun that rises into the morning
+// golden hour's band and sinks out of it again without reaching its top leaves it where the
+// evening golden hour ends, and the same for the blue hours and for the evenings.
+const TPeriodKind& MirrorPeriod(std::size_t periodIndex) {
+    return PeriodKinds[PeriodKinds.size() - 1 - periodIndex];
+}
+
+// Where the Sun first leaves a period's band of altitudes after the instant in the date: at the
+// period's own end or at its mirror's, whichever comes first; nothing if neither is in the date.
+TEventSlot BandExitAfter(const TSunDetails& details, std::size_t periodIndex, TInstant after) {
+    const TDayPeriod& own = details.*PeriodKinds[periodIndex].Field;
+    const TDayPeriod& mirror = details.*MirrorPeriod(periodIndex).Field;
+    TEventSlot exit;
+    for (const TEventSlot* end : {&own.EarlierEnd, &own.End, &mirror.EarlierEnd, &mirror.End}) {
+        if (*end && (*end)->At > after && (!exit || (*end)->At < exit->At)) {
+            exit = *end;
+        }
+    }
+    return exit;
+}
+
+// The next date's first instant on the clocks, as the date's event; on the last date a
+// calendar can write, its last second that both the local date and UTC still write.
+TEventTime DateEnd(const TDayRecord& day) {
+    const TDateSpan span = DateSpan(day.Date, day.Zone);
+    TEventSlot end = SpanEvent(day, span, span.To);
+    const sys_days lastDate{LastCalendarYear / December / 31};
+    if (sys_days{day.Date} == lastDate) {
+        end->At = std::min(end->At - seconds{1}, TInstant{lastDate + days{1} - seconds{1}});
+    }
+    return *EventTimeOf(end, day);
+}
+
+} // namespace
+
 // A period is written under the date of its start once its end is known: one that crosses
-// midnight waits for the next date's record to end it. One that began before the first date
+// midnight waits for a later date's record to end it. One that began before the first date
 // belongs to a date not asked for and is left out.
 void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
     const TPeriodKind& kind = PeriodKinds[periodIndex];
-    const TDayPeriod& period = (*day.Details).*kind.Field;
     EndOpenPeriod(day, periodIndex);
-    const auto start = EventTimeOf(period.Start, day);
-    if (!start) {
+    const TEventSlot& start = ((*day.Details).*kind.Field).Start;
+    const auto startTime = EventTimeOf(start, day);
+    if (!startTime) {
         return;
     }
-    // A period still open when another starts has no end to wait for.
-    WriteOpenPeriod(periodIndex);
-    const TOpenPeriod begun{day.Date, *start};
-    if (const auto end = EventTimeOf(period.End, day)) {
-        WritePeriod(kind, begun, end);
+    // The Sun leaves a band before it enters it again, so a period still open here is one whose
+    // end was left out of the records: it is cut where the dates before end.
+    if (std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex]) {
+        WritePeriod(kind, *open, *LastDateEnd, true);
+        open.reset();
+    }
+    const TOpenPeriod begun{day.Date, *startTime, start->At};
+    if (const auto end = EventTimeOf(BandExitAfter(*day.Details, periodIndex, start->At), day)) {
+        WritePeriod(kind, begun, *end, false);
     } else {
         OpenPeriods[periodIndex] = begun;
     }
@@ -284,61 +329,77 @@ void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
 
 // The date after the last ends the periods still open, and writes nothing of its own.
 void TIcsCalendar::DayAfter(const TPlace& /*place*/, const TDayRecord& day) {
-    if (!day.Details) {
-        return;
+    FollowOpenPeriods(day);
+    if (day.Details) {
+        for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
+            EndOpenPeriod(day, i);
+        }
     }
-    for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
-        EndOpenPeriod(day, i);
-    }
+    NoteDateSeen(day);
 }
 
-// A period left open on the date before ends on this date's record, if it holds its end.
 void TIcsCalendar::EndOpenPeriod(const TDayRecord& day, std::size_t periodIndex) {
     std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex];
-    const TPeriodKind& kind = PeriodKinds[periodIndex];
-    if (const auto end = EventTimeOf(((*day.Details).*kind.Field).EarlierEnd, day); open && end) {
-        WritePeriod(kind, *open, end);
+    if (!open) {
+        return;
+    }
+    if (const auto end =
+            EventTimeOf(BandExitAfter(*day.Details, periodIndex, open->StartAt), day)) {
+        WritePeriod(PeriodKinds[periodIndex], *open, *end, false);
         open.reset();
     }
 }
 
-void TIcsCalendar::WriteOpenPeriod(std::size_t periodIndex) {
-    if (std::optional<TOpenPeriod>& open = OpenPeriods[periodIndex]) {
-        WritePeriod(PeriodKinds[periodIndex], *open, std::nullopt);
-        open.reset();
+void TIcsCalendar::FollowOpenPeriods(const TDayRecord& day) {
+    if (LastDate && sys_days{*LastDate} + days{1} != sys_days{day.Date}) {
+        CutOpenPeriods();
     }
 }
 
-void TIcsCalendar::WriteOpenPeriods() {
+void TIcsCalendar::NoteDateSeen(const TDayRecord& day) {
+    const bool open =
+        std::ranges::any_of(OpenPeriods, [](const auto& period) { return period.has_value(); });
+    LastDate.reset();
+    LastDateEnd.reset();
+    if (open) {
+        LastDate = day.Date;
+        LastDateEnd = DateEnd(day);
+    }
+}
+
+void TIcsCalendar::CutOpenPeriods() {
     for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
-        WriteOpenPeriod(i);
+        if (std::optional<TOpenPeriod>& open = OpenPeriods[i]) {
+            WritePeriod(PeriodKinds[i], *open, *LastDateEnd, true);
+            open.reset();
+        }
     }
+    LastDate.reset();
+    LastDateEnd.reset();
 }
 
 void TIcsCalendar::WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period,
-                               const std::optional<TEventTime>& end) {
+                               const TEventTime& end, bool cut) {
     const TEventTime& start = period.Start;
     BeginEvent(period.Date, kind.Name);
     Property("DTSTART", UtcStampText(start));
-    if (end) {
-        Property("DTEND", UtcStampText(*end));
-    }
+    Property("DTEND", UtcStampText(end));
     Property("SUMMARY", IcsText(Joined(kind.Caption, NameNote)));
     const std::string zone = Joined(" ", OffsetText(start.UtcOffsetSeconds), ZoneNote);
     const std::string startDate = DateText(start.LocalDate);
     const std::string times =
-        !end ? Joined(" from ", start.Clock, zone, " on ", startDate)
-        : end->LocalDate == start.LocalDate
-            ? Joined(" from ", start.Clock, " to ", end->Clock, zone, " on ", startDate)
-            : Joined(" from ", start.Clock, " on ", startDate, " to ", end->Clock, " on ",
-                     DateText(end->LocalDate), zone);
-    Property("DESCRIPTION", IcsText(Joined(kind.Caption, times, PositionNote)));
+        end.LocalDate == start.LocalDate
+            ? Joined(" from ", start.Clock, " to ", end.Clock, zone, " on ", startDate)
+            : Joined(" from ", start.Clock, " on ", startDate, " to ", end.Clock, " on ",
+                     DateText(end.LocalDate), zone);
+    const std::string_view cutNote = cut ? ", cut where the dates computed end" : "";
+    Property("DESCRIPTION", IcsText(Joined(kind.Caption, times, cutNote, PositionNote)));
     EndEvent();
 }
 
 void TIcsCalendar::Finish() {
     WritePolarRun();
-    WriteOpenPeriods();
+    CutOpenPeriods();
     if (!Started) {
         throw std::runtime_error(
             "the calendar would hold no event: the chosen events do not occur on these dates, "

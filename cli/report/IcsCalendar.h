@@ -48,13 +48,19 @@ class TIcsCalendar : public TReportWriter {
     struct TOpenPeriod {
         std::chrono::year_month_day Date; // of its start
         TEventTime Start;
+        TInstant StartAt;
     };
     void Period(const TDayRecord& day, std::size_t periodIndex);
     void EndOpenPeriod(const TDayRecord& day, std::size_t periodIndex);
-    void WriteOpenPeriod(std::size_t periodIndex);
-    void WriteOpenPeriods();
-    void WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period,
-                     const std::optional<TEventTime>& end);
+    // Follows the open periods to this date, cutting them where the dates seen so far end when
+    // it does not follow on from the last.
+    void FollowOpenPeriods(const TDayRecord& day);
+    // Remembers where the date ends while a period is open.
+    void NoteDateSeen(const TDayRecord& day);
+    // Writes the open periods ending where the dates seen end.
+    void CutOpenPeriods();
+    void WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period, const TEventTime& end,
+                     bool cut);
     // The date's events of one kind, named and captioned.
     void KindEvents(const TDayRecord& day, const TEventPair& events, std::string_view name,
                     std::string_view caption);
@@ -78,6 +84,10 @@ class TIcsCalendar : public TReportWriter {
     std::string ZoneNote; // " (Europe/Oslo)" for a named zone
     TPolarRun PolarRun;
     std::array<std::optional<TOpenPeriod>, PeriodKinds.size()> OpenPeriods;
+    // While a period is open: the last date seen and the instant it ends, where the period is cut
+    // if no later date ends it.
+    std::optional<std::chrono::year_month_day> LastDate;
+    std::optional<TEventTime> LastDateEnd;
     bool Started = false;
     const TModelTraits* Model = nullptr; // of the days written
 };

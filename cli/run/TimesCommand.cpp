@@ -102,88 +102,121 @@ struct TRunState {
 };
 
 // Dates computed together on one worker: enough to make handing them out cheap, few enough
-// that the runs in flight stay small.
-constexpr long long RunLength = 256;
+// that the blocks in flight stay small. A block holds a run of one place's dates or, where the
+// places have fewer dates each, the dates of several places one after another.
+constexpr std::size_t BlockLength = 256;
 
 // A date as a worker left it: its record, or for a writer of texts the end of its text in the
-// run's; nothing for a date the writer does not need; or why it could not be computed.
+// block's; nothing for a date the writer does not need; or why it could not be computed. The
+// record lies apart, so that the calling thread reads a block's dates a cache line each.
 struct TComputedDay {
     bool Needed = false;
-    std::optional<TDayRecord> Day;
+    std::unique_ptr<TDayRecord> Day;
     std::size_t TextEnd = 0;
     int DroppedEvents = 0;
     std::string Error;
 };
 
-// A run's dates in order, and for a writer of texts their texts one after another.
-struct TComputedRun {
+// A block's dates in order, and for a writer of texts their texts one after another.
+struct TComputedBlock {
     std::vector<TComputedDay> Days;
     std::string Texts;
 };
 
-// The runs' text buffers, handed back by the writing thread for the workers to fill again: a
-// fresh one for every run would cost the system a page fault for every few records.
-class TTextBuffers {
+// The blocks' buffers, handed back by the writing thread for the workers to fill again: fresh
+// ones for every block would cost the system page faults, and a block's dates a mapping of
+// their own, for every few records.
+class TBlockBuffers {
   public:
-    std::string Take() {
+    TComputedBlock Take() {
         const std::lock_guard<std::mutex> guard(Lock);
         if (Free.empty()) {
             return {};
         }
-        std::string text = std::move(Free.back());
+        TComputedBlock block = std::move(Free.back());
         Free.pop_back();
-        text.clear();
-        return text;
+        block.Days.clear();
+        block.Texts.clear();
+        return block;
     }
 
-    void Give(std::string text) {
+    void Give(TComputedBlock block) {
         const std::lock_guard<std::mutex> guard(Lock);
-        Free.push_back(std::move(text));
+        Free.push_back(std::move(block));
     }
 
   private:
     std::mutex Lock;
-    std::vector<std::string> Free;
+    std::vector<TComputedBlock> Free;
 };
 
-// Computes a run of a place's dates (sys_days::min() for one the writer does not need), and for
-// a writer of texts makes their texts too, so that the workers share that work as well.
-TComputedRun ComputeRun(const TPlace& place, const std::vector<sys_days>& dates,
-                        const TDayModel& model, const TRecordWriter* records, bool chart,
-                        TTextBuffers& buffers) {
-    TComputedRun run;
-    if (records) {
-        run.Texts = buffers.Take();
-    }
-    run.Days.resize(dates.size());
-    const TPlaceTexts placeTexts = records ? records->PlaceTexts(place) : TPlaceTexts{};
-    for (std::size_t i = 0; i < dates.size(); ++i) {
-        TComputedDay& computed = run.Days[i];
-        if (dates[i] == sys_days::min()) {
-            continue;
-        }
-        // One date that cannot be computed leaves the others to be written, and nothing of its
-        // own in the texts.
-        const std::size_t textBefore = run.Texts.size();
-        try {
-            TDayRecord day = model.Day(place, year_month_day{dates[i]});
-            if (!chart) {
-                computed.DroppedEvents = DropEventsPastLastDate(day);
+// A place's share of a block: its next Count dates of the block's. The place is held by the
+// stretches waiting to be written, which wait for their block to be computed.
+struct TPlaceShare {
+    const TPlace* Place = nullptr;
+    std::size_t Count = 0;
+};
+
+// What a worker computes for a block: the places' shares in order, and their dates
+// (sys_days::min() for one the writer does not need).
+struct TBlockWork {
+    std::vector<TPlaceShare> Shares;
+    std::vector<sys_days> Dates;
+};
+
+// Computes a block's dates, and for a writer of texts makes their texts too, so that the
+// workers share that work as well.
+TComputedBlock ComputeBlock(const TBlockWork& work, const TDayModel& model,
+                            const TRecordWriter* records, bool chart, TBlockBuffers& buffers) {
+    TComputedBlock block = buffers.Take();
+    block.Days.resize(work.Dates.size());
+    std::size_t i = 0;
+    for (const TPlaceShare& share : work.Shares) {
+        const TPlace& place = *share.Place;
+        const TPlaceTexts placeTexts = records ? records->PlaceTexts(place) : TPlaceTexts{};
+        for (const std::size_t end = i + share.Count; i < end; ++i) {
+            TComputedDay& computed = block.Days[i];
+            if (work.Dates[i] == sys_days::min()) {
+                continue;
             }
-            if (records) {
-                records->AppendRecord(run.Texts, placeTexts, day);
-                computed.TextEnd = run.Texts.size();
-            } else {
-                computed.Day = std::move(day);
+            // One date that cannot be computed leaves the others to be written, and nothing of
+            // its own in the texts.
+            const std::size_t textBefore = block.Texts.size();
+            try {
+                TDayRecord day = model.Day(place, year_month_day{work.Dates[i]});
+                if (!chart) {
+                    computed.DroppedEvents = DropEventsPastLastDate(day);
+                }
+                if (records) {
+                    records->AppendRecord(block.Texts, placeTexts, day);
+                    computed.TextEnd = block.Texts.size();
+                } else {
+                    computed.Day = std::make_unique<TDayRecord>(std::move(day));
+                }
+                computed.Needed = true;
+            } catch (const std::exception& error) {
+                computed.Error = error.what();
+                block.Texts.resize(textBefore);
             }
-            computed.Needed = true;
-        } catch (const std::exception& error) {
-            computed.Error = error.what();
-            run.Texts.resize(textBefore);
         }
     }
-    return run;
+    return block;
 }
+
+// A block handed to the workers, and how far the calling thread has written it.
+struct TBlock {
+    std::future<TComputedBlock> Result;
+    std::optional<TComputedBlock> Computed;
+    std::size_t DaysWritten = 0;
+    std::size_t TextsTaken = 0; // the end of the texts taken for writing
+
+    TComputedBlock& Get() {
+        if (!Computed) {
+            Computed = Result.get();
+        }
+        return *Computed;
+    }
+};
 
 // Dates of one place that could not be computed, consecutive and for the same reason: one note
 // for them all.
@@ -194,27 +227,31 @@ struct TLeftOutDates {
     std::string Reason;
 };
 
-// A stretch of one place's dates, computed on a worker and written on the calling thread in the
-// order the runs were made; or a place row that could not be used, reported in its turn.
+// A stretch of one place's dates in a block, computed on a worker and written on the calling
+// thread in the order the stretches were made; or a place row that could not be used, reported
+// in its turn.
 struct TDayRun {
     std::shared_ptr<const TPlace> Place; // none for an unusable row
     int PlaceNumber = 0;
     sys_days First{};         // the place's first date, its chart margin included
     sys_days Last{};          // the place's last date asked for; any after it is a margin
-    long long DoneBefore = 0; // dates of the place in earlier runs
+    long long DoneBefore = 0; // dates of the place in earlier stretches
     long long Total = 0;      // dates of the place in all
     std::optional<std::pair<double, double>> JobPart;
-    std::future<TComputedRun> Days;
+    std::shared_ptr<TBlock> Block;
+    std::size_t Count = 0; // dates of the place in this stretch
     std::string Error;
 };
 
 // Computes the places' dates on the workers and writes them in order, keeping a bounded number
-// of runs in flight so that memory does not grow with the range. Messages about a place come
-// when its first dates are written, so that they keep their order among the rows' messages.
+// of dates in flight so that memory does not grow with the range or the list. Messages about a
+// place come when its first dates are written, so that they keep their order among the rows'
+// messages.
 class TDayRuns {
   public:
     TDayRuns(const TCommandOptions& options, int jobs, TRunState& run)
-        : Options(options), Run(run), MostInFlight(4 * static_cast<std::size_t>(jobs)),
+        : Options(options), Run(run),
+          MostInFlight(4 * static_cast<std::size_t>(jobs) * BlockLength),
           Pool(jobs > 1 ? jobs : 0) {}
 
     // One place over the whole range; a chart also gets the day on either side. jobPart, when
@@ -229,7 +266,12 @@ class TDayRuns {
                                               placeLast < LastCalendarYear / December / 31);
         const sys_days last = sys_days{placeLast} + days{dayAfter ? 1 : 0};
         const long long total = (last - first).count() + 1;
-        for (long long done = 0; done < total && Run.Streams.Out; done += RunLength) {
+        for (long long done = 0; done < total && Run.Streams.Out;) {
+            if (!Open) {
+                Open = std::make_shared<TBlock>();
+            }
+            const auto room = static_cast<long long>(BlockLength - OpenWork.Dates.size());
+            const long long count = std::min(total - done, room);
             TDayRun run;
             run.Place = place;
             run.PlaceNumber = placeNumber;
@@ -238,16 +280,17 @@ class TDayRuns {
             run.DoneBefore = done;
             run.Total = total;
             run.JobPart = jobPart;
-            std::vector<sys_days> dates;
-            for (sys_days date = first + days{done};
-                 date < first + days{std::min(total, done + RunLength)}; date += days{1}) {
-                dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
+            run.Block = Open;
+            run.Count = static_cast<std::size_t>(count);
+            for (sys_days date = first + days{done}; date < first + days{done + count};
+                 date += days{1}) {
+                OpenWork.Dates.push_back(Run.Writer->Needs(date) ? date : sys_days::min());
             }
-            run.Days = Pool.Submit([place, dates = std::move(dates), &model = *Options.Model,
-                                    records = Run.Writer->Records(),
-                                    chart = IsChart(Options.Format), &buffers = Buffers] {
-                return ComputeRun(*place, dates, model, records, chart, buffers);
-            });
+            OpenWork.Shares.push_back({place.get(), run.Count});
+            done += count;
+            if (OpenWork.Dates.size() == BlockLength) {
+                SubmitOpen();
+            }
             Add(std::move(run));
         }
     }
@@ -260,20 +303,42 @@ class TDayRuns {
 
     // Writes every run still in flight; the number of unusable rows and dates left out.
     int Finish() {
+        SubmitOpen();
         WriteUntil(0);
         NoteLeftOut();
         return Errors;
     }
 
   private:
+    // Hands the block being filled to the workers.
+    void SubmitOpen() {
+        if (!Open) {
+            return;
+        }
+        Open->Result = Pool.Submit(
+            [work = std::move(OpenWork), &model = *Options.Model, records = Run.Writer->Records(),
+             chart = IsChart(Options.Format),
+             &buffers = Buffers] { return ComputeBlock(work, model, records, chart, buffers); });
+        Open.reset();
+        OpenWork = {};
+    }
+
+    // An unusable row counts as a date, so that a list of them stays bounded too.
+    static std::size_t DatesOf(const TDayRun& run) { return run.Place ? run.Count : 1; }
+
     void Add(TDayRun run) {
+        InFlightDates += DatesOf(run);
         InFlight.push_back(std::move(run));
         WriteUntil(MostInFlight);
     }
 
     void WriteUntil(std::size_t left) {
-        while (InFlight.size() > left) {
+        while (InFlightDates > left && !InFlight.empty()) {
+            if (InFlight.front().Block == Open) {
+                SubmitOpen();
+            }
             Write(InFlight.front());
+            InFlightDates -= DatesOf(InFlight.front());
             InFlight.pop_front();
         }
     }
@@ -281,6 +346,7 @@ class TDayRuns {
     void Write(TDayRun& part) {
         if (!part.Place) {
             NoteLeftOut();
+            WriteOutput();
             Run.Progress.Clear();
             Run.Streams.Err << part.Error;
             ++Errors;
@@ -288,21 +354,27 @@ class TDayRuns {
         }
         const TPlace& place = *part.Place;
         const int margin = IsChart(Options.Format) ? 1 : 0;
+        TRecordWriter* const records = Run.Writer->Records();
         if (part.DoneBefore == 0) {
             NoteLeftOut();
             // A model that searches each local date's own span loses nothing to a distant zone.
             if (!Options.Model->Traits().SearchesWholeDate) {
+                WriteOutput();
                 WarnOfDistantZone(place, year_month_day{part.First + days{margin}},
                                   Run.Streams.Err);
             }
-            Run.Writer->BeginPlace(place);
+            // A writer of texts has the workers make its place's texts instead.
+            if (!records) {
+                Run.Writer->BeginPlace(place);
+            }
         }
         long long done = part.DoneBefore;
-        TComputedRun computedRun = part.Days.get();
-        TRecordWriter* const records = Run.Writer->Records();
-        const std::string_view texts(computedRun.Texts);
-        std::size_t textStart = 0;
-        for (TComputedDay& computed : computedRun.Days) {
+        TBlock& block = *part.Block;
+        TComputedBlock& computedBlock = block.Get();
+        const std::string_view texts(computedBlock.Texts);
+        const std::size_t end = block.DaysWritten + part.Count;
+        for (; block.DaysWritten < end; ++block.DaysWritten) {
+            TComputedDay& computed = computedBlock.Days[block.DaysWritten];
             if (!Run.Streams.Out) {
                 Unwritten = {};
                 return;
@@ -333,10 +405,10 @@ class TDayRuns {
             if (records) {
                 // The texts of the records since the last write lie one after another.
                 const char* const from =
-                    Unwritten.empty() ? texts.data() + textStart : Unwritten.data();
+                    Unwritten.empty() ? texts.data() + block.TextsTaken : Unwritten.data();
                 Unwritten = std::string_view(
                     from, static_cast<std::size_t>(texts.data() + computed.TextEnd - from));
-                textStart = computed.TextEnd;
+                block.TextsTaken = computed.TextEnd;
                 // A progress line may come between any two records.
                 if (Run.Streams.ErrIsTerminal) {
                     WriteOutput();
@@ -351,8 +423,12 @@ class TDayRuns {
             }
             Run.Progress.Update(done, part.Total, part.PlaceNumber, jobDone);
         }
-        WriteOutput();
-        Buffers.Give(std::move(computedRun.Texts));
+        // The block's texts go in as few writes as its places allow, and its buffers back once
+        // they are all written.
+        if (block.DaysWritten == computedBlock.Days.size()) {
+            WriteOutput();
+            Buffers.Give(std::move(computedBlock));
+        }
     }
 
     // Writes the records gathered so far: many records to a write, but all of them before
@@ -396,12 +472,16 @@ class TDayRuns {
     const TCommandOptions& Options;
     TRunState& Run;
     TLeftOutDates Pending;
-    const std::size_t MostInFlight;
+    const std::size_t MostInFlight; // dates
     std::deque<TDayRun> InFlight;
+    std::size_t InFlightDates = 0;
+    // The block being filled, not yet handed to the workers.
+    std::shared_ptr<TBlock> Open;
+    TBlockWork OpenWork;
     int Errors = 0;
-    // Records not yet written, which WriteOutput writes: texts of the run being written.
+    // Records not yet written, which WriteOutput writes: texts of the block being written.
     std::string_view Unwritten;
-    TTextBuffers Buffers;
+    TBlockBuffers Buffers;
     // Last, so that it stops its threads before the runs they fill go away.
     TWorkerPool Pool;
 };
@@ -536,8 +616,7 @@ int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
             }
             std::optional<std::pair<double, double>> jobPart;
             if (placesSize) {
-                const auto at = file.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
-                const double readAfter = at < 0 ? *placesSize : std::min(double(at), *placesSize);
+                const double readAfter = std::min(double(reader.BytesRead()), *placesSize);
                 jobPart =
                     std::pair{readBefore / *placesSize, (readAfter - readBefore) / *placesSize};
                 readBefore = readAfter;

@@ -432,7 +432,7 @@ TEST(AlmanacCommand, WritesGoldenAndBlueHourAsCalendarPeriods) {
 
 // In Helsinki's June the evening blue hour and the evening golden hour end after midnight, and
 // the next date starts its own: each is one event from its start to its end on the next date,
-// under the date of its start. Only the range's last period, whose end is past it, has none.
+// under the date of its start, the range's last one ended by the date after the range.
 TEST(AlmanacCommand, JoinsCalendarPeriodsAcrossMidnight) {
     const auto run = RunDaylit({"--lat", "60.17", "--lon", "24.94", "--tz", "Europe/Helsinki",
                                 "--from", "2024-06-10", "--to", "2024-06-12", "--format", "ics",

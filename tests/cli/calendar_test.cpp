@@ -195,3 +195,78 @@ TEST(DaylitCalendar, ImportsTheMoonsPhases) {
     EXPECT_NE(withSun[2]["uid"].get<std::string>().find("20250114-full_moon-"), std::string::npos);
     EXPECT_EQ(withSun[2]["geo"], nlohmann::json::parse("[60.17, 24.94]"));
 }
+
+// Every period ends: where the Sun leaves its band of altitudes, by either edge and on whatever
+// date, or where the dates computed (the range and the date after it) end. One that began before
+// the range is left out.
+TEST(DaylitCalendar, EndsEveryPeriodWhereTheSunLeavesItsBandOrTheDatesComputedEnd) {
+    const std::vector<std::string> tromso = {"--lat", "69.65",       "--lon",    "18.96",
+                                             "--tz",  "Europe/Oslo", "--format", "ics"};
+    const std::vector<std::string> nearThePole = {"--lat",  "89",     "--lon",    "0",
+                                                  "--zone", "+00:00", "--format", "ics"};
+    const std::string allPeriods =
+        "morning_blue_hour,morning_golden_hour,evening_golden_hour,evening_blue_hour";
+    struct TCase {
+        std::vector<std::string> Arguments;
+        std::size_t Periods;
+        // Some of them: "kind start end", and for one cut short its description's note.
+        std::vector<std::string> Shown;
+        bool Cut = false;
+    };
+    const std::vector<TCase> cases = {
+        // Below +6 degrees all day the morning golden hour lasts until the Sun sinks under -4
+        // again; in June the evening's lasts until the Sun climbs over +6 the next morning.
+        {With(tromso, {"--from", "2024-01-01", "--days", "366", "--events", allPeriods}),
+         1068,
+         {"morning_golden_hour 2024-01-01T09:20:03Z 2024-01-01T12:15:13Z",
+          "evening_golden_hour 2024-06-06T20:17:34Z 2024-06-07T01:08:07Z"}},
+        {With(tromso, {"--date", "2024-06-06", "--events", "evening_golden_hour"}),
+         1,
+         {"evening_golden_hour 2024-06-06T20:17:34Z 2024-06-07T01:08:07Z"}},
+        // Three weeks between -4 and +6 degrees, followed to the date that ends them.
+        {With(nearThePole,
+              {"--from", "2024-03-12", "--to", "2024-04-05", "--events", "morning_golden_hour"}),
+         1,
+         {"morning_golden_hour 2024-03-12T02:26:26Z 2024-04-02T09:41:13Z"}},
+        // The same from the range's last date: cut where the date after it ends.
+        {With(nearThePole,
+              {"--from", "2024-03-10", "--days", "3", "--events", "morning_golden_hour"}),
+         3,
+         {"morning_golden_hour 2024-03-11T04:19:08Z 2024-03-11T21:22:06Z",
+          "morning_golden_hour 2024-03-12T02:26:26Z 2024-03-14T00:00:00Z"},
+         true},
+        // On the last date a calendar can write, at its last second that UTC writes.
+        {{"--lat", "-70", "--lon", "0", "--zone", "-03:00", "--date", "9999-12-31", "--format",
+          "ics", "--events", "evening_golden_hour"},
+         1,
+         {"evening_golden_hour 9999-12-31T21:29:12Z 9999-12-31T23:59:59Z"},
+         true},
+        {With(nearThePole,
+              {"--from", "2024-03-13", "--days", "5", "--events", "morning_golden_hour"}),
+         0,
+         {}},
+    };
+    for (const TCase& test : cases) {
+        const auto run = RunDaylit(test.Arguments);
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        std::set<std::string> periods;
+        std::size_t cut = 0;
+        for (const auto& event : ImportedEvents(run.Out)) {
+            const std::string uid = event["uid"];
+            if (uid.find("_hour-") == std::string::npos) {
+                continue;
+            }
+            ASSERT_FALSE(event["end"].is_null()) << event;
+            const std::string kind = uid.substr(9, uid.find('-', 9) - 9);
+            periods.insert(kind + " " + event["start"].get<std::string>() + " " +
+                           event["end"].get<std::string>());
+            const std::string description = event["description"];
+            cut += description.find("cut where the dates computed end") != std::string::npos;
+        }
+        EXPECT_EQ(periods.size(), test.Periods) << run.Out;
+        for (const std::string& shown : test.Shown) {
+            EXPECT_TRUE(periods.contains(shown)) << shown;
+        }
+        EXPECT_EQ(cut, test.Cut ? 1u : 0u) << run.Out;
+    }
+}

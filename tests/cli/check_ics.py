@@ -3,7 +3,7 @@
 Exits non-zero, with the reason on standard error, when the file breaks the rules of RFC 5545
 that importers rely on: CRLF line ends, lines folded at 75 octets, a VCALENDAR with VERSION
 2.0 and a PRODID, at least one event, and events with UID, DTSTAMP and a DTSTART in UTC or,
-for an all-day event, a date with its length in days.
+for an all-day event, a date with its length in days; a DTEND a time after its DTSTART.
 """
 import datetime
 import json
@@ -50,10 +50,17 @@ def main(path):
             fail(f"DTSTART {start} is not in UTC")
         else:
             start_text = start.strftime("%Y-%m-%dT%H:%M:%SZ")
+        end_text = None
+        if "DTEND" in event:
+            end = event.decoded("DTEND")
+            if days is not None or end <= start:
+                fail(f"DTEND {end} is not a time after DTSTART {start}")
+            end_text = end.strftime("%Y-%m-%dT%H:%M:%SZ")
         geo = event.get("GEO")
         events.append({
             "uid": str(event["UID"]),
             "start": start_text,
+            "end": end_text,
             "days": days,
             "summary": str(event["SUMMARY"]),
             "description": str(event.get("DESCRIPTION", "")),

@@ -118,6 +118,24 @@ TEST(TPlacesReader, TakesTheColumnsInAnyOrderWithoutAZone) {
     EXPECT_EQ(rows[0].Place->Zone.Name(), "+01:00");
 }
 
+// The share of a list read so far, which a progress line shows: every byte up to the row given,
+// header, line ends and blank lines included.
+TEST(TPlacesReader, CountsTheBytesReadUpToEachRow) {
+    const std::string header = "\xEF\xBB\xBFname,lat,lon\r\n";
+    const std::string first = "A,1,2\r\n";
+    const std::string rest = "\r\nB,3,4";
+    std::istringstream in(header + first + rest);
+    TPlacesReader reader(in, TZone{60});
+    TPlaceRow row;
+    EXPECT_EQ(reader.BytesRead(), 0u);
+    ASSERT_TRUE(reader.Next(row));
+    EXPECT_EQ(reader.BytesRead(), header.size() + first.size());
+    ASSERT_TRUE(reader.Next(row));
+    EXPECT_EQ(reader.BytesRead(), header.size() + first.size() + rest.size());
+    EXPECT_FALSE(reader.Next(row));
+    EXPECT_EQ(reader.BytesRead(), header.size() + first.size() + rest.size());
+}
+
 TEST(TPlacesReader, AHeaderWithoutTheNeededColumnsEndsTheList) {
     for (const char* text :
          {"name,lat\nA,1\n", "place,lat,lon\nA,1,2\n", "name,lat,lat,lon\n", "\"name,lat,lon\n"}) {

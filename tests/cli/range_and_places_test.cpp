@@ -141,69 +141,79 @@ TEST(DaylitPlaces, ComputesEveryGoodRowAndReportsTheBadOnesWithExit1) {
     EXPECT_EQ(lines[4], "\"Longyearbyen, Svalbard\"," + SingleDayRow(Svalbard, "2002-08-24"));
 }
 
-// A list long enough for the workers to take turns many times over, each place's dates split
-// among them (a worker takes up to 256 dates of a place at a time), with unreadable rows among
-// the places: every format that writes lists gives the same bytes, the same messages in the same
-// order and the same exit status for any number of jobs.
+// Lists long enough for the workers to take turns many times over, with unreadable rows among
+// the places: a few places whose dates are split among the workers (a worker takes up to 256
+// dates at a time), and many places of one date each, several places' dates to a worker's turn.
+// Every format that writes lists gives the same bytes, the same messages in the same order and
+// the same exit status for any number of jobs.
 TEST(DaylitPlaces, AnyNumberOfJobsWritesTheSameBytes) {
-    std::string list = "name,lat,lon,zone\n";
-    std::vector<int> badLines;
-    for (int i = 0; i < 40; ++i) {
-        const double lat = -89.5 + std::fmod(i * 37.3, 179.0);
-        const double lon = -180.0 + std::fmod(i * 71.9, 360.0);
-        const char* zones[] = {"", "+05:45", "-03:30", "+14:00"};
-        list += "\"Place " + std::to_string(i) + ", S\u00e4o\"," + std::to_string(lat) + "," +
-                std::to_string(lon) + "," + zones[i % 4] + "\n";
-        if (i % 29 == 3) {
-            list += "Nowhere," + std::to_string(100 + i) + ",0,\n";
-            badLines.push_back(static_cast<int>(Lines(list).size()));
-        }
-    }
-    TTempFile places("places.csv", list);
-
-    // JSON with everything a record can hold, and the window model's records as well.
-    for (const std::string format : {"text", "csv", "json altitudes", "ics", "json window"}) {
-        const bool window = format.ends_with("window");
-        std::vector<TDaylitRun> runs;
-        for (const std::string jobs : {"1", "2", "3"}) {
-            std::vector<std::string> arguments = {
-                "--places", places.Path(), "--from",   "2024-11-20",
-                "--days",   "300",         "--format", format.substr(0, format.find(' ')),
-                "--jobs",   jobs};
-            if (format.ends_with("altitudes")) {
-                arguments.insert(arguments.end(), {"--altitude", "-3,12"});
+    struct TShape {
+        int Places;
+        std::string Days;
+    };
+    for (const TShape& shape : {TShape{40, "300"}, TShape{1500, "1"}}) {
+        std::string list = "name,lat,lon,zone\n";
+        std::vector<int> badLines;
+        for (int i = 0; i < shape.Places; ++i) {
+            const double lat = -89.5 + std::fmod(i * 37.3, 179.0);
+            const double lon = -180.0 + std::fmod(i * 71.9, 360.0);
+            const char* zones[] = {"", "+05:45", "-03:30", "+14:00"};
+            list += "\"Place " + std::to_string(i) + ", S\u00e4o\"," + std::to_string(lat) + "," +
+                    std::to_string(lon) + "," + zones[i % 4] + "\n";
+            if (i % 29 == 3) {
+                list += "Nowhere," + std::to_string(100 + i) + ",0,\n";
+                badLines.push_back(static_cast<int>(Lines(list).size()));
             }
-            auto run = window ? RunDaylitWindowModel(arguments) : RunDaylit(arguments);
-            // A calendar stamps its events with the time it was written.
-            std::string kept;
-            for (const auto& line : Lines(run.Out)) {
-                if (line.rfind("DTSTAMP:", 0) != 0) {
-                    kept += line + "\n";
+        }
+        TTempFile places("places.csv", list);
+
+        // JSON with everything a record can hold, and the window model's records as well.
+        for (const std::string format : {"text", "csv", "json altitudes", "ics", "json window"}) {
+            const bool window = format.ends_with("window");
+            std::vector<TDaylitRun> runs;
+            for (const std::string jobs : {"1", "2", "3"}) {
+                std::vector<std::string> arguments = {
+                    "--places", places.Path(), "--from",   "2024-11-20",
+                    "--days",   shape.Days,    "--format", format.substr(0, format.find(' ')),
+                    "--jobs",   jobs};
+                if (format.ends_with("altitudes")) {
+                    arguments.insert(arguments.end(), {"--altitude", "-3,12"});
+                }
+                auto run = window ? RunDaylitWindowModel(arguments) : RunDaylit(arguments);
+                // A calendar stamps its events with the time it was written.
+                std::string kept;
+                for (const auto& line : Lines(run.Out)) {
+                    if (line.rfind("DTSTAMP:", 0) != 0) {
+                        kept += line + "\n";
+                    }
+                }
+                run.Out = kept;
+                runs.push_back(run);
+            }
+            // The rows' messages, in order among the notes on places whose zone is far from them.
+            std::vector<std::string> errors;
+            for (const auto& line : Lines(runs[0].Err)) {
+                if (line.rfind("daylit: " + places.Path() + ":", 0) == 0) {
+                    errors.push_back(line);
                 }
             }
-            run.Out = kept;
-            runs.push_back(run);
-        }
-        // The rows' messages, in order among the notes on places whose zone is far from them.
-        std::vector<std::string> errors;
-        for (const auto& line : Lines(runs[0].Err)) {
-            if (line.rfind("daylit: " + places.Path() + ":", 0) == 0) {
-                errors.push_back(line);
+            ASSERT_EQ(errors.size(), badLines.size())
+                << format << " " << shape.Places << runs[0].Err;
+            for (std::size_t i = 0; i < errors.size(); ++i) {
+                EXPECT_EQ(errors[i].rfind("daylit: " + places.Path() + ":" +
+                                              std::to_string(badLines[i]) + ": lat",
+                                          0),
+                          0u)
+                    << errors[i];
             }
-        }
-        ASSERT_EQ(errors.size(), badLines.size()) << format << runs[0].Err;
-        for (std::size_t i = 0; i < errors.size(); ++i) {
-            EXPECT_EQ(errors[i].rfind("daylit: " + places.Path() + ":" +
-                                          std::to_string(badLines[i]) + ": lat",
-                                      0),
-                      0u)
-                << errors[i];
-        }
-        EXPECT_GT(runs[0].Out.size(), 100000u) << format;
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            EXPECT_EQ(runs[i].ExitStatus, 1) << format << " run " << i;
-            EXPECT_EQ(runs[i].Err, runs[0].Err) << format << " run " << i;
-            EXPECT_TRUE(runs[i].Out == runs[0].Out) << format << " run " << i;
+            EXPECT_GT(runs[0].Out.size(), 100000u) << format;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                EXPECT_EQ(runs[i].ExitStatus, 1) << format << " " << shape.Places << " run " << i;
+                EXPECT_EQ(runs[i].Err, runs[0].Err)
+                    << format << " " << shape.Places << " run " << i;
+                EXPECT_TRUE(runs[i].Out == runs[0].Out)
+                    << format << " " << shape.Places << " run " << i;
+            }
         }
     }
 }
