@@ -137,6 +137,30 @@ int DropEventsPastLastDate(TDayRecord& day) {
     return dropped;
 }
 
+std::optional<long> AngleHundredths(const TEventSlot& event) {
+    if (!event || std::isnan(event->Angle)) {
+        return std::nullopt;
+    }
+    const long hundredths = std::lround(event->Angle * 100.0);
+    return hundredths == 36000 ? 0 : hundredths;
+}
+
+void AppendAngleText(std::string& text, long hundredths) {
+    if (hundredths < 0) {
+        text += '-';
+    }
+    const long magnitude = std::abs(hundredths);
+    text += std::to_string(magnitude / 100);
+    text += '.';
+    text += static_cast<char>('0' + magnitude / 10 % 10);
+    text += static_cast<char>('0' + magnitude % 10);
+}
+
+long WholeDegrees(long hundredths) {
+    const long degrees = std::lround(static_cast<double>(hundredths) / 100.0);
+    return degrees == 360 ? 0 : degrees;
+}
+
 std::string DurationClockText(double length) {
     const long long total = std::llround(length * 86'400.0);
     std::string text;

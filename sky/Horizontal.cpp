@@ -14,10 +14,16 @@ THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, dou
     const double sinAltitude =
         std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H);
     const double altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) / Radian;
-    // Azimuth from the south, westward, then turned to count from the north, eastward.
+    return {altitude, AzimuthOfHourAngle(std::sin(H), std::cos(H), std::tan(delta), std::sin(phi),
+                                         std::cos(phi))};
+}
+
+double AzimuthOfHourAngle(double sinHourAngle, double cosHourAngle, double tanDeclination,
+                          double sinLatitude, double cosLatitude) {
+    // From the south, westward, then turned to count from the north, eastward.
     const double fromSouth =
-        std::atan2(std::sin(H), std::cos(H) * std::sin(phi) - std::tan(delta) * std::cos(phi));
-    return {altitude, Turn(fromSouth / Radian + 180.0)};
+        std::atan2(sinHourAngle, cosHourAngle * sinLatitude - tanDeclination * cosLatitude);
+    return Turn(fromSouth / Radian + 180.0);
 }
 
 } // namespace daylit::sky

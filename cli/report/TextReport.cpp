@@ -52,11 +52,29 @@ bool BeforeNoon(const TEventSlot& event, const TDayRecord& day) {
     return time->DayOffset < 0 || (time->DayOffset == 0 && time->MillisecondOfDay < HalfDay);
 }
 
+// What a table writes after an event's time: the angle it carries in whole degrees, "  112°"
+// (an azimuth) or "  altitude 60°"; nothing for an event without one.
+std::string AngleSuffix(const TEventSlot& event, TEventAngle angle) {
+    const auto hundredths = angle == TEventAngle::None ? std::nullopt : AngleHundredths(event);
+    if (!hundredths) {
+        return {};
+    }
+    return Joined(angle == TEventAngle::Altitude ? "  altitude " : "  ",
+                  std::to_string(WholeDegrees(*hundredths)), "\u00B0");
+}
+
+// A table's event with its angle after it: "05:30  112°".
+std::string TableEventText(const TEventSlot& event, const TDayRecord& day, TEventAngle angle,
+                           int daysFromRow = 0) {
+    return EventText(event, day, false, daysFromRow) + AngleSuffix(event, angle);
+}
+
 // A table's event with the second one of its kind on the date, if there is one.
-std::string EventsText(const TEventSlot& first, const TEventSlot& second, const TDayRecord& day) {
-    std::string text = EventText(first, day, false);
+std::string EventsText(const TEventSlot& first, const TEventSlot& second, const TDayRecord& day,
+                       TEventAngle angle) {
+    std::string text = TableEventText(first, day, angle);
     if (second) {
-        Append(text, " and ", EventText(second, day, false));
+        Append(text, " and ", TableEventText(second, day, angle));
     }
     return text;
 }
@@ -88,7 +106,7 @@ std::string ValueText(const TValueColumn& column, const TDayValue& value, const 
                       bool inLine) {
     if (const auto* events = std::get_if<TEventPair>(&value)) {
         return inLine ? EventText(events->First, day, true)
-                      : EventsText(events->First, events->Second, day);
+                      : EventsText(events->First, events->Second, day, column.Angle);
     }
     if (const auto* number = std::get_if<double>(&value)) {
         return std::isnan(*number) ? std::string("--") : FixedDecimal(*number, column.Decimals);
@@ -231,12 +249,13 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
         return;
     }
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        std::string text =
-            EventsText(day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day);
+        const TEventAngle angle = EventKinds[i].Angle;
+        std::string text = EventsText(
+            day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day, angle);
         if (next && i > NoonKind && day.Model->SearchesWholeDate) {
             for (const TEventSlot& event : EventsOfKind(*next, i)) {
                 if (event && BeforeNoon(event, *next)) {
-                    const std::string later = EventText(event, *next, false, 1);
+                    const std::string later = TableEventText(event, *next, angle, 1);
                     text = text == NoTime ? later : Joined(text, " and ", later);
                 }
             }
@@ -253,7 +272,8 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
             const std::string& caption = crossing.Caption;
             Out << caption << std::string(caption.size() < 20 ? 20 - caption.size() : 1, ' ');
             const auto time = EventTimeOf(*event, day);
-            Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
+            Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime))
+                << AngleSuffix(*event, AltitudeCrossingAngle) << '\n';
         }
         Out << std::left << std::setw(19) << "Day length" << std::right
             << DurationClockText(day.Details->DayLength) << '\n';
