@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace daylit {
 
@@ -141,19 +142,29 @@ std::optional<long> AngleHundredths(const TEventSlot& event) {
     if (!event || std::isnan(event->Angle)) {
         return std::nullopt;
     }
-    const long hundredths = std::lround(event->Angle * 100.0);
+    // Half away from zero, as lround, without its call: a row has a dozen.
+    const double scaled = event->Angle * 100.0;
+    const auto hundredths = static_cast<long>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
     return hundredths == 36000 ? 0 : hundredths;
 }
 
+// Laid out from the right in a buffer and appended at once: a CSV row has a dozen.
 void AppendAngleText(std::string& text, long hundredths) {
-    if (hundredths < 0) {
-        text += '-';
+    char digits[24];
+    char* at = std::end(digits);
+    unsigned long magnitude = hundredths < 0 ? 0UL - static_cast<unsigned long>(hundredths)
+                                             : static_cast<unsigned long>(hundredths);
+    for (int place = 0; place < 3 || magnitude > 0; ++place) {
+        if (place == 2) {
+            *--at = '.';
+        }
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
     }
-    const long magnitude = std::abs(hundredths);
-    text += std::to_string(magnitude / 100);
-    text += '.';
-    text += static_cast<char>('0' + magnitude / 10 % 10);
-    text += static_cast<char>('0' + magnitude % 10);
+    if (hundredths < 0) {
+        *--at = '-';
+    }
+    text.append(at, static_cast<std::size_t>(std::end(digits) - at));
 }
 
 long WholeDegrees(long hundredths) {

@@ -4,6 +4,7 @@
 // an extra altitude and the Moon's.
 #include "DayCatalogue.h"
 #include "DayModel.h"
+#include "DayTime.h"
 
 #include <gtest/gtest.h>
 
@@ -125,4 +126,32 @@ TEST(EventDirection, TheWindowModelsEventsCarryNone) {
         ASSERT_TRUE(event);
         EXPECT_TRUE(std::isnan(event->Angle));
     }
+}
+
+// How every format rounds an angle: to hundredths, half away from zero, an azimuth of 359.996
+// reading north; CSV's and the calendar's fixed two decimals; the text's whole degrees.
+TEST(EventDirection, ReadsAsHundredthsAndWholeDegrees) {
+    const struct {
+        double Angle;
+        long Hundredths;
+        std::string_view Text;
+        long Degrees;
+    } cases[] = {
+        {112.345, 11235, "112.35", 112}, {359.996, 0, "0.00", 0}, {359.5, 35950, "359.50", 0},
+        {0.004, 0, "0.00", 0},           {-0.004, 0, "0.00", 0},  {-0.5, -50, "-0.50", -1},
+        {-12.25, -1225, "-12.25", -12},  {7.0, 700, "7.00", 7},   {89.994, 8999, "89.99", 90},
+    };
+    for (const auto& c : cases) {
+        TEventSlot event = TDayEvent{};
+        event->Angle = c.Angle;
+        const auto hundredths = AngleHundredths(event);
+        ASSERT_TRUE(hundredths) << c.Angle;
+        EXPECT_EQ(*hundredths, c.Hundredths) << c.Angle;
+        std::string text = "x";
+        AppendAngleText(text, *hundredths);
+        EXPECT_EQ(std::string_view(text).substr(1), c.Text) << c.Angle; // appended
+        EXPECT_EQ(WholeDegrees(*hundredths), c.Degrees) << c.Angle;
+    }
+    EXPECT_FALSE(AngleHundredths(TDayEvent{}));
+    EXPECT_FALSE(AngleHundredths(std::nullopt));
 }
