@@ -52,6 +52,7 @@ struct TGivenOptions {
     bool Version = false;
     bool DryRun = false;
     bool Moon = false;
+    bool Azimuths = false;
 };
 
 // What an option sets among those given: its value as typed, or a flag's presence.

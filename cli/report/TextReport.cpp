@@ -174,6 +174,10 @@ void TTextReport::BeginPlace(const TPlace& place) {
         if (!Shape.Altitudes.empty()) {
             Out << "(riseDEG/setDEG: the Sun's centre rising/setting through DEG degrees)\n";
         }
+        if (Shape.Angles) {
+            Out << "(dir.: each event's azimuth, degrees east of north; at noon and the Moon's "
+                   "transit its altitude)\n";
+        }
         LegendWritten = true;
     }
     Out << '\n' << PlaceHeading(place, Shape) << '\n';
@@ -309,28 +313,29 @@ TTextReport::TRowEvents TTextReport::RowEvents(const TDayRecord& day, const TDay
         const auto own = EventsOfKind(day, kind);
         for (const TEventSlot& event : own) {
             if (event && (!evening || !BeforeNoon(event, day))) {
-                row[kind].Add(EventText(event, day, true));
+                row[kind].Add(EventText(event, day, true), event);
             }
         }
         if (evening && next) {
             for (const TEventSlot& event : EventsOfKind(*next, kind)) {
                 if (event && BeforeNoon(event, *next)) {
-                    row[kind].Add(EventText(event, *next, true, 1));
+                    row[kind].Add(EventText(event, *next, true, 1), event);
                 }
             }
         }
         for (const TEventSlot& event : own) {
             if (event && evening && firstRow && BeforeNoon(event, day)) {
-                row[kind].Add(EventText(event, day, true));
+                row[kind].Add(EventText(event, day, true), event);
             }
         }
     }
     return row;
 }
 
-void TTextReport::TRowCell::Add(const std::string& text) {
+void TTextReport::TRowCell::Add(const std::string& text, const TEventSlot& event) {
     if (Shown.empty()) {
         Shown = text;
+        ShownEvent = event;
     } else {
         Append(Also, Also.empty() ? "" : " ", text);
     }
@@ -375,6 +380,45 @@ void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool first
     if (const std::string also = AlsoLine(day, events); !also.empty()) {
         Out << also << '\n';
     }
+    if (Shape.Angles) {
+        Out << AngleLine(day, events) << '\n';
+    }
+}
+
+// The directions of the events a row shows, each under its column in whole degrees: "108°".
+std::string TTextReport::AngleLine(const TDayRecord& day, const TRowEvents& events) const {
+    const auto angle = [](const TEventSlot& event, TEventAngle kind) {
+        const auto hundredths = kind == TEventAngle::None ? std::nullopt : AngleHundredths(event);
+        return hundredths ? Joined(std::to_string(WholeDegrees(*hundredths)), "\u00B0")
+                          : std::string();
+    };
+    // A degree sign is two bytes in one column: a cell is padded one byte wider for it.
+    const auto cell = [](const std::string& text, std::string_view heading = {}) {
+        return text.empty() ? Cell(text, heading) : Cell(text, heading) + ' ';
+    };
+    std::string line = "  dir.      ";
+    for (std::size_t kind = 0; kind < events.size(); ++kind) {
+        line += cell(angle(events[kind].ShownEvent, EventKinds[kind].Angle));
+    }
+    if (day.Details) {
+        line += std::string(DurationClockText(day.Details->DayLength).size() + 1, ' ');
+        const std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
+        const auto& altitudes = day.Details->AltitudeCrossings;
+        for (std::size_t i = 0; i < altitudes.size() && 2 * i + 1 < headings.size(); ++i) {
+            line +=
+                cell(angle(altitudes[i].Crossings.Start, AltitudeCrossingAngle), headings[2 * i]);
+            line +=
+                cell(angle(altitudes[i].Crossings.End, AltitudeCrossingAngle), headings[2 * i + 1]);
+        }
+    }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (Shape.Values[i].Heading.empty()) {
+            continue;
+        }
+        const auto* pair = std::get_if<TEventPair>(&day.Values[i]);
+        line += cell(pair ? angle(pair->First, Shape.Values[i].Angle) : std::string());
+    }
+    return WithoutTrailingBlanks(line);
 }
 
 // Second events of a kind in a row, each under its column, on a line of their own; nothing when

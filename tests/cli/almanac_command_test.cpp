@@ -540,3 +540,50 @@ TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
         EXPECT_NE(run.Err.find("daylit: " + message), std::string::npos) << run.Err;
     }
 }
+
+// A range's text shows the events' directions only when asked, on a line under each row, each
+// under its event's column (an evening's after midnight, marked +1 on the row, with its own);
+// the same whole degrees as the single date's table.
+TEST(AlmanacCommand, ARangesTextShowsDirectionsWhenAsked) {
+    const std::vector<std::string> range = {
+        "--lat",  "51.5",       "--lon",  "-0.13", "--tz",  "Europe/London",
+        "--from", "2024-07-25", "--days", "2",     "--moon"};
+    const auto plain = RunDaylit(range);
+    ASSERT_EQ(plain.ExitStatus, 0) << plain.Err;
+    EXPECT_EQ(plain.Out.find("dir."), std::string::npos) << plain.Out;
+
+    const auto run = RunDaylit(With(range, {"--azimuths"}));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("2024-07-26");
+    });
+    ASSERT_NE(row, lines.end()) << run.Out;
+    ASSERT_NE(row + 1, lines.end());
+    EXPECT_EQ(*(row + 1), "  dir.      14\u00B0     36\u00B0     48\u00B0     57\u00B0     "
+                          "58\u00B0     303\u00B0    312\u00B0    324\u00B0    344\u00B0"
+                          "             77\u00B0     41\u00B0     278\u00B0");
+    // Without the directions' lines, the text is the plain one but for the legend's line.
+    std::string withoutDirections;
+    for (const auto& line : lines) {
+        if (!line.starts_with("  dir.") && !line.starts_with("(dir.:")) {
+            withoutDirections += line + "\n";
+        }
+    }
+    EXPECT_EQ(withoutDirections, plain.Out);
+    const auto table = RunDaylit({"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London",
+                                  "--date", "2024-07-26", "--moon"});
+    EXPECT_NE(table.Out.find("Sunset             20:57  303\u00B0\n"), std::string::npos);
+    EXPECT_NE(table.Out.find("Moon transit       05:13  altitude 41\u00B0\n"), std::string::npos);
+
+    // Only the almanac model's days carry directions, and only the times' command writes them.
+    for (const auto& arguments :
+         {std::vector<std::string>{"--lat", "51.5", "--lon", "0", "--days", "2", "--azimuths",
+                                   "--model", "window"},
+          std::vector<std::string>{"now", "--lat", "51.5", "--lon", "0", "--azimuths"}}) {
+        const auto refused = RunDaylit(arguments);
+        EXPECT_EQ(refused.ExitStatus, 2);
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_TRUE(refused.Err.starts_with("daylit: --azimuths")) << refused.Err;
+    }
+}
