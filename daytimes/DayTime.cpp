@@ -148,19 +148,20 @@ std::optional<long> AngleHundredths(const TEventSlot& event) {
     return hundredths == 36000 ? 0 : hundredths;
 }
 
-// Laid out from the right in a buffer and appended at once: a CSV row has a dozen.
+// Laid out in a buffer and appended at once: a CSV row has a dozen.
 void AppendAngleText(std::string& text, long hundredths) {
     char digits[24];
     char* at = std::end(digits);
     unsigned long magnitude = hundredths < 0 ? 0UL - static_cast<unsigned long>(hundredths)
                                              : static_cast<unsigned long>(hundredths);
-    for (int place = 0; place < 3 || magnitude > 0; ++place) {
-        if (place == 2) {
-            *--at = '.';
-        }
+    *--at = static_cast<char>('0' + magnitude % 10);
+    *--at = static_cast<char>('0' + magnitude / 10 % 10);
+    *--at = '.';
+    magnitude /= 100;
+    do {
         *--at = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-    }
+    } while (magnitude > 0);
     if (hundredths < 0) {
         *--at = '-';
     }

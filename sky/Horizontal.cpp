@@ -20,10 +20,12 @@ THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, dou
 
 double AzimuthOfHourAngle(double sinHourAngle, double cosHourAngle, double tanDeclination,
                           double sinLatitude, double cosLatitude) {
-    // From the south, westward, then turned to count from the north, eastward.
+    // From the south, westward, then turned to count from the north, eastward: atan2's half
+    // turns either side make 0 (excluded) to 360, so only 360 itself needs turning, as Turn would.
     const double fromSouth =
         std::atan2(sinHourAngle, cosHourAngle * sinLatitude - tanDeclination * cosLatitude);
-    return Turn(fromSouth / Radian + 180.0);
+    const double fromNorth = fromSouth / Radian + 180.0;
+    return fromNorth >= 360.0 ? fromNorth - 360.0 : fromNorth;
 }
 
 } // namespace daylit::sky
