@@ -1,6 +1,7 @@
 #include "DayCatalogue.h"
 
 #include "DayTime.h"
+#include "TextJoin.h"
 
 #include <utility>
 #include <variant>
@@ -15,7 +16,57 @@ bool IsNamedEvent(const TValueColumn& column) {
     return column.Kind == TValueKind::Event && !column.Name.empty();
 }
 
+// "sunrise_azimuth", "noon_altitude": the field of the angle an event carries.
+TDayField AngleField(std::string_view event, TFieldSource source, std::size_t index,
+                     TEventAngle angle) {
+    TDayField field{Joined(event, "_", AngleName(angle)), source, index};
+    field.Angle = angle;
+    return field;
+}
+
+// Each event's angle, in the order of the events' own fields.
+void AddAngleFields(std::vector<TDayField>& fields, const std::vector<double>& altitudes,
+                    const std::vector<TValueColumn>& values) {
+    const auto add = [&fields](std::string_view event, TFieldSource source, std::size_t index,
+                               TEventAngle angle) {
+        if (angle != TEventAngle::None) {
+            fields.push_back(AngleField(event, source, index, angle));
+        }
+    };
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        add(EventKinds[i].Name, TFieldSource::EventAngle, i, EventKinds[i].Angle);
+    }
+    for (const TDayField& crossing : CrossingFields(altitudes)) {
+        add(crossing.Name, TFieldSource::CrossingAngle, crossing.Index, AltitudeCrossingAngle);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (IsNamedEvent(values[i])) {
+            add(values[i].Name, TFieldSource::ValueAngle, i, values[i].Angle);
+        }
+    }
+    for (std::size_t i = 0; i < EventKinds.size(); ++i) {
+        add(Joined(EventKinds[i].Name, "_also"), TFieldSource::AlsoAngle, i, EventKinds[i].Angle);
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (IsNamedEvent(values[i])) {
+            add(Joined(values[i].Name, "_also"), TFieldSource::ValueAlsoAngle, i, values[i].Angle);
+        }
+    }
+}
+
 } // namespace
+
+std::string_view AngleName(TEventAngle angle) {
+    switch (angle) {
+    case TEventAngle::Azimuth:
+        return "azimuth";
+    case TEventAngle::Altitude:
+        return "altitude";
+    case TEventAngle::None:
+        break;
+    }
+    return "";
+}
 
 std::vector<TDayField> CrossingFields(const std::vector<double>& altitudes) {
     std::vector<TDayField> fields;
@@ -76,6 +127,9 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
         if (IsNamedEvent(values[i])) {
             add(std::string(values[i].Name) + "_also", TFieldSource::ValueAlsoDateTime, i);
         }
+    }
+    if (model.SearchesWholeDate) {
+        AddAngleFields(fields, altitudes, values);
     }
     return fields;
 }
@@ -144,6 +198,19 @@ std::string_view EventName(const TDayModel& model, std::size_t kind) {
         break;
     }
     return model.ValueColumns().at(place.Index).Name;
+}
+
+TEventAngle EventAngleOf(std::size_t kind, const std::vector<TValueColumn>& values) {
+    const TEventPlace place = EventPlaceOf(kind);
+    switch (place.Source) {
+    case TEventSource::Sun:
+        return EventKinds[place.Index].Angle;
+    case TEventSource::Period:
+        break;
+    case TEventSource::Value:
+        return place.Index < values.size() ? values[place.Index].Angle : TEventAngle::None;
+    }
+    return TEventAngle::None;
 }
 
 std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {

@@ -36,6 +36,14 @@ enum class TFieldSource {
     ValueClock,        // an event value's clock
     ValueDateTime,     // its local date and time
     ValueAlsoDateTime, // a second event of it on the date
+    // The angle an event carries (TDayField::Angle), of the same events as the clocks and
+    // date-times above: the Sun's, its second ones, the extra altitudes' crossings, the values'
+    // and their second ones.
+    EventAngle,
+    AlsoAngle,
+    CrossingAngle,
+    ValueAngle,
+    ValueAlsoAngle,
 };
 
 struct TDayField {
@@ -46,17 +54,25 @@ struct TDayField {
     bool Column = true;
     // The text's and the calendar's words for it, where the catalogue gives them: "Rise at -10°".
     std::string Caption = {};
+    TEventAngle Angle = TEventAngle::None; // of an angle's field
 };
 
+// "azimuth", "altitude": the angle as field names carry it.
+std::string_view AngleName(TEventAngle angle);
+
 // The fields of days read by the traits, with the crossings of the extra altitudes and the values
-// beyond the Sun's. Second events come last, so that every earlier column keeps its place for
-// readers made before them.
+// beyond the Sun's. Second events come after them, and the events' angles last (on a model that
+// searches whole dates), so that every earlier column keeps its place for readers made before
+// them.
 std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
                                  const std::vector<TValueColumn>& values);
 
 // The crossing a CrossingClock field's index names in the record; nothing where the record has
 // none (a model that does not search the whole date, a date the clocks skip).
 const TEventSlot* CrossingOf(const TDayRecord& day, std::size_t index);
+
+// What a crossing of an extra altitude carries.
+inline constexpr TEventAngle AltitudeCrossingAngle = TEventAngle::Azimuth;
 
 // The DayFields of the extra altitudes' crossings alone, each altitude's rise then its set.
 std::vector<TDayField> CrossingFields(const std::vector<double>& altitudes);
@@ -85,6 +101,9 @@ std::optional<std::size_t> EventKindNamed(std::string_view name,
 
 // The name of a numbered event: "sunrise", "moonrise".
 std::string_view EventName(const TDayModel& model, std::size_t kind);
+
+// The angle a numbered event carries; none for a period's.
+TEventAngle EventAngleOf(std::size_t kind, const std::vector<TValueColumn>& values);
 
 // The date's event of the kind and a second one of it, either empty; of a period, its start.
 std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct TDayEvent {
     // chart places its minute columns by it, so a time on a half minute falls where it always
     // has.
     double SearchDayNumber = 0.0;
+    // The body's angle at the instant that the event's kind carries (TEventAngle), in degrees,
+    // seen from the place without refraction: an azimuth east of true north, 0 to 360, or an
+    // altitude. NaN where the model gives none.
+    double Angle = std::numeric_limits<double>::quiet_NaN();
 };
 using TEventSlot = std::optional<TDayEvent>;
 
@@ -94,6 +99,7 @@ struct TValueColumn {
     std::string_view Heading; // a range's text heading, up to 7 characters; empty: none
     int Decimals = 0;         // of a number
     TValueRole Role = TValueRole::None;
+    TEventAngle Angle = TEventAngle::None; // what an event carries
 };
 
 // An event, with a second one of its kind on the same date.

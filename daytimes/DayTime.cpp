@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace daylit {
 
@@ -135,6 +136,41 @@ int DropEventsPastLastDate(TDayRecord& day) {
         }
     }
     return dropped;
+}
+
+std::optional<long> AngleHundredths(const TEventSlot& event) {
+    if (!event || std::isnan(event->Angle)) {
+        return std::nullopt;
+    }
+    // Half away from zero, as lround, without its call: a row has a dozen.
+    const double scaled = event->Angle * 100.0;
+    const auto hundredths = static_cast<long>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
+    return hundredths == 36000 ? 0 : hundredths;
+}
+
+// Laid out in a buffer and appended at once: a CSV row has a dozen.
+void AppendAngleText(std::string& text, long hundredths) {
+    char digits[24];
+    char* at = std::end(digits);
+    unsigned long magnitude = hundredths < 0 ? 0UL - static_cast<unsigned long>(hundredths)
+                                             : static_cast<unsigned long>(hundredths);
+    *--at = static_cast<char>('0' + magnitude % 10);
+    *--at = static_cast<char>('0' + magnitude / 10 % 10);
+    *--at = '.';
+    magnitude /= 100;
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (hundredths < 0) {
+        *--at = '-';
+    }
+    text.append(at, static_cast<std::size_t>(std::end(digits) - at));
+}
+
+long WholeDegrees(long hundredths) {
+    const long degrees = std::lround(static_cast<double>(hundredths) / 100.0);
+    return degrees == 360 ? 0 : degrees;
 }
 
 std::string DurationClockText(double length) {

@@ -57,6 +57,14 @@ TInstant WrittenInstant(const TEventTime& time);
 // Returns how many were left out.
 int DropEventsPastLastDate(TDayRecord& day);
 
+// An event's angle as every format rounds it, in hundredths of a degree (an azimuth that rounds
+// to 360.00 reads 0.00, north); nothing for an empty slot or an event that carries none.
+std::optional<long> AngleHundredths(const TEventSlot& event);
+// "112.34", "-0.50": the hundredths as CSV and calendars write them.
+void AppendAngleText(std::string& text, long hundredths);
+// The whole degrees text shows: "112", "-1", "0" for 359.50 and over.
+long WholeDegrees(long hundredths);
+
 // "HH:MM:SS" for a duration in days (24:00:00 for a whole day).
 std::string DurationClockText(double days);
 

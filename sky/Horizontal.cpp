@@ -14,10 +14,18 @@ THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, dou
     const double sinAltitude =
         std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(H);
     const double altitude = std::asin(std::clamp(sinAltitude, -1.0, 1.0)) / Radian;
-    // Azimuth from the south, westward, then turned to count from the north, eastward.
+    return {altitude, AzimuthOfHourAngle(std::sin(H), std::cos(H), std::tan(delta), std::sin(phi),
+                                         std::cos(phi))};
+}
+
+double AzimuthOfHourAngle(double sinHourAngle, double cosHourAngle, double tanDeclination,
+                          double sinLatitude, double cosLatitude) {
+    // From the south, westward, then turned to count from the north, eastward: atan2's half
+    // turns either side make 0 (excluded) to 360, so only 360 itself needs turning, as Turn would.
     const double fromSouth =
-        std::atan2(std::sin(H), std::cos(H) * std::sin(phi) - std::tan(delta) * std::cos(phi));
-    return {altitude, Turn(fromSouth / Radian + 180.0)};
+        std::atan2(sinHourAngle, cosHourAngle * sinLatitude - tanDeclination * cosLatitude);
+    const double fromNorth = fromSouth / Radian + 180.0;
+    return fromNorth >= 360.0 ? fromNorth - 360.0 : fromNorth;
 }
 
 } // namespace daylit::sky

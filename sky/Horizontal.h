@@ -15,4 +15,10 @@ struct THorizontalPlace {
 // and declination, both in degrees.
 THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, double latitude);
 
+// The azimuth alone (degrees east of north, 0 to 360) from the sine and cosine of the hour angle,
+// the tangent of the declination and the sine and cosine of the latitude: for a path that holds
+// them already, many instants at one place.
+double AzimuthOfHourAngle(double sinHourAngle, double cosHourAngle, double tanDeclination,
+                          double sinLatitude, double cosLatitude);
+
 } // namespace daylit::sky

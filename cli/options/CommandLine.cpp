@@ -637,9 +637,10 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     result.Zone = ZoneOption(given, defaults);
     if (result.Action == TCommandAction::Phases) {
         ChoosePhases(given, defaults, app.remaining(),
-                     moon     ? "--moon"
-                     : dryRun ? "--dry-run"
-                              : "",
+                     moon             ? "--moon"
+                     : dryRun         ? "--dry-run"
+                     : given.Azimuths ? "--azimuths"
+                                      : "",
                      result);
         return command;
     }
@@ -661,6 +662,15 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         phaseUser = "--events " + QuotedInput(*events);
     }
     result.Model = ModelOption(given, moon, phaseUser);
+    if (given.Azimuths && result.Action != TCommandAction::Times) {
+        throw TUsageError("--azimuths sets what a range's text shows: expected it with daylit "
+                          "without now or wait");
+    }
+    if (given.Azimuths && !result.Model->Traits().SearchesWholeDate) {
+        throw TUsageError("--azimuths: the window model's events carry no directions: expected "
+                          "it with --model almanac");
+    }
+    result.Azimuths = given.Azimuths;
     if (const auto& format = given.Format) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
     }

@@ -66,6 +66,13 @@ std::vector<std::string> HelpNotes() {
     notes.emplace_back("JSON: noon_altitude and lowest_altitude are null when the Sun's upper or "
                        "lower transit does not fall within the date (a date the clocks shorten, "
                        "or a zone far from the place's solar time).");
+    notes.emplace_back("Directions (almanac model): each rise, set and crossing of an altitude "
+                       "carries the azimuth of the body's centre at its instant, degrees east of "
+                       "true north, and noon and the Moon's transit its altitude, to 0.01 degree: "
+                       "JSON \"azimuth\" or \"altitude\" in the event's object; CSV columns "
+                       "EVENT_azimuth (noon_altitude, moon_transit_altitude) and "
+                       "EVENT_also_azimuth after every other; the single date's text after each "
+                       "time; the calendar in each event's description.");
     notes.emplace_back("now: the altitudes are geometric, of the disc's centre, without "
                        "refraction: at sunrise the Sun shows about -0.83 degrees.");
     notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "

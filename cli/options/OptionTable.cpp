@@ -253,6 +253,12 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::Moon,
          .Help = "also the Moon: moonrise, transit, moonset, illumination and phase (almanac "
                  "model only)"},
+        {.Name = "--azimuths",
+         .Sets = &TGivenOptions::Azimuths,
+         .Help = "a range's text: under each date's row, each event's direction in whole "
+                 "degrees (azimuth; at noon and the Moon's transit, altitude; almanac model "
+                 "only)",
+         .Actions = {TCommandAction::Times}},
     };
 }
 

@@ -54,6 +54,7 @@ struct TGivenOptions {
     bool Manual = false;
     bool DryRun = false;
     bool Moon = false;
+    bool Azimuths = false;
 };
 
 // What an option sets among those given: its value as typed, or a flag's presence.

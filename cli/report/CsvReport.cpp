@@ -30,6 +30,13 @@ void AppendDateTime(std::string& row, const TEventSlot& event, const TDayRecord&
     }
 }
 
+// The angle the event carries, nothing when it has none.
+void AppendAngle(std::string& row, const TEventSlot& event) {
+    if (const auto hundredths = AngleHundredths(event)) {
+        AppendAngleText(row, *hundredths);
+    }
+}
+
 const TEventPair* EventsOfValue(const TDayRecord& day, std::size_t index) {
     return index < day.Values.size() ? std::get_if<TEventPair>(&day.Values[index]) : nullptr;
 }
@@ -152,6 +159,29 @@ void TCsvReport::AppendField(std::string& row, const TDayField& field,
     case TFieldSource::ValueAlsoDateTime:
         if (const TEventPair* events = EventsOfValue(day, field.Index)) {
             AppendDateTime(row, events->Second, day);
+        }
+        break;
+    case TFieldSource::EventAngle:
+        AppendAngle(row, day.Events[field.Index]);
+        break;
+    case TFieldSource::AlsoAngle:
+        if (day.Details) {
+            AppendAngle(row, day.Details->Also[field.Index]);
+        }
+        break;
+    case TFieldSource::CrossingAngle:
+        if (const TEventSlot* crossing = CrossingOf(day, field.Index)) {
+            AppendAngle(row, *crossing);
+        }
+        break;
+    case TFieldSource::ValueAngle:
+        if (const TEventPair* events = EventsOfValue(day, field.Index)) {
+            AppendAngle(row, events->First);
+        }
+        break;
+    case TFieldSource::ValueAlsoAngle:
+        if (const TEventPair* events = EventsOfValue(day, field.Index)) {
+            AppendAngle(row, events->Second);
         }
         break;
     }

@@ -224,44 +224,52 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
         if (place.Source == TEventSource::Sun) {
             const auto [first, second] = EventsOfKind(day, index);
             KindEvents(day, {first, second}, EventKinds[place.Index].Name,
-                       EventKinds[place.Index].Caption);
+                       EventKinds[place.Index].Caption, EventKinds[place.Index].Angle);
         } else if (place.Source == TEventSource::Period) {
             Period(day, place.Index);
         } else if (place.Index < std::min(Values.size(), day.Values.size())) {
             const TValueColumn& column = Values[place.Index];
             if (const auto* events = std::get_if<TEventPair>(&day.Values[place.Index])) {
-                KindEvents(day, *events, column.Name, column.Caption);
+                KindEvents(day, *events, column.Name, column.Caption, column.Angle);
             }
         }
     }
     // The crossings of the extra altitudes asked for, whatever the chosen events.
     for (const TDayField& crossing : Crossings) {
         if (const TEventSlot* event = CrossingOf(day, crossing.Index)) {
-            Event(day, *event, crossing.Name, crossing.Caption);
+            Event(day, *event, crossing.Name, crossing.Caption, AltitudeCrossingAngle);
         }
     }
     NoteDateSeen(day);
 }
 
 void TIcsCalendar::KindEvents(const TDayRecord& day, const TEventPair& events,
-                              std::string_view name, std::string_view caption) {
-    Event(day, events.First, name, caption);
+                              std::string_view name, std::string_view caption, TEventAngle angle) {
+    Event(day, events.First, name, caption, angle);
     // The second of a kind on the date has a UID of its own, which no first event can take.
-    Event(day, events.Second, Joined(name, "-also"), caption);
+    Event(day, events.Second, Joined(name, "-also"), caption, angle);
 }
 
 void TIcsCalendar::Event(const TDayRecord& day, const TEventSlot& event, std::string_view uidName,
-                         std::string_view caption) {
+                         std::string_view caption, TEventAngle angle) {
     const auto time = EventTimeOf(event, day);
     if (!time) {
         return;
+    }
+    // ", azimuth 98.12°" where the event carries its body's direction.
+    std::string direction;
+    if (const auto hundredths =
+            angle == TEventAngle::None ? std::nullopt : AngleHundredths(event)) {
+        Append(direction, ", ", AngleName(angle), " ");
+        AppendAngleText(direction, *hundredths);
+        direction += "\u00B0";
     }
     BeginEvent(day.Date, uidName);
     Property("DTSTART", UtcStampText(*time));
     Property("SUMMARY", IcsText(Joined(caption, NameNote)));
     Property("DESCRIPTION",
              IcsText(Joined(caption, " at ", time->Clock, " ", OffsetText(time->UtcOffsetSeconds),
-                            ZoneNote, " on ", DateText(time->LocalDate), PositionNote)));
+                            ZoneNote, " on ", DateText(time->LocalDate), direction, PositionNote)));
     EndEvent();
 }
 

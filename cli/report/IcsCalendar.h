@@ -62,11 +62,12 @@ class TIcsCalendar : public TReportWriter {
     void WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period, const TEventTime& end,
                      bool cut);
     // The date's events of one kind, named and captioned.
+    // Each event's description names the angle it carries.
     void KindEvents(const TDayRecord& day, const TEventPair& events, std::string_view name,
-                    std::string_view caption);
+                    std::string_view caption, TEventAngle angle);
     // One event of the date, named in its UID as given.
     void Event(const TDayRecord& day, const TEventSlot& event, std::string_view uidName,
-               std::string_view caption);
+               std::string_view caption, TEventAngle angle);
     void ContinuePolarRun(const TDayRecord& day);
     void WritePolarRun();
 

@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -28,6 +30,31 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
     Append(text, "\"", ascii, "\"");
 }
 
+// A number of units of 10^-decimals (up to 3), as nlohmann writes that double: the same digits,
+// less the trailing zeros of the fraction.
+void AppendJsonDecimal(std::string& text, long long units, int decimals, bool negative) {
+    if (negative) {
+        text += '-';
+    }
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    text += std::to_string(units / scale);
+    text += '.';
+    long long fraction = units % scale;
+    if (fraction == 0) {
+        text += '0';
+        return;
+    }
+    int digits = decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    AppendPadded(text, static_cast<long>(fraction), digits);
+}
+
 } // namespace
 
 // Degrees rounded to thousandths, as nlohmann writes such a double ("12.5", "-0.5", "3.0"):
@@ -36,22 +63,12 @@ void AppendQuoted(std::string& text, std::string_view ascii) {
 // this spares each a JSON value of its own. Whatever rounds to zero is "0.0", never "-0.0".
 void AppendJsonDegrees(std::string& text, double degrees) {
     const long long thousandths = std::llround(std::abs(degrees) * 1000.0);
-    if (std::signbit(degrees) && thousandths != 0) {
-        text += '-';
-    }
-    text += std::to_string(thousandths / 1000);
-    text += '.';
-    long long fraction = thousandths % 1000;
-    if (fraction == 0) {
-        text += '0';
-        return;
-    }
-    int digits = 3;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --digits;
-    }
-    AppendPadded(text, static_cast<long>(fraction), digits);
+    AppendJsonDecimal(text, thousandths, 3, std::signbit(degrees) && thousandths != 0);
+}
+
+// Hundredths of a degree as nlohmann writes them divided by 100: "112.34", "112.3", "0.0".
+void AppendJsonHundredths(std::string& text, long hundredths) {
+    AppendJsonDecimal(text, std::abs(hundredths), 2, hundredths < 0);
 }
 
 namespace {
@@ -95,6 +112,9 @@ TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
         keys.DateTime += '"';
         AppendKey(keys.Also, level, false, "also");
         AppendClose(keys.Close, level);
+        for (const TEventAngle angle : {TEventAngle::Azimuth, TEventAngle::Altitude}) {
+            AppendKey(keys.Angle[static_cast<std::size_t>(angle)], level, false, AngleName(angle));
+        }
     }
     // The record's date-time fields and second events go inside their events' objects, the
     // model after the Sun's members.
@@ -116,11 +136,24 @@ TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
         case TFieldSource::ValueClock:
             ValueMembers.push_back(std::move(member));
             break;
+        // An angle goes inside its event's object, and the second event's inside its own.
+        case TFieldSource::EventAngle:
+            SunAngles.at(field.Index) = field.Angle;
+            break;
+        case TFieldSource::CrossingAngle:
+            CrossingAngle = field.Angle;
+            break;
+        case TFieldSource::ValueAngle:
+            ValueAngles.resize(std::max(ValueAngles.size(), field.Index + 1), TEventAngle::None);
+            ValueAngles[field.Index] = field.Angle;
+            break;
         case TFieldSource::EventDateTime:
         case TFieldSource::AlsoDateTime:
         case TFieldSource::ModelName:
         case TFieldSource::ValueDateTime:
         case TFieldSource::ValueAlsoDateTime:
+        case TFieldSource::AlsoAngle:
+        case TFieldSource::ValueAlsoAngle:
             break;
         }
     }
@@ -213,7 +246,9 @@ void TJsonReport::AppendRecord(std::string& text, const TPlaceTexts& place,
             Append(text, member.Key, "null");
         } else if (member.Index < day.Values.size()) {
             text += member.Key;
-            AppendValue(text, Shape.Values[member.Index], day.Values[member.Index], record);
+            AppendValue(text, Shape.Values[member.Index], day.Values[member.Index], record,
+                        member.Index < ValueAngles.size() ? ValueAngles[member.Index]
+                                                          : TEventAngle::None);
         }
     }
     AppendClose(text, 1);
@@ -236,7 +271,7 @@ void TJsonReport::AppendSunMember(std::string& text, const TMember& member,
     switch (member.Source) {
     case TFieldSource::EventClock:
         text += member.Key;
-        AppendEvent(text, 2, day.Events[member.Index], record,
+        AppendEvent(text, 2, day.Events[member.Index], record, SunAngles[member.Index],
                     day.Details ? &day.Details->Also[member.Index] : nullptr);
         return;
     case TFieldSource::PolarDay:
@@ -275,16 +310,16 @@ void TJsonReport::AppendSunMember(std::string& text, const TMember& member,
     case TFieldSource::Period: {
         const TDayPeriod& period = extras.*PeriodKinds[member.Index].Field;
         Append(text, member.Key, "{", PeriodStart);
-        AppendEvent(text, 3, period.Start, record);
+        AppendEvent(text, 3, period.Start, record, TEventAngle::None);
         text += PeriodEnd;
-        AppendEvent(text, 3, period.End, record);
+        AppendEvent(text, 3, period.End, record, TEventAngle::None);
         text += EventKeys[2].Close;
         return;
     }
     case TFieldSource::CrossingClock:
         if (const TEventSlot* crossing = CrossingOf(day, member.Index)) {
             text += member.Key;
-            AppendEvent(text, 2, *crossing, record);
+            AppendEvent(text, 2, *crossing, record, CrossingAngle);
         }
         return;
     default:
@@ -293,7 +328,8 @@ void TJsonReport::AppendSunMember(std::string& text, const TMember& member,
 }
 
 void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& event,
-                              const TRecordTexts& record, const TEventSlot* also) const {
+                              const TRecordTexts& record, TEventAngle angle,
+                              const TEventSlot* also) const {
     const auto time = EventTimeOf(event, record.Day);
     if (!time) {
         text += "null";
@@ -302,6 +338,10 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
     const auto level = static_cast<std::size_t>(depth);
     const TEventKeys& keys = EventKeys.at(level);
     const bool withAlso = also && *also;
+    const std::optional<long> hundredths =
+        angle == TEventAngle::None ? std::nullopt : AngleHundredths(event);
+    // Whether members follow the date-time, so that the object closes after them.
+    const bool open = withAlso || hundredths;
     std::string secondClock;
     AppendSecondClock(secondClock, *time);
     const std::string& form = record.SameDayForm.at(level);
@@ -310,7 +350,7 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
     if (time->DayOffset == 0 && time->UtcOffsetSeconds == record.OffsetSeconds && !form.empty() &&
         time->Clock.size() == record.ClockSize && secondClock.size() == 8) {
         const std::size_t at = text.size();
-        text.append(form, 0, withAlso ? form.size() - keys.Close.size() : form.size());
+        text.append(form, 0, open ? form.size() - keys.Close.size() : form.size());
         PutClock(text.data() + at + record.Clock[level], time->Clock);
         PutClock(text.data() + at + record.DateTimeClock[level], secondClock);
     } else {
@@ -319,19 +359,25 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
         AppendLocalDateTime(text, *time,
                             time->DayOffset == 0 ? record.Date : DateText(time->LocalDate),
                             OffsetText(time->UtcOffsetSeconds));
-        Append(text, "\"", withAlso ? std::string_view() : std::string_view(keys.Close));
+        Append(text, "\"", open ? std::string_view() : std::string_view(keys.Close));
+    }
+    if (hundredths) {
+        text += keys.Angle[static_cast<std::size_t>(angle)];
+        AppendJsonHundredths(text, *hundredths);
     }
     if (withAlso) {
         text += keys.Also;
-        AppendEvent(text, depth + 1, *also, record);
+        AppendEvent(text, depth + 1, *also, record, angle);
+    }
+    if (open) {
         text += keys.Close;
     }
 }
 
 void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
-                              const TRecordTexts& record) const {
+                              const TRecordTexts& record, TEventAngle angle) const {
     if (const auto* events = std::get_if<TEventPair>(&value)) {
-        AppendEvent(text, 2, events->First, record, &events->Second);
+        AppendEvent(text, 2, events->First, record, angle, &events->Second);
     } else if (const auto* number = std::get_if<double>(&value)) {
         const double scale = std::pow(10.0, column.Decimals);
         text += std::isnan(*number)

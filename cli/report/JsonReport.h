@@ -14,6 +14,8 @@ namespace daylit {
 
 // Degrees rounded to thousandths as the records write them: "12.5", "-0.0", "3.0".
 void AppendJsonDegrees(std::string& text, double degrees);
+// Hundredths of a degree as nlohmann writes them divided by 100: "112.34", "112.3", "0.0".
+void AppendJsonHundredths(std::string& text, long hundredths);
 
 class TJsonReport : public TRecordWriter {
   public:
@@ -40,8 +42,10 @@ class TJsonReport : public TRecordWriter {
     void AppendClose(std::string& text, int depth) const;
     // An event's object at a nesting depth, or null; and the Sun's details where the record has
     // them. A second event of the kind, if any, goes inside the first's object as "also".
+    // The event's angle, where it carries the one asked for, goes in its object.
     void AppendEvent(std::string& text, int depth, const TEventSlot& event,
-                     const TRecordTexts& record, const TEventSlot* also = nullptr) const;
+                     const TRecordTexts& record, TEventAngle angle,
+                     const TEventSlot* also = nullptr) const;
     // The catalogue's field as a member, each laid out with its key once for every record.
     struct TMember {
         std::string Key;
@@ -51,7 +55,7 @@ class TJsonReport : public TRecordWriter {
     void AppendSunMember(std::string& text, const TMember& member,
                          const TRecordTexts& record) const;
     void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
-                     const TRecordTexts& record) const;
+                     const TRecordTexts& record, TEventAngle angle) const;
 
     TReportShape Shape;
     int Indent; // spaces per level, or -1 for one line
@@ -64,8 +68,14 @@ class TJsonReport : public TRecordWriter {
         std::string DateTime;
         std::string Also;
         std::string Close;
+        std::array<std::string, 3> Angle; // by TEventAngle
     };
     std::array<TEventKeys, 5> EventKeys;
+    // The angle each event carries, by the catalogue: the Sun's, the extra altitudes' crossings,
+    // the values' (none beyond the last that has one).
+    std::array<TEventAngle, EventKindCount> SunAngles{};
+    TEventAngle CrossingAngle = TEventAngle::None;
+    std::vector<TEventAngle> ValueAngles;
     std::vector<TMember> SunMembers;
     std::vector<TMember> ValueMembers;
     std::string PeriodStart;

@@ -25,6 +25,8 @@ struct TReportShape {
     const TModelTraits* Model = &WindowModel()->Traits();
     std::vector<double> Altitudes{};
     std::vector<TValueColumn> Values{}; // what the days carry beyond the Sun's
+    // A range's text shows each event's direction on a line under its date's row.
+    bool Angles = false;
 };
 
 class TRecordWriter;

@@ -52,11 +52,29 @@ bool BeforeNoon(const TEventSlot& event, const TDayRecord& day) {
     return time->DayOffset < 0 || (time->DayOffset == 0 && time->MillisecondOfDay < HalfDay);
 }
 
+// What a table writes after an event's time: the angle it carries in whole degrees, "  112°"
+// (an azimuth) or "  altitude 60°"; nothing for an event without one.
+std::string AngleSuffix(const TEventSlot& event, TEventAngle angle) {
+    const auto hundredths = angle == TEventAngle::None ? std::nullopt : AngleHundredths(event);
+    if (!hundredths) {
+        return {};
+    }
+    return Joined(angle == TEventAngle::Altitude ? "  altitude " : "  ",
+                  std::to_string(WholeDegrees(*hundredths)), "\u00B0");
+}
+
+// A table's event with its angle after it: "05:30  112°".
+std::string TableEventText(const TEventSlot& event, const TDayRecord& day, TEventAngle angle,
+                           int daysFromRow = 0) {
+    return EventText(event, day, false, daysFromRow) + AngleSuffix(event, angle);
+}
+
 // A table's event with the second one of its kind on the date, if there is one.
-std::string EventsText(const TEventSlot& first, const TEventSlot& second, const TDayRecord& day) {
-    std::string text = EventText(first, day, false);
+std::string EventsText(const TEventSlot& first, const TEventSlot& second, const TDayRecord& day,
+                       TEventAngle angle) {
+    std::string text = TableEventText(first, day, angle);
     if (second) {
-        Append(text, " and ", EventText(second, day, false));
+        Append(text, " and ", TableEventText(second, day, angle));
     }
     return text;
 }
@@ -88,7 +106,7 @@ std::string ValueText(const TValueColumn& column, const TDayValue& value, const 
                       bool inLine) {
     if (const auto* events = std::get_if<TEventPair>(&value)) {
         return inLine ? EventText(events->First, day, true)
-                      : EventsText(events->First, events->Second, day);
+                      : EventsText(events->First, events->Second, day, column.Angle);
     }
     if (const auto* number = std::get_if<double>(&value)) {
         return std::isnan(*number) ? std::string("--") : FixedDecimal(*number, column.Decimals);
@@ -155,6 +173,10 @@ void TTextReport::BeginPlace(const TPlace& place) {
         }
         if (!Shape.Altitudes.empty()) {
             Out << "(riseDEG/setDEG: the Sun's centre rising/setting through DEG degrees)\n";
+        }
+        if (Shape.Angles) {
+            Out << "(dir.: each event's azimuth, degrees east of north; at noon and the Moon's "
+                   "transit its altitude)\n";
         }
         LegendWritten = true;
     }
@@ -233,12 +255,13 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
         return;
     }
     for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-        std::string text =
-            EventsText(day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day);
+        const TEventAngle angle = EventKinds[i].Angle;
+        std::string text = EventsText(
+            day.Events[i], day.Details ? day.Details->Also[i] : TEventSlot{}, day, angle);
         if (next && i > NoonKind && day.Model->SearchesWholeDate) {
             for (const TEventSlot& event : EventsOfKind(*next, i)) {
                 if (event && BeforeNoon(event, *next)) {
-                    const std::string later = EventText(event, *next, false, 1);
+                    const std::string later = TableEventText(event, *next, angle, 1);
                     text = text == NoTime ? later : Joined(text, " and ", later);
                 }
             }
@@ -255,7 +278,8 @@ void TTextReport::Table(const TPlace& place, const TDayRecord& day, const TDayRe
             const std::string& caption = crossing.Caption;
             Out << caption << std::string(caption.size() < 20 ? 20 - caption.size() : 1, ' ');
             const auto time = EventTimeOf(*event, day);
-            Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime)) << '\n';
+            Out << (time ? MinuteClockOf(*time, day).Clock : std::string(NoTime))
+                << AngleSuffix(*event, AltitudeCrossingAngle) << '\n';
         }
         Out << std::left << std::setw(19) << "Day length" << std::right
             << DurationClockText(day.Details->DayLength) << '\n';
@@ -291,28 +315,29 @@ TTextReport::TRowEvents TTextReport::RowEvents(const TDayRecord& day, const TDay
         const auto own = EventsOfKind(day, kind);
         for (const TEventSlot& event : own) {
             if (event && (!evening || !BeforeNoon(event, day))) {
-                row[kind].Add(EventText(event, day, true));
+                row[kind].Add(EventText(event, day, true), event);
             }
         }
         if (evening && next) {
             for (const TEventSlot& event : EventsOfKind(*next, kind)) {
                 if (event && BeforeNoon(event, *next)) {
-                    row[kind].Add(EventText(event, *next, true, 1));
+                    row[kind].Add(EventText(event, *next, true, 1), event);
                 }
             }
         }
         for (const TEventSlot& event : own) {
             if (event && evening && firstRow && BeforeNoon(event, day)) {
-                row[kind].Add(EventText(event, day, true));
+                row[kind].Add(EventText(event, day, true), event);
             }
         }
     }
     return row;
 }
 
-void TTextReport::TRowCell::Add(const std::string& text) {
+void TTextReport::TRowCell::Add(const std::string& text, const TEventSlot& event) {
     if (Shown.empty()) {
         Shown = text;
+        ShownEvent = event;
     } else {
         Append(Also, Also.empty() ? "" : " ", text);
     }
@@ -357,6 +382,45 @@ void TTextReport::Line(const TDayRecord& day, const TDayRecord* next, bool first
     if (const std::string also = AlsoLine(day, events); !also.empty()) {
         Out << also << '\n';
     }
+    if (Shape.Angles) {
+        Out << AngleLine(day, events) << '\n';
+    }
+}
+
+// The directions of the events a row shows, each under its column in whole degrees: "108°".
+std::string TTextReport::AngleLine(const TDayRecord& day, const TRowEvents& events) const {
+    const auto angle = [](const TEventSlot& event, TEventAngle kind) {
+        const auto hundredths = kind == TEventAngle::None ? std::nullopt : AngleHundredths(event);
+        return hundredths ? Joined(std::to_string(WholeDegrees(*hundredths)), "\u00B0")
+                          : std::string();
+    };
+    // A degree sign is two bytes in one column: a cell is padded one byte wider for it.
+    const auto cell = [](const std::string& text, std::string_view heading = {}) {
+        return text.empty() ? Cell(text, heading) : Cell(text, heading) + ' ';
+    };
+    std::string line = "  dir.      ";
+    for (std::size_t kind = 0; kind < events.size(); ++kind) {
+        line += cell(angle(events[kind].ShownEvent, EventKinds[kind].Angle));
+    }
+    if (day.Details) {
+        line += std::string(DurationClockText(day.Details->DayLength).size() + 1, ' ');
+        const std::vector<std::string> headings = AltitudeHeadings(Shape.Altitudes);
+        const auto& altitudes = day.Details->AltitudeCrossings;
+        for (std::size_t i = 0; i < altitudes.size() && 2 * i + 1 < headings.size(); ++i) {
+            line +=
+                cell(angle(altitudes[i].Crossings.Start, AltitudeCrossingAngle), headings[2 * i]);
+            line +=
+                cell(angle(altitudes[i].Crossings.End, AltitudeCrossingAngle), headings[2 * i + 1]);
+        }
+    }
+    for (std::size_t i = 0; i < day.Values.size() && i < Shape.Values.size(); ++i) {
+        if (Shape.Values[i].Heading.empty()) {
+            continue;
+        }
+        const auto* pair = std::get_if<TEventPair>(&day.Values[i]);
+        line += cell(pair ? angle(pair->First, Shape.Values[i].Angle) : std::string());
+    }
+    return WithoutTrailingBlanks(line);
 }
 
 // Second events of a kind in a row, each under its column, on a line of their own; nothing when

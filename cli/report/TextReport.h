@@ -29,13 +29,15 @@ class TTextReport : public TReportWriter {
     // below.
     struct TRowCell {
         std::string Shown;
-        std::string Also; // blank-separated
-        void Add(const std::string& text);
+        TEventSlot ShownEvent; // the event Shown shows
+        std::string Also;      // blank-separated
+        void Add(const std::string& text, const TEventSlot& event);
     };
     using TRowEvents = std::array<TRowCell, EventKindCount>;
     static TRowEvents RowEvents(const TDayRecord& day, const TDayRecord* next, bool firstRow);
     void Line(const TDayRecord& day, const TDayRecord* next, bool firstRow);
     std::string AlsoLine(const TDayRecord& day, const TRowEvents& events) const;
+    std::string AngleLine(const TDayRecord& day, const TRowEvents& events) const;
     void HoldRow(const TDayRecord& day);
     void WriteHeldRow(const TDayRecord* next);
     void WriteHeldTable(const TDayRecord* next);

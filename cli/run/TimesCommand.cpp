@@ -49,7 +49,8 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                              options.Last,
                              &options.Model->Traits(),
                              options.Model->Altitudes(),
-                             options.Model->ValueColumns()};
+                             options.Model->ValueColumns(),
+                             options.Azimuths};
     return FormatEntry(options.Format)
         .Make({streams.Out, shape, options.Place ? &*options.Place : nullptr,
                options.CalendarEvents, streams.Now});

@@ -46,14 +46,22 @@ class TAlmanacModel final : public TDayModel {
         const almanac::TSunPath path = DatePath(span, place);
         const almanac::TAlmanacDay a = almanac::AlmanacDay(path, ElevationMetres);
         const auto event = [&](double ut) { return SpanEvent(day, span, ut); };
+        // An event that carries the Sun's direction at its instant.
+        const auto seen = [&](double ut, TEventAngle angle) {
+            TEventSlot slot = event(ut);
+            if (slot) {
+                slot->Angle = angle == TEventAngle::Altitude ? path.Altitude(ut) : path.Azimuth(ut);
+            }
+            return slot;
+        };
 
         TSunDetails details;
         const sky::TSpanTimes* const times[] = {
             &a.AstronomicalDawn, &a.NauticalDawn, &a.CivilDawn,    &a.Sunrise,         &a.Noon,
             &a.Sunset,           &a.CivilDusk,    &a.NauticalDusk, &a.AstronomicalDusk};
         for (std::size_t i = 0; i < EventKinds.size(); ++i) {
-            day.Events[i] = event(times[i]->First);
-            details.Also[i] = event(times[i]->Second);
+            day.Events[i] = seen(times[i]->First, EventKinds[i].Angle);
+            details.Also[i] = seen(times[i]->Second, EventKinds[i].Angle);
         }
         const auto period = [&](const almanac::TPeriod& p) {
             return TDayPeriod{event(p.Start), event(p.End), event(p.EarlierEnd)};
@@ -68,8 +76,10 @@ class TAlmanacModel final : public TDayModel {
         for (const double altitude : ExtraAltitudes) {
             details.AltitudeCrossings.push_back(
                 {altitude,
-                 {event(path.Crossings(altitude, sky::TDirection::Rising).First),
-                  event(path.Crossings(altitude, sky::TDirection::Setting).First),
+                 {seen(path.Crossings(altitude, sky::TDirection::Rising).First,
+                       TEventAngle::Azimuth),
+                  seen(path.Crossings(altitude, sky::TDirection::Setting).First,
+                       TEventAngle::Azimuth),
                   {}}});
         }
         // Without an upper transit in the date (a short date can miss it), the highest point of

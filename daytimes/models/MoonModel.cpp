@@ -18,9 +18,11 @@ using namespace std::chrono;
 namespace {
 
 const std::vector<TValueColumn> MoonColumns = {
-    {TValueKind::Event, "moonrise", "Moonrise", "m.rise", 0, TValueRole::Rise},
-    {TValueKind::Event, "moon_transit", "Moon transit", "transit", 0, TValueRole::None},
-    {TValueKind::Event, "moonset", "Moonset", "m.set", 0, TValueRole::Set},
+    {TValueKind::Event, "moonrise", "Moonrise", "m.rise", 0, TValueRole::Rise,
+     TEventAngle::Azimuth},
+    {TValueKind::Event, "moon_transit", "Moon transit", "transit", 0, TValueRole::None,
+     TEventAngle::Altitude},
+    {TValueKind::Event, "moonset", "Moonset", "m.set", 0, TValueRole::Set, TEventAngle::Azimuth},
     {TValueKind::Number, "moon_illumination", "", "", 3, TValueRole::Illumination},
     {TValueKind::Number, "moon_phase", "", "", 3, TValueRole::None},
     {TValueKind::Text, "moon_phase_name", "", "", 0, TValueRole::None},
@@ -45,16 +47,28 @@ class TMoonDayBody final : public TDayBody, public TSkyBody {
 
     void AppendValues(const TPlace& place, const TDayRecord& day, const TDateSpan& span,
                       std::vector<TDayValue>& values) const override {
-        const moon::TMoonDay m = moon::MoonDay(span.From, span.To, ObserverAt(place));
-        const auto events = [&](const sky::TSpanTimes& times) {
-            return TEventPair{SpanEvent(day, span, times.First),
-                              SpanEvent(day, span, times.Second)};
+        const sky::TObserver observer = ObserverAt(place);
+        const moon::TMoonDay m = moon::MoonDay(span.From, span.To, observer);
+        // An event with the Moon's topocentric direction at its instant, on the full theory.
+        const auto seen = [&](double ut, TEventAngle angle) {
+            TEventSlot slot = SpanEvent(day, span, ut);
+            if (slot) {
+                const sky::THorizontalPlace moonPlace = moon::MoonSky(ut, observer).Horizontal;
+                slot->Angle =
+                    angle == TEventAngle::Altitude ? moonPlace.Altitude : moonPlace.Azimuth;
+            }
+            return slot;
+        };
+        const auto events = [&](const sky::TSpanTimes& times, TEventAngle angle) {
+            return TEventPair{seen(times.First, angle), seen(times.Second, angle)};
         };
         const moon::TMoonIllumination illumination =
             moon::MoonIllumination(UtDaysAtLocalTime(day.Date, day.Zone, hours{12}));
         values.insert(values.end(),
-                      {events(m.Rise), events(m.Transit), events(m.Set), illumination.Fraction,
-                       illumination.Phase, std::string(moon::MoonPhaseName(illumination.Phase)),
+                      {events(m.Rise, MoonColumns[0].Angle),
+                       events(m.Transit, MoonColumns[1].Angle), events(m.Set, MoonColumns[2].Angle),
+                       illumination.Fraction, illumination.Phase,
+                       std::string(moon::MoonPhaseName(illumination.Phase)),
                        IlluminationText(illumination), m.AlwaysUp, m.AlwaysDown});
     }
 

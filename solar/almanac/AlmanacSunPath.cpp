@@ -167,6 +167,24 @@ const TRootFinderSunPath& TSunPath::RootFinder() const {
     return *rootFinder_;
 }
 
+double TSunPath::Altitude(double utDays) const {
+    if (rootFinderOnly_) {
+        return SunHorizontal(utDays, latitude_, longitude_).Altitude;
+    }
+    return AltitudeAt(utDays - center_);
+}
+
+double TSunPath::Azimuth(double utDays) const {
+    if (rootFinderOnly_) {
+        return SunHorizontal(utDays, latitude_, longitude_).Azimuth;
+    }
+    const double x = utDays - center_;
+    const double hourAngle = hourAngle_.At(x);
+    return sky::AzimuthOfHourAngle(std::sin(hourAngle), std::cos(hourAngle),
+                                   sinDeclination_.At(x) / cosDeclination_.At(x), sinLatitude_,
+                                   cosLatitude_);
+}
+
 double TSunPath::AltitudeAtStart() const {
     return rootFinderOnly_ ? RootFinder().AltitudeAtStart() : startAltitude_;
 }

@@ -43,6 +43,10 @@ class TSunPath {
     // The transit's altitude for the first upper (or lower) transit in the span; NaN if none.
     double TransitAltitude(bool upper) const;
     double AltitudeAtStart() const;
+    // Where the Sun's centre stands at an instant of the span, seen from the surface without
+    // refraction: on the series, as the events are found (on the model itself where they are).
+    double Altitude(double utDays) const;
+    double Azimuth(double utDays) const; // degrees east of north, 0 to 360
     double AltitudeAtEnd() const;
     // Whether the Sun stands at or above the altitude at the span's start (end), decided as the
     // root-finder decides its crossings.

@@ -27,6 +27,25 @@ inline const std::string AlsoColumns =
     "sunset_also,civil_dusk_also,nautical_dusk_also,astronomical_dusk_also";
 inline const std::string NoAlsoFields = ",,,,,,,,,";
 
+// Then, after every other column, the angles of the Sun's events: the azimuth of each crossing
+// and the altitude at noon, then the same of the second events.
+inline const std::string AngleColumns =
+    ",astronomical_dawn_azimuth,nautical_dawn_azimuth,civil_dawn_azimuth,sunrise_azimuth,"
+    "noon_altitude,sunset_azimuth,civil_dusk_azimuth,nautical_dusk_azimuth,"
+    "astronomical_dusk_azimuth,astronomical_dawn_also_azimuth,nautical_dawn_also_azimuth,"
+    "civil_dawn_also_azimuth,sunrise_also_azimuth,noon_also_altitude,sunset_also_azimuth,"
+    "civil_dusk_also_azimuth,nautical_dusk_also_azimuth,astronomical_dusk_also_azimuth";
+inline constexpr std::size_t SunAngleColumnCount = 18;
+
+// A CSV row without its last `count` fields: the columns before the angles, to compare with what
+// came before them.
+inline std::string WithoutLastFields(std::string row, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        row.erase(row.rfind(','));
+    }
+    return row;
+}
+
 // Seconds after midnight of an event's time, "05:29" or "05:29:51".
 inline int ClockSeconds(const std::string& clock) {
     const int seconds = clock.size() > 5 ? std::stoi(clock.substr(6, 2)) : 0;

@@ -111,17 +111,17 @@ TEST(AlmanacCommand, EveryFormatCarriesASecondEventOfAKind) {
         {{"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London", "--from", "2024-07-20",
           "--to", "2024-08-05"},
          "astronomical_dusk",
-         "Astronomical dusk  00:04 and 23:59",
+         "Astronomical dusk  00:04  344\u00B0 and 23:59  343\u00B0",
          "a.dusk"},
         {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2002-08-20", "--to",
           "2002-08-31"},
          "sunset",
-         "Sunset             00:01 and 23:38",
+         "Sunset             00:01  346\u00B0 and 23:38  340\u00B0",
          "sunset"},
         {{"--lat", "78.22", "--lon", "15.65", "--tz", "Europe/Oslo", "--from", "2024-05-30", "--to",
           "2024-06-04", "--moon"},
          "moonrise",
-         "Moonrise           01:32 and 23:33",
+         "Moonrise           01:32  68\u00B0 and 23:33  27\u00B0",
          "m.rise"},
     };
     for (const TCase& c : cases) {
@@ -227,8 +227,8 @@ TEST(AlmanacCommand, ShowsAnEveningsEventAfterMidnightOnTheEveningsRow) {
     }
     // A single date's table adds its evening's after midnight to the date's own.
     const std::pair<std::string, std::string> tables[] = {
-        {"2024-07-26", "Astronomical dusk  00:09 and 00:04 (+1 day)\n"},
-        {"2024-07-27", "Astronomical dusk  00:04 and 23:59\n"},
+        {"2024-07-26", "Astronomical dusk  00:09  346\u00B0 and 00:04 (+1 day)  344\u00B0\n"},
+        {"2024-07-27", "Astronomical dusk  00:04  344\u00B0 and 23:59  343\u00B0\n"},
     };
     for (const auto& [date, line] : tables) {
         const auto run =
@@ -350,8 +350,9 @@ TEST(AlmanacCommand, StatesTheModelAndAddsDayLengthGoldenAndBlueHour) {
 
         const auto csv = Lines(RunDaylit(With(c.Place, {"--format", "csv"})).Out);
         ASSERT_EQ(csv.size(), 2u);
-        EXPECT_TRUE(csv[0].ends_with(",day_length,model" + AlsoColumns));
-        EXPECT_TRUE(csv[1].ends_with("," + c.DayLength + ",almanac" + NoAlsoFields));
+        EXPECT_TRUE(csv[0].ends_with(",day_length,model" + AlsoColumns + AngleColumns));
+        EXPECT_TRUE(WithoutLastFields(csv[1], SunAngleColumnCount)
+                        .ends_with("," + c.DayLength + ",almanac" + NoAlsoFields));
     }
 }
 
@@ -370,13 +371,24 @@ TEST(AlmanacCommand, ReportsRiseAndSetAtExtraAltitudes) {
 
     const auto csv = Lines(RunDaylit(With(place, {"--format", "csv"})).Out);
     ASSERT_EQ(csv.size(), 2u);
-    EXPECT_TRUE(csv[0].ends_with(",day_length,model,rise_at_-0.833,set_at_-0.833,rise_at_-6,"
-                                 "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35" +
-                                 AlsoColumns));
+    EXPECT_TRUE(WithoutLastFields(csv[0], SunAngleColumnCount + 8)
+                    .ends_with(",day_length,model,rise_at_-0.833,set_at_-0.833,rise_at_-6,"
+                               "set_at_-6,rise_at_-18,set_at_-18,rise_at_35,set_at_35" +
+                               AlsoColumns))
+        << csv[0];
+    // Each crossing's azimuth after the Sun's nine angles; the sunrise altitude's is sunrise's.
+    EXPECT_NE(csv[0].find(",astronomical_dusk_azimuth,rise_at_-0.833_azimuth,set_at_-0.833_azimuth,"
+                          "rise_at_-6_azimuth,set_at_-6_azimuth,rise_at_-18_azimuth,"
+                          "set_at_-18_azimuth,rise_at_35_azimuth,set_at_35_azimuth,"
+                          "astronomical_dawn_also_azimuth,"),
+              std::string::npos)
+        << csv[0];
+    EXPECT_EQ(record["rise_at_-0.833"]["azimuth"], record["sunrise"]["azimuth"]);
     const std::string sunrise = record["sunrise"]["time"];
     const std::string sunset = record["sunset"]["time"];
     EXPECT_NE(csv[1].find(",almanac," + sunrise + "," + sunset + ","), std::string::npos) << csv[1];
-    EXPECT_TRUE(csv[1].ends_with(",," + NoAlsoFields)) << csv[1];
+    EXPECT_TRUE(WithoutLastFields(csv[1], SunAngleColumnCount + 8).ends_with(",," + NoAlsoFields))
+        << csv[1];
 
     // A range's text has a column for each, as wide as its heading; a calendar an event for each
     // crossing, with the sunrise's instant at the sunrise's altitude.
@@ -526,5 +538,52 @@ TEST(AlmanacCommand, RejectsBadModelAndElevationValues) {
         EXPECT_EQ(run.ExitStatus, 2) << message;
         EXPECT_EQ(run.Out, "");
         EXPECT_NE(run.Err.find("daylit: " + message), std::string::npos) << run.Err;
+    }
+}
+
+// A range's text shows the events' directions only when asked, on a line under each row, each
+// under its event's column (an evening's after midnight, marked +1 on the row, with its own);
+// the same whole degrees as the single date's table.
+TEST(AlmanacCommand, ARangesTextShowsDirectionsWhenAsked) {
+    const std::vector<std::string> range = {
+        "--lat",  "51.5",       "--lon",  "-0.13", "--tz",  "Europe/London",
+        "--from", "2024-07-25", "--days", "2",     "--moon"};
+    const auto plain = RunDaylit(range);
+    ASSERT_EQ(plain.ExitStatus, 0) << plain.Err;
+    EXPECT_EQ(plain.Out.find("dir."), std::string::npos) << plain.Out;
+
+    const auto run = RunDaylit(With(range, {"--azimuths"}));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("2024-07-26");
+    });
+    ASSERT_NE(row, lines.end()) << run.Out;
+    ASSERT_NE(row + 1, lines.end());
+    EXPECT_EQ(*(row + 1), "  dir.      14\u00B0     36\u00B0     48\u00B0     57\u00B0     "
+                          "58\u00B0     303\u00B0    312\u00B0    324\u00B0    344\u00B0"
+                          "             77\u00B0     41\u00B0     278\u00B0");
+    // Without the directions' lines, the text is the plain one but for the legend's line.
+    std::string withoutDirections;
+    for (const auto& line : lines) {
+        if (!line.starts_with("  dir.") && !line.starts_with("(dir.:")) {
+            withoutDirections += line + "\n";
+        }
+    }
+    EXPECT_EQ(withoutDirections, plain.Out);
+    const auto table = RunDaylit({"--lat", "51.5", "--lon", "-0.13", "--tz", "Europe/London",
+                                  "--date", "2024-07-26", "--moon"});
+    EXPECT_NE(table.Out.find("Sunset             20:57  303\u00B0\n"), std::string::npos);
+    EXPECT_NE(table.Out.find("Moon transit       05:13  altitude 41\u00B0\n"), std::string::npos);
+
+    // Only the almanac model's days carry directions, and only the times' command writes them.
+    for (const auto& arguments :
+         {std::vector<std::string>{"--lat", "51.5", "--lon", "0", "--days", "2", "--azimuths",
+                                   "--model", "window"},
+          std::vector<std::string>{"now", "--lat", "51.5", "--lon", "0", "--azimuths"}}) {
+        const auto refused = RunDaylit(arguments);
+        EXPECT_EQ(refused.ExitStatus, 2);
+        EXPECT_EQ(refused.Out, "");
+        EXPECT_TRUE(refused.Err.starts_with("daylit: --azimuths")) << refused.Err;
     }
 }

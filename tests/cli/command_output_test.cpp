@@ -27,15 +27,15 @@ TEST(DaylitCommand, PrintsTheSydneyTableAsText) {
                        "Longitude  151\u00B0 00.000'E\n"
                        "Model      almanac\n"
                        "\n"
-                       "Astronomical dawn  04:05\n"
-                       "Nautical dawn      04:35\n"
-                       "Civil dawn         05:05\n"
-                       "Sunrise            05:30\n"
-                       "Noon               11:45\n"
-                       "Sunset             18:00\n"
-                       "Civil dusk         18:26\n"
-                       "Nautical dusk      18:55\n"
-                       "Astronomical dusk  19:25\n"
+                       "Astronomical dawn  04:05  108\u00B0\n"
+                       "Nautical dawn      04:35  103\u00B0\n"
+                       "Civil dawn         05:05  99\u00B0\n"
+                       "Sunrise            05:30  96\u00B0\n"
+                       "Noon               11:45  altitude 60\u00B0\n"
+                       "Sunset             18:00  264\u00B0\n"
+                       "Civil dusk         18:26  261\u00B0\n"
+                       "Nautical dusk      18:55  256\u00B0\n"
+                       "Astronomical dusk  19:25  252\u00B0\n"
                        "Day length         12:30:38\n");
 }
 
@@ -43,23 +43,25 @@ TEST(DaylitCommand, WritesOneCsvRowThatEchoesTheCoordinatesAsGiven) {
     const auto run = RunDaylit({"--lat=-33.90", "--lon", "+151", "--date", "2002-10-04", "--zone",
                                 "+10:00", "--format", "csv"});
     ASSERT_EQ(run.ExitStatus, 0) << run.Err;
-    EXPECT_EQ(Lines(run.Out),
-              (std::vector<std::string>{
-                  "date,zone,latitude,longitude,latitude_text,longitude_text,astronomical_dawn,"
-                  "nautical_dawn,civil_dawn,sunrise,noon,sunset,civil_dusk,nautical_dusk,"
-                  "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
-                  "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
-                  "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
-                  "astronomical_dusk_datetime,utc_offset,day_length,model" +
-                      AlsoColumns,
-                  "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E,04:05:18,"
-                  "04:35:19,05:04:46,05:29:51,11:44:54,18:00:29,18:25:37,18:55:09,19:25:15,false,"
-                  "false,2002-10-04T04:05:18+10:00,2002-10-04T04:35:19+10:00,"
-                  "2002-10-04T05:04:46+10:00,2002-10-04T05:29:51+10:00,"
-                  "2002-10-04T11:44:54+10:00,2002-10-04T18:00:29+10:00,"
-                  "2002-10-04T18:25:37+10:00,2002-10-04T18:55:09+10:00,"
-                  "2002-10-04T19:25:15+10:00,+10:00,12:30:38,almanac" +
-                      NoAlsoFields}));
+    EXPECT_EQ(
+        Lines(run.Out),
+        (std::vector<std::string>{
+            "date,zone,latitude,longitude,latitude_text,longitude_text,astronomical_dawn,"
+            "nautical_dawn,civil_dawn,sunrise,noon,sunset,civil_dusk,nautical_dusk,"
+            "astronomical_dusk,polar_day,polar_night,astronomical_dawn_datetime,"
+            "nautical_dawn_datetime,civil_dawn_datetime,sunrise_datetime,noon_datetime,"
+            "sunset_datetime,civil_dusk_datetime,nautical_dusk_datetime,"
+            "astronomical_dusk_datetime,utc_offset,day_length,model" +
+                AlsoColumns + AngleColumns,
+            "2002-10-04,+10:00,-33.90,+151,33\u00B0 54.000'S,151\u00B0 00.000'E,04:05:18,"
+            "04:35:19,05:04:46,05:29:51,11:44:54,18:00:29,18:25:37,18:55:09,19:25:15,false,"
+            "false,2002-10-04T04:05:18+10:00,2002-10-04T04:35:19+10:00,"
+            "2002-10-04T05:04:46+10:00,2002-10-04T05:29:51+10:00,"
+            "2002-10-04T11:44:54+10:00,2002-10-04T18:00:29+10:00,"
+            "2002-10-04T18:25:37+10:00,2002-10-04T18:55:09+10:00,"
+            "2002-10-04T19:25:15+10:00,+10:00,12:30:38,almanac" +
+                NoAlsoFields + ",107.99,103.36,99.06,95.53,60.32,264.23,260.67,256.35,251.68" +
+                NoAlsoFields}));
 }
 
 // The times are pinned once, on the CSV row; JSON must carry the same nine, and the text table
@@ -77,7 +79,8 @@ TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
     EXPECT_EQ(json["model"], "almanac");
     EXPECT_EQ(json["sunrise"],
               nlohmann::json::parse(
-                  R"({"time":"05:29:51","day_offset":0,"datetime":"2002-10-04T05:29:51+10:00"})"));
+                  R"({"time":"05:29:51","day_offset":0,"datetime":"2002-10-04T05:29:51+10:00",
+                      "azimuth":95.53})"));
     const auto csv = Lines(RunDaylit(With(Sydney, {"--format", "csv"})).Out);
     const auto text = Lines(RunDaylit(Sydney).Out);
     ASSERT_EQ(csv.size(), 2u);
@@ -86,7 +89,7 @@ TEST(DaylitCommand, WritesJsonWithTimesDayOffsetsAndLocalDateTimes) {
         const auto& event = json[EventNames[i]];
         const std::string time = event["time"];
         EXPECT_NE(csv[1].find("," + time + ","), std::string::npos) << EventNames[i];
-        EXPECT_EQ(text[6 + i].substr(19), MinuteText(time)) << EventNames[i];
+        EXPECT_EQ(text[6 + i].substr(19, 5), MinuteText(time)) << EventNames[i];
         EXPECT_EQ(event["day_offset"], 0) << EventNames[i];
         EXPECT_EQ(event["datetime"], "2002-10-04T" + time + "+10:00") << EventNames[i];
     }
@@ -101,7 +104,8 @@ TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
     const auto text = RunDaylit(svalbard);
     ASSERT_EQ(text.ExitStatus, 0) << text.Err;
     EXPECT_NE(text.Out.find("Sunrise            --:--\n"), std::string::npos) << text.Out;
-    EXPECT_NE(text.Out.find("Noon               12:59\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Noon               12:59  altitude 35\u00B0\n"), std::string::npos)
+        << text.Out;
     EXPECT_NE(text.Out.find("Day length         24:00:00\n"), std::string::npos) << text.Out;
     EXPECT_NE(text.Out.find("Polar day"), std::string::npos) << text.Out;
 
@@ -110,7 +114,7 @@ TEST(DaylitCommand, ShowsEventsThatDoNotOccurInEachFormat) {
     EXPECT_EQ(Lines(csv.Out).at(1),
               "2002-06-21,+02:00,78.2,15.6,78\u00B0 12.000'N,015\u00B0 36.000'E,,,,,12:59:19,,,,,"
               "true,false,,,,,2002-06-21T12:59:19+02:00,,,,,+02:00,24:00:00,almanac" +
-                  NoAlsoFields);
+                  NoAlsoFields + ",,,,,35.24,,,," + NoAlsoFields);
 
     const auto json = RunDaylit(With(svalbard, {"--format", "json"}));
     ASSERT_EQ(json.ExitStatus, 0) << json.Err;

@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLinesCase{
             "a grazing Moon keeps both its crossings",
             {"--lat", "78", "--lon", "25", "--zone", "+02:00", "--date", "2020-03-22", "--moon"},
-            {"Moonrise           11:23", "Moonset            11:31"}}));
+            {"Moonrise           11:23  182\u00B0", "Moonset            11:31  184\u00B0"}}));
 
 // With standard error a terminal the rows are written between progress updates: each once.
 TEST(TRowsBesideProgress, AreWrittenOnceWhenStandardErrorIsATerminal) {

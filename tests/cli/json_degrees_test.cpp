@@ -28,6 +28,20 @@ TEST(JsonDegrees, EveryThousandthReadsAsTheLibraryWritesIt) {
     EXPECT_EQ(differing, 0);
 }
 
+// The events' angles, to hundredths: every azimuth and every altitude.
+TEST(JsonDegrees, EveryHundredthReadsAsTheLibraryWritesIt) {
+    int differing = 0;
+    for (long hundredths = -9'000; hundredths < 36'000; ++hundredths) {
+        std::string text;
+        AppendJsonHundredths(text, hundredths);
+        const std::string expected = nlohmann::json(static_cast<double>(hundredths) / 100.0).dump();
+        if (text != expected && ++differing <= 5) {
+            ADD_FAILURE() << hundredths << ": " << text << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(JsonDegrees, WholeDegreesAndHalves) {
     for (const auto& [degrees, expected] :
          {std::pair{0.0, "0.0"}, std::pair{90.0, "90.0"}, std::pair{-0.5, "-0.5"},

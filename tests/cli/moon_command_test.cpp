@@ -127,19 +127,24 @@ TEST(MoonCommand, WritesTheMoonLibrarysDaysThatAgreeWithTheReference) {
     EXPECT_LE(Percentile(comparison.IlluminationDifferences, 1.0), 0.0025);
 }
 
-// Text, CSV and the calendar carry the times JSON carries.
+// Text, CSV and the calendar carry the times JSON carries, and each event's direction: the
+// azimuth of a moonrise and a moonset, the altitude of the transit.
 TEST(MoonCommand, EveryFormatCarriesTheSameMoon) {
     const auto args = With(London, {"--date", "2024-03-15"});
     const auto json = nlohmann::json::parse(RunDaylit(With(args, {"--format", "json"})).Out);
     ASSERT_EQ(json["moonrise"]["time"], "08:07:23");
     ASSERT_EQ(json["moon_transit"]["time"], "16:45:18");
     ASSERT_EQ(json["moonset"]["time"], "00:17:56");
+    EXPECT_EQ(json["moonrise"]["azimuth"], 48.49);
+    EXPECT_EQ(json["moon_transit"]["altitude"], 63.77);
+    EXPECT_EQ(json["moonset"]["azimuth"], 309.12);
+    EXPECT_FALSE(json["moon_transit"].contains("azimuth"));
 
     const auto text = RunDaylit(args);
     ASSERT_EQ(text.ExitStatus, 0) << text.Err;
-    EXPECT_NE(text.Out.find("Moonrise           08:07\n"
-                            "Moon transit       16:45\n"
-                            "Moonset            00:18\n"
+    EXPECT_NE(text.Out.find("Moonrise           08:07  48\u00B0\n"
+                            "Moon transit       16:45  altitude 64\u00B0\n"
+                            "Moonset            00:18  309\u00B0\n"
                             "Illumination       33% First Quarter\n"),
               std::string::npos)
         << text.Out;
@@ -155,6 +160,15 @@ TEST(MoonCommand, EveryFormatCarriesTheSameMoon) {
                           "false"),
               std::string::npos)
         << csv[1];
+    EXPECT_TRUE(csv[0].ends_with(",moonrise_azimuth,moon_transit_altitude,moonset_azimuth,"
+                                 "astronomical_dawn_also_azimuth,nautical_dawn_also_azimuth,"
+                                 "civil_dawn_also_azimuth,sunrise_also_azimuth,noon_also_altitude,"
+                                 "sunset_also_azimuth,civil_dusk_also_azimuth,"
+                                 "nautical_dusk_also_azimuth,astronomical_dusk_also_azimuth,"
+                                 "moonrise_also_azimuth,moon_transit_also_altitude,"
+                                 "moonset_also_azimuth"))
+        << csv[0];
+    EXPECT_TRUE(csv[1].ends_with(",48.49,63.77,309.12,,,,,,,,,,,,")) << csv[1];
 
     const auto ics = RunDaylit(
         With(args, {"--format", "ics", "--events", "moonrise,moon_transit,moonset,sunrise"}));
@@ -163,6 +177,17 @@ TEST(MoonCommand, EveryFormatCarriesTheSameMoon) {
          {"DTSTART:20240315T080723Z", "DTSTART:20240315T164518Z", "DTSTART:20240315T001756Z",
           "SUMMARY:Moonrise", "SUMMARY:Moonset", "SUMMARY:Moon transit", "SUMMARY:Sunrise"}) {
         EXPECT_NE(ics.Out.find(start), std::string::npos) << start;
+    }
+    // Unfolded, each description names the direction.
+    std::string unfolded = ics.Out;
+    for (std::size_t at; (at = unfolded.find("\r\n ")) != std::string::npos;) {
+        unfolded.erase(at, 3);
+    }
+    for (const char* direction : {"on 2024-03-15\\, azimuth 48.49\u00B0\\, 51\u00B0",
+                                  "on 2024-03-15\\, altitude 63.77\u00B0\\, 51\u00B0",
+                                  "on 2024-03-15\\, azimuth 309.12\u00B0\\, 51\u00B0",
+                                  "on 2024-03-15\\, azimuth 92.05\u00B0\\, 51\u00B0"}) {
+        EXPECT_NE(unfolded.find(direction), std::string::npos) << direction << "\n" << unfolded;
     }
 }
 

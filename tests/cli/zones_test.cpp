@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "UTC0", 0,
                      "2011-12-30,Pacific/Apia,-13.83,-171.76,13\u00B0 49.800'S,171\u00B0 "
                      "45.600'W,,,,,,,,,,,,,,,,,,,,,skipped,,almanac" +
-                         NoAlsoFields,
+                         NoAlsoFields + NoAlsoFields + NoAlsoFields,
                      ""},
         TCommandCase{With(Apia, {"--from", "2011-12-29", "--days", "3", "--format", "json",
                                  "--model", "window"}),
@@ -361,9 +361,13 @@ TEST(DaylitPlaces, TakesZoneNamesAutoAndTheDefaultInTheZoneColumn) {
     const auto lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 4u) << run.Out;
     EXPECT_EQ(lines[1].substr(0, 36), "Helsinki,2024-07-01,Europe/Helsinki,");
-    EXPECT_TRUE(lines[1].ends_with(",+03:00,18:45:49,almanac" + NoAlsoFields)) << lines[1];
+    EXPECT_TRUE(WithoutLastFields(lines[1], SunAngleColumnCount)
+                    .ends_with(",+03:00,18:45:49,almanac" + NoAlsoFields))
+        << lines[1];
     EXPECT_EQ(lines[2].substr(0, 27), "Tokyo,2024-07-01,Asia/Tokyo");
-    EXPECT_TRUE(lines[3].ends_with(",-02:30,15:54:02,almanac" + NoAlsoFields)) << lines[3];
+    EXPECT_TRUE(WithoutLastFields(lines[3], SunAngleColumnCount)
+                    .ends_with(",-02:30,15:54:02,almanac" + NoAlsoFields))
+        << lines[3];
     EXPECT_NE(run.Err.find(":5: zone \"Europe/Lndon\": not a zone the time zone database knows "
                            "(closest: Europe/London"),
               std::string::npos)

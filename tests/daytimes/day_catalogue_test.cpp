@@ -90,8 +90,8 @@ TEST(DayCatalogue, ReadsEachKindOfEventFromTheRecord) {
 }
 
 // Every field in the CSV's order: the window's days carry the Sun's nine events alone; the
-// almanac's add day length, model, the extra altitudes' crossings, the bodies' values and, last,
-// the second events.
+// almanac's add day length, model, the extra altitudes' crossings, the bodies' values, the second
+// events and, last, the events' angles.
 TEST(DayCatalogue, ListsEveryFieldInTheOrderOfTheColumns) {
     const auto names = [](const std::vector<TDayField>& fields) {
         std::vector<std::string> columns;
@@ -120,12 +120,77 @@ TEST(DayCatalogue, ListsEveryFieldInTheOrderOfTheColumns) {
     EXPECT_EQ(at("moonrise"), at("set_at_-10") + 1);
     EXPECT_EQ(at("moonrise_datetime"), at("moonrise") + 1);
     EXPECT_EQ(at("astronomical_dawn_also"), at("moon_always_down") + 1);
-    EXPECT_EQ(almanac.back(), "moonset_also");
-    EXPECT_EQ(fields.back().Name, "moonset_also");
-    EXPECT_EQ(fields.back().Source, TFieldSource::ValueAlsoDateTime);
+    EXPECT_EQ(at("astronomical_dawn_azimuth"), at("moonset_also") + 1);
+    EXPECT_EQ(almanac.back(), "moonset_also_azimuth");
+    EXPECT_EQ(fields.back().Name, "moonset_also_azimuth");
+    EXPECT_EQ(fields.back().Source, TFieldSource::ValueAlsoAngle);
     // A value without a name is the text table's alone.
     EXPECT_EQ(at(""), static_cast<std::ptrdiff_t>(almanac.size()));
     EXPECT_EQ(fields.size(), almanac.size() + 2 + PeriodKinds.size());
+}
+
+// Each event's angle, after every other field: the Sun's nine (the altitude at noon, the azimuth
+// at each crossing), the extra altitudes' crossings, the Moon's events, then the second events'.
+// The window's events carry none.
+TEST(DayCatalogue, NamesTheAngleOfEachEventAfterTheOtherFields) {
+    const auto moon = WithMoon(AlmanacModel(), 0.0);
+    struct TAngleField {
+        std::string Name;
+        TFieldSource Source;
+        std::size_t Index;
+        TEventAngle Angle;
+        bool operator==(const TAngleField&) const = default;
+    };
+    std::vector<TAngleField> angles;
+    for (const TDayField& field : DayFields(moon->Traits(), {-10.0}, moon->ValueColumns())) {
+        if (field.Angle != TEventAngle::None) {
+            angles.push_back({field.Name, field.Source, field.Index, field.Angle});
+        }
+    }
+    using enum TFieldSource;
+    constexpr auto azimuth = TEventAngle::Azimuth;
+    constexpr auto altitude = TEventAngle::Altitude;
+    const std::vector<TAngleField> expected = {
+        {"astronomical_dawn_azimuth", EventAngle, 0, azimuth},
+        {"nautical_dawn_azimuth", EventAngle, 1, azimuth},
+        {"civil_dawn_azimuth", EventAngle, 2, azimuth},
+        {"sunrise_azimuth", EventAngle, 3, azimuth},
+        {"noon_altitude", EventAngle, 4, altitude},
+        {"sunset_azimuth", EventAngle, 5, azimuth},
+        {"civil_dusk_azimuth", EventAngle, 6, azimuth},
+        {"nautical_dusk_azimuth", EventAngle, 7, azimuth},
+        {"astronomical_dusk_azimuth", EventAngle, 8, azimuth},
+        {"rise_at_-10_azimuth", CrossingAngle, 0, azimuth},
+        {"set_at_-10_azimuth", CrossingAngle, 1, azimuth},
+        {"moonrise_azimuth", ValueAngle, 0, azimuth},
+        {"moon_transit_altitude", ValueAngle, 1, altitude},
+        {"moonset_azimuth", ValueAngle, 2, azimuth},
+        {"astronomical_dawn_also_azimuth", AlsoAngle, 0, azimuth},
+        {"nautical_dawn_also_azimuth", AlsoAngle, 1, azimuth},
+        {"civil_dawn_also_azimuth", AlsoAngle, 2, azimuth},
+        {"sunrise_also_azimuth", AlsoAngle, 3, azimuth},
+        {"noon_also_altitude", AlsoAngle, 4, altitude},
+        {"sunset_also_azimuth", AlsoAngle, 5, azimuth},
+        {"civil_dusk_also_azimuth", AlsoAngle, 6, azimuth},
+        {"nautical_dusk_also_azimuth", AlsoAngle, 7, azimuth},
+        {"astronomical_dusk_also_azimuth", AlsoAngle, 8, azimuth},
+        {"moonrise_also_azimuth", ValueAlsoAngle, 0, azimuth},
+        {"moon_transit_also_altitude", ValueAlsoAngle, 1, altitude},
+        {"moonset_also_azimuth", ValueAlsoAngle, 2, azimuth},
+    };
+    EXPECT_EQ(angles, expected);
+    for (const TDayField& field : DayFields(WindowModel()->Traits(), {}, {})) {
+        EXPECT_EQ(field.Angle, TEventAngle::None) << field.Name;
+    }
+    // The numbered events' angles: a period's start carries none, nor does a principal phase.
+    const auto phases = WithPhases(moon);
+    EXPECT_EQ(EventAngleOf(NoonKind, phases->ValueColumns()), altitude);
+    EXPECT_EQ(EventAngleOf(SunsetKind, phases->ValueColumns()), azimuth);
+    EXPECT_EQ(EventAngleOf(EventKinds.size(), phases->ValueColumns()), TEventAngle::None);
+    EXPECT_EQ(EventAngleOf(ValueEventKind(1), phases->ValueColumns()), altitude);
+    EXPECT_EQ(
+        EventAngleOf(*EventKindNamed("full_moon", phases->ValueColumns()), phases->ValueColumns()),
+        TEventAngle::None);
 }
 
 // The members that only nested formats write: the altitudes at noon and at the lowest, each period
