@@ -171,7 +171,7 @@ void TIcsCalendar::BeginPlace(const TPlace& place) {
 
 void TIcsCalendar::ContinuePolarRun(const TDayRecord& day) {
     const bool polar = day.PolarDay || day.PolarNight;
-    const bool continues = PolarRun.Days > 0 && PolarRun.PolarDay == day.PolarDay &&
+    const bool continues = polar && PolarRun.Days > 0 && PolarRun.PolarDay == day.PolarDay &&
                            sys_days{PolarRun.First} + days{PolarRun.Days} == sys_days{day.Date};
     if (continues) {
         ++PolarRun.Days;

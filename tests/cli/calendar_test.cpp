@@ -1,11 +1,14 @@
 // The iCalendar output, read back by a real calendar parser (Python's icalendar).
 #include "CommandTestHelpers.h"
+#include "DateText.h"
 #include "DaylitProcess.h"
 #include "IcsCalendar.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <map>
 #include <set>
 
 namespace {
@@ -116,6 +119,49 @@ TEST(FoldedIcsLine, SplitsAt75OctetsCountingTheContinuationsLeadingSpace) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(daylit::FoldedIcsLine(c.line), c.folded) << c.line.size() << " octets";
+    }
+}
+
+// Each all-day event covers exactly a run of dates that JSON flags alike: an ordinary date ends
+// a run of polar night or midnight sun, whatever comes after it.
+TEST(DaylitCalendar, PolarRunsCoverExactlyTheFlaggedDates) {
+    const std::vector<std::string> tromso = {"--lat",  "69.65",       "--lon",  "18.96",
+                                             "--tz",   "Europe/Oslo", "--from", "2024-01-01",
+                                             "--days", "366"};
+    const auto json = RunDaylit(With(tromso, {"--format", "json"}));
+    ASSERT_EQ(json.ExitStatus, 0) << json.Err;
+    std::map<std::string, std::string> flagged; // date: summary of its all-day event, if any
+    for (const auto& record : nlohmann::json::parse(json.Out)) {
+        const std::string date = record["date"];
+        flagged[date] = record["polar_night"] == true ? "Polar night"
+                        : record["polar_day"] == true ? "Midnight sun"
+                                                      : "";
+    }
+    const auto ics = RunDaylit(With(tromso, {"--format", "ics", "--events", "noon"}));
+    ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
+    std::map<std::string, std::string> covered;
+    int runs = 0;
+    for (const auto& event : ImportedEvents(ics.Out)) {
+        if (event["days"].is_null()) {
+            continue;
+        }
+        ++runs;
+        const std::string start = event["start"];
+        const int first = std::stoi(start.substr(8));
+        const std::chrono::year_month_day from{
+            std::chrono::year{std::stoi(start.substr(0, 4))},
+            std::chrono::month{static_cast<unsigned>(std::stoi(start.substr(5, 2)))},
+            std::chrono::day{static_cast<unsigned>(first)}};
+        for (int i = 0; i < event["days"].get<int>(); ++i) {
+            const std::chrono::year_month_day date{std::chrono::sys_days{from} +
+                                                   std::chrono::days{i}};
+            covered[daylit::DateText(date)] = event["summary"];
+        }
+    }
+    EXPECT_EQ(runs, 3); // the winter's end, the summer, the next winter's start
+    for (const auto& [date, summary] : flagged) {
+        const auto found = covered.find(date);
+        EXPECT_EQ(found == covered.end() ? "" : found->second, summary) << date;
     }
 }
 
