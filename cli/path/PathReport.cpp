@@ -15,9 +15,14 @@ namespace daylit {
 
 namespace {
 
+// Degrees rounded to hundredths, with no negative zero: what every format writes.
+double Hundredths(double degrees) {
+    return WithoutNegativeZero(std::round(degrees * 100.0) / 100.0);
+}
+
 // Degrees to two decimals, right-aligned as wide as any altitude or azimuth: "  3.21°".
 std::string DegreesColumn(double degrees) {
-    std::string text = FixedDecimal(WithoutNegativeZero(std::round(degrees * 100.0) / 100.0), 2);
+    std::string text = FixedDecimal(Hundredths(degrees), 2);
     constexpr std::size_t Width = 6; // "-89.99", "359.99"
     return std::string(Width - std::min(Width, text.size()), ' ') + text + "\xC2\xB0";
 }
@@ -26,10 +31,6 @@ std::string DirectionColumns(const TSkyDirection& direction) {
     return Joined("azimuth ", DegreesColumn(direction.Azimuth), "  altitude ",
                   DegreesColumn(direction.Altitude), "  apparent ",
                   DegreesColumn(direction.ApparentAltitude));
-}
-
-double Hundredths(double degrees) {
-    return WithoutNegativeZero(std::round(degrees * 100.0) / 100.0);
 }
 
 std::string CsvDegrees(double degrees) {
