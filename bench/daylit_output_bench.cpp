@@ -2,10 +2,11 @@
 // and a whole range of dates through the command for one place.
 #include "CommandLine.h"
 #include "CsvReport.h"
+#include "DayModel.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
 #include "RunCommand.h"
-#include "DayModel.h"
+#include "SkyPath.h"
 #include "TextJoin.h"
 #include "TextReport.h"
 
@@ -88,8 +89,7 @@ void Ics(benchmark::State& state) {
 // Sydney from first to last as the command runs it, in the format and model; the size of the
 // last output in bytes.
 std::size_t RunRange(benchmark::State& state, year_month_day first, year_month_day last,
-                     TOutputFormat format,
-                     std::shared_ptr<const TDayModel> model = WindowModel()) {
+                     TOutputFormat format, std::shared_ptr<const TDayModel> model = WindowModel()) {
     TCommandOptions options;
     options.Model = std::move(model);
     options.Place = Sydney();
@@ -154,8 +154,22 @@ void WholeCalendarChart(benchmark::State& state) {
     state.counters["svg_bytes"] = static_cast<double>(bytes);
 }
 
+// daylit path through a date at one-minute steps, 1,440 rows: the Sun alone (0), and with the
+// Moon (1).
+void BM_Path(benchmark::State& state) {
+    const TPlace place = Sydney();
+    const std::shared_ptr<const TDayModel> model =
+        state.range(0) != 0 ? WithMoon(AlmanacModel(), 0.0) : AlmanacModel();
+    for (auto _ : state) {
+        const TSkyPath path = SkyPathOf(place, *model, 2024y / June / 21, minutes{1});
+        benchmark::DoNotOptimize(path.Rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 1440);
+}
+
 } // namespace
 
+BENCHMARK(BM_Path)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Csv);
 BENCHMARK(Json);
 BENCHMARK(Text);

@@ -7,12 +7,13 @@
 
 namespace daylit {
 
-// The sun times of dates (the default), the Sun now, a wait for the next event, or the Moon's
-// principal phases over dates.
-enum class TCommandAction { Times, Now, Wait, Phases };
+// The sun times of dates (the default), the Sun now, a wait for the next event, the Moon's
+// principal phases over dates, or the Sun's path across the sky through a date.
+enum class TCommandAction { Times, Now, Wait, Phases, Path };
 
-inline constexpr std::array<TCommandAction, 4> CommandActions = {
-    TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait, TCommandAction::Phases};
+inline constexpr std::array<TCommandAction, 5> CommandActions = {
+    TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait, TCommandAction::Phases,
+    TCommandAction::Path};
 
 // The word that names the action on the command line, empty for the sun times: "now".
 constexpr std::string_view ActionWord(TCommandAction action) {
@@ -23,6 +24,8 @@ constexpr std::string_view ActionWord(TCommandAction action) {
         return "wait";
     case TCommandAction::Phases:
         return "phases";
+    case TCommandAction::Path:
+        return "path";
     case TCommandAction::Times:
         break;
     }

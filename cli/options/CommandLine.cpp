@@ -369,8 +369,9 @@ void CheckActionOptions(const TGivenOptions& given, TCommandAction action) {
                 actions.Has(TCommandAction::Times) ? "daylit without now or wait"
                 : actions.Has(TCommandAction::Now) && actions.Has(TCommandAction::Wait)
                     ? "daylit now or daylit wait"
-                : actions.Has(TCommandAction::Now) ? "daylit now"
-                                                   : "daylit wait EVENT";
+                : actions.Has(TCommandAction::Now)  ? "daylit now"
+                : actions.Has(TCommandAction::Path) ? "daylit path"
+                                                    : "daylit wait EVENT";
             throw TUsageError(std::string(option->Name) + " sets " + std::string(option->Use) +
                               ": expected it with " + std::string(where));
         }
@@ -541,6 +542,48 @@ void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
     result.Model = PhasesOnly();
 }
 
+// Minutes between the rows of daylit path.
+int StepOption(const std::string& text) {
+    const auto count = ParseCount(text);
+    if (!count || *count < FewestStepMinutes || *count > MostStepMinutes) {
+        Reject("--step", text);
+    }
+    return *count;
+}
+
+// The Sun's (and with --moon the Moon's) path through one date at the place of --lat and --lon.
+// The window model is refused: its Sun is sampled for its own events, and it has no Moon.
+void ChoosePath(const TGivenOptions& given, const TCommandDefaults& defaults,
+                const std::vector<std::string>& extras, std::string_view flag,
+                TCommandOptions& result) {
+    for (const TOptionEntry& option : OptionTable()) {
+        if (!option.IsFlag() && !option.Actions.Has(TCommandAction::Path) &&
+            option.IsGiven(given)) {
+            flag = option.Name;
+            break;
+        }
+    }
+    if (!flag.empty()) {
+        throw TUsageError(std::string(flag) + ": daylit path does not take it; expected " +
+                          PathUsage());
+    }
+    if (const auto& format = given.Format) {
+        result.Format = FormatOption(*format, defaults.PngAvailable);
+        CheckFormatWritten(result.Format, *format, TCommandAction::Path);
+    }
+    if (const auto& step = given.Step) {
+        result.StepMinutes = StepOption(*step);
+    }
+    CheckExtras(extras);
+    ChooseDates(given, defaults, result);
+    if (given.Model && *given.Model == WindowModelName) {
+        throw TUsageError("--model window: daylit path follows the almanac model's Sun only; "
+                          "expected it with --model almanac");
+    }
+    result.Model = ModelOption(given, given.Moon, "");
+    result.Place = PlaceOption(given, result.Zone, "");
+}
+
 } // namespace
 
 std::string_view DaylitVersion() {
@@ -556,14 +599,15 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
     TCommandLine command;
     TCommandOptions& result = command.Options;
-    // "now", "wait" and "phases" come first; the rest is parsed as for the sun times.
+    // The action's word ("now", "wait", "phases", "path") comes first; the rest is parsed as for
+    // the sun times.
     std::vector<const char*> arguments(argv, argv + argc);
     const std::string_view actionName = argv[1];
-    if (actionName == "now" || actionName == "wait" || actionName == "phases") {
-        result.Action = actionName == "now"    ? TCommandAction::Now
-                        : actionName == "wait" ? TCommandAction::Wait
-                                               : TCommandAction::Phases;
-        arguments.erase(arguments.begin() + 1);
+    for (const TCommandAction action : CommandActions) {
+        if (action != TCommandAction::Times && actionName == ActionWord(action)) {
+            result.Action = action;
+            arguments.erase(arguments.begin() + 1);
+        }
     }
     const int count = ArgumentsBeforeEnd(static_cast<int>(arguments.size()), arguments.data());
     CLI::App app{"daylit " + std::string(DaylitVersion()) + ": " + CommandSummary(), "daylit"};
@@ -642,6 +686,14 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                      : given.Azimuths ? "--azimuths"
                                       : "",
                      result);
+        return command;
+    }
+    if (result.Action == TCommandAction::Path) {
+        ChoosePath(given, defaults, app.remaining(),
+                   dryRun           ? "--dry-run"
+                   : given.Azimuths ? "--azimuths"
+                                    : "",
+                   result);
         return command;
     }
     // Waiting for a Moon event, or testing whether the Moon is up, takes the Moon's values

@@ -42,8 +42,9 @@ struct TCommandOptions {
     bool DryRun = false;       // wait --dry-run: say when, do not wait
     // Built from --model, --elevation and --altitude, which are read nowhere else.
     std::shared_ptr<const TDayModel> Model = AlmanacModel();
-    int Jobs = 0;          // --jobs: threads computing the days; 0 for one per core
-    bool Azimuths = false; // --azimuths: a range's text shows the events' directions
+    int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
+    bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
+    int StepMinutes = DefaultStepMinutes; // path --step
 };
 
 struct TCommandLine {

@@ -24,7 +24,8 @@ std::string CommandSummary() {
            "sunset, and civil, nautical and astronomical dusk; daylit now: the Sun at this "
            "moment and its next event; daylit wait EVENT: sleep until the next such event; "
            "daylit phases: the Moon's new moons, first quarters, full moons and last quarters "
-           "over the dates.";
+           "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
+           "step.";
 }
 
 // Built one by one: a list of long texts, each in pieces, reads to a checker as commas left out.
@@ -41,6 +42,7 @@ std::vector<std::string> MakeHelpExamples() {
     examples.emplace_back("daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds");
     examples.emplace_back(
         "daylit phases --tz Europe/Helsinki --from 2025-01-01 --to 2025-12-31 --format ics");
+    examples.emplace_back("daylit path --lat 60.2 --lon 24.9 --date 2024-06-21 --step 30 --moon");
     return examples;
 }
 
@@ -75,6 +77,13 @@ std::vector<std::string> HelpNotes() {
                        "time; the calendar in each event's description.");
     notes.emplace_back("now: the altitudes are geometric, of the disc's centre, without "
                        "refraction: at sunrise the Sun shows about -0.83 degrees.");
+    notes.emplace_back(
+        "path: from the date's 00:00 to its end, a row each step of elapsed time "
+        "(across a change of the clocks the rows follow the clock); altitude as "
+        "now gives it, apparent_altitude with the standard refraction of "
+        "Bennett's formula as Meeus gives it, solved for the geometric altitude; "
+        "below -1 degree held at its value there and tapering to none at the nadir. The almanac "
+        "model only: --model window is refused.");
     notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "
                        "was left out (a place row that cannot be "
                        "used, a date that cannot be computed, each named on standard error, every "

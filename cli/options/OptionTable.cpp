@@ -20,8 +20,10 @@ namespace {
 constexpr std::string_view DateUse = "the dates of the sun times";
 
 constexpr TActionSet Every{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
-                           TCommandAction::Phases};
+                           TCommandAction::Phases, TCommandAction::Path};
 constexpr TActionSet TimesAndPhases{TCommandAction::Times, TCommandAction::Phases};
+constexpr TActionSet ModelUsers{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
+                                TCommandAction::Path};
 constexpr TActionSet TimesOnly{TCommandAction::Times};
 constexpr TActionSet NowAndWait{TCommandAction::Now, TCommandAction::Wait};
 
@@ -87,6 +89,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
     const std::string offsets =
         std::to_string(-MostOffsetMinutes) + " to " + std::to_string(MostOffsetMinutes);
     const std::string jobs = "1 to " + std::to_string(MostJobs);
+    const std::string steps =
+        std::to_string(FewestStepMinutes) + " to " + std::to_string(MostStepMinutes);
     return {
         {.Name = "--lat",
          .Value = "DEG",
@@ -105,7 +109,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::Date,
          .Help = "the date, " + dates + " (default: today at the place)",
          .Form = std::string(DateForm),
-         .Actions = TimesAndPhases,
+         .Actions = {TCommandAction::Times, TCommandAction::Phases, TCommandAction::Path},
          .Use = DateUse},
         {.Name = "--zone",
          .Value = "+HH:MM",
@@ -127,7 +131,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::Format,
          .Help = formatHelp,
          .Form = "one of " + FormatNamesOf(TCommandAction::Times, ", ", ", "),
-         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases},
+         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases,
+                     TCommandAction::Path},
          .Use = "the output's format",
          .Choices = FormatChoices},
         {.Name = "--from",
@@ -184,6 +189,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "almanac (default: times to the second, day length, golden and blue hour) or "
                  "window (the window program's own times)",
          .Form = Listed(ModelChoices(TCommandAction::Times), ", ", " or "),
+         .Actions = ModelUsers,
          .Choices = ModelChoices},
         {.Name = "--elevation",
          .Value = "METRES",
@@ -191,7 +197,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "the observer's height above the surrounding terrain, " + elevations +
                  " (default 0); almanac model only",
          .Form = "a height in metres above the surrounding terrain, from " + elevations +
-                 ", such as 120"},
+                 ", such as 120",
+         .Actions = ModelUsers},
         {.Name = "--altitude",
          .Value = "DEG[,DEG...]",
          .Sets = &TGivenOptions::Altitude,
@@ -223,6 +230,14 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Form = "a whole number of minutes from " + offsets + ", such as -15",
          .Actions = {TCommandAction::Wait},
          .Use = "the offset of wait"},
+        {.Name = "--step",
+         .Value = "MINUTES",
+         .Sets = &TGivenOptions::Step,
+         .Help = "path: minutes between rows, " + steps + " (default " +
+                 std::to_string(DefaultStepMinutes) + ")",
+         .Form = "a whole number of minutes from " + steps + ", such as 30",
+         .Actions = {TCommandAction::Path},
+         .Use = "the step of path"},
         {.Name = "--jobs",
          .Value = "N",
          .Sets = &TGivenOptions::Jobs,
@@ -251,8 +266,9 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Actions = {TCommandAction::Wait}},
         {.Name = "--moon",
          .Sets = &TGivenOptions::Moon,
-         .Help = "also the Moon: moonrise, transit, moonset, illumination and phase (almanac "
-                 "model only)"},
+         .Help = "also the Moon: moonrise, transit, moonset, illumination and phase; path: its "
+                 "azimuth and altitude (almanac model only)",
+         .Actions = ModelUsers},
         {.Name = "--azimuths",
          .Sets = &TGivenOptions::Azimuths,
          .Help = "a range's text: under each date's row, each event's direction in whole "
@@ -274,6 +290,7 @@ std::vector<std::string> MakeUsageLines() {
         "daylit wait EVENT --lat DEG --lon DEG" + zone +
             " [--offset MINUTES] [--at DATETIME] [--dry-run]",
         PhasesUsage(),
+        PathUsage(),
         "daylit --help | --version | --manual | --completion bash|zsh",
     };
 }
@@ -299,6 +316,14 @@ const std::string& PhasesUsage() {
         "daylit phases [--from YYYY-MM-DD --to YYYY-MM-DD | --days N] [--tz NAME | --zone +HH:MM | "
         "--lat DEG --lon DEG] [--format " +
         FormatNamesOf(TCommandAction::Phases, "|", "|") + "]";
+    return usage;
+}
+
+const std::string& PathUsage() {
+    static const std::string usage =
+        "daylit path --lat DEG --lon DEG [--date YYYY-MM-DD] [--step MINUTES] [--zone +HH:MM | "
+        "--tz NAME|auto|local] [--elevation METRES] [--format " +
+        FormatNamesOf(TCommandAction::Path, "|", "|") + "] [--moon]";
     return usage;
 }
 

@@ -20,6 +20,9 @@ namespace daylit {
 inline constexpr int MostElevationMetres = 100'000;
 inline constexpr int MostOffsetMinutes = 1440;
 inline constexpr int MostJobs = 256;
+inline constexpr int FewestStepMinutes = 1;
+inline constexpr int MostStepMinutes = 240;
+inline constexpr int DefaultStepMinutes = 10;
 
 // The words a value may be for an action, in the order they are offered; none for a free value.
 using TChoices = std::vector<std::string> (*)(TCommandAction action);
@@ -49,6 +52,7 @@ struct TGivenOptions {
     std::optional<std::string> Is;
     std::optional<std::string> Offset;
     std::optional<std::string> Jobs;
+    std::optional<std::string> Step;
     std::optional<std::string> Completion;
     bool Version = false;
     bool Manual = false;
@@ -87,6 +91,9 @@ const std::vector<TOptionEntry>& OptionTable();
 
 // The form of daylit phases, for its messages and the help.
 const std::string& PhasesUsage();
+
+// The form of daylit path, for its messages and the help.
+const std::string& PathUsage();
 
 // The forms of the command, one a line, for the help and the manual page:
 // "daylit now --lat DEG --lon DEG ...".

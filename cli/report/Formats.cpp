@@ -5,6 +5,7 @@
 #include "IcsCalendar.h"
 #include "JsonReport.h"
 #include "NowReport.h"
+#include "PathReport.h"
 #include "PhasesReport.h"
 #include "PngImage.h"
 #include "TextReport.h"
@@ -18,20 +19,23 @@ const std::array<TFormatEntry, 6> Formats = {{
          return std::make_unique<TTextReport>(in.Out, in.Shape);
      },
      .Now = WriteNowText,
-     .Phases = MakePhasesText},
+     .Phases = MakePhasesText,
+     .Path = WritePathText},
     {.Name = "csv",
      .Format = TOutputFormat::Csv,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TCsvReport>(in.Out, in.Shape);
      },
-     .Phases = MakePhasesCsv},
+     .Phases = MakePhasesCsv,
+     .Path = WritePathCsv},
     {.Name = "json",
      .Format = TOutputFormat::Json,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TJsonReport>(in.Out, in.Shape);
      },
      .Now = WriteNowJson,
-     .Phases = MakePhasesJson},
+     .Phases = MakePhasesJson,
+     .Path = WritePathJson},
     {.Name = "ics",
      .Format = TOutputFormat::Ics,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -67,6 +71,8 @@ bool TFormatEntry::WrittenBy(TCommandAction action) const {
         return Now != nullptr;
     case TCommandAction::Phases:
         return Phases != nullptr;
+    case TCommandAction::Path:
+        return Path != nullptr;
     case TCommandAction::Wait:
         break;
     }

@@ -23,6 +23,10 @@ enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
 struct TNowReading;
 using TNowWriter = void (*)(const TNowReading& reading, std::ostream& out);
 
+// What daylit path found, which its writers write (PathReport.h).
+struct TSkyPath;
+using TPathWriter = void (*)(const TSkyPath& path, std::ostream& out);
+
 // What a writer is made from.
 struct TWriterInput {
     std::ostream& Out;
@@ -40,10 +44,12 @@ struct TFormatEntry {
     // A chart's longest range, in dates, on which it marks new and full moons with the Moon: its
     // days carry the principal phases there.
     int MoonPhasesMarkedUpTo = 0;
-    // The writers of the sun times, of daylit now and of daylit phases; null for none.
+    // The writers of the sun times, of daylit now, of daylit phases and of daylit path; null for
+    // none.
     std::unique_ptr<TReportWriter> (*Make)(const TWriterInput& input) = nullptr;
     TNowWriter Now = nullptr;
     std::unique_ptr<TPhasesWriter> (*Phases)(const TPhasesWriterInput& input) = nullptr;
+    TPathWriter Path = nullptr;
 
     // Whether the action writes this format: wait writes none.
     bool WrittenBy(TCommandAction action) const;

@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "NowCommand.h"
+#include "PathCommand.h"
 #include "PhasesCommand.h"
 #include "TimesCommand.h"
 
@@ -12,6 +13,8 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
         return RunTimesCommand(options, streams);
     case TCommandAction::Phases:
         return RunPhasesCommand(options, streams);
+    case TCommandAction::Path:
+        return RunPathCommand(options, streams);
     default:
         return RunNowCommand(options, streams);
     }

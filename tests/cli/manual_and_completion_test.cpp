@@ -38,8 +38,9 @@ TEST(DaylitManualPage, RendersWithoutWarningsAndHoldsEveryForm) {
     const auto run = RunProgram("/usr/bin/groff", {"-ww", "-man", "-Tutf8", Docs + "/daylit.1"});
     EXPECT_EQ(run.ExitStatus, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
-    for (const std::string part : {"daylit now --lat DEG", "daylit wait EVENT", "--offset",
-                                   "-1440 to 1440", "EXIT STATUS", "lowest_altitude"}) {
+    for (const std::string part :
+         {"daylit now --lat DEG", "daylit wait EVENT", "daylit path --lat DEG", "--offset",
+          "-1440 to 1440", "--step", "1 to 240", "Bennett", "EXIT STATUS", "lowest_altitude"}) {
         EXPECT_NE(ReadText(run.Out).find(part), std::string::npos) << part;
     }
 }
@@ -100,6 +101,11 @@ TEST(DaylitBashCompletion, CompletesOptionsSubcommandsEventsAndValues) {
         {"daylit --tz Europe/Hels", 2, "Europe/Helsinki"},
         {"daylit now --ev", 2, ""},
         {"daylit phases --mo", 2, ""},
+        {"daylit pa", 1, "path"},
+        {"daylit path --format ''", 3, "text csv json"},
+        {"daylit path --st", 2, "--step"},
+        {"daylit --st", 1, ""},
+        {"daylit path --mo", 2, "--model --moon"},
     };
     for (const auto& c : cases) {
         const std::string script = "source '" + Docs + "/daylit.bash'; COMP_WORDS=(" + c.words +
@@ -154,6 +160,7 @@ const std::vector<TChoiceContext> ChoiceContexts = {
      "png",
      "expected ",
      " for daylit phases"},
+    {{"path", "--format"}, "--format", Place, "png", "expected ", " for daylit path"},
     {{"wait", "sunset", "--model"}, "--model", Place, "bogus", "expected ", ""},
     {{"--tz"}, "--tz", Place, "", "", ""},
 };

@@ -184,6 +184,8 @@ TEST(MoonPhases, NowAndPhasesWriteTheFormatsTheirRowsNameAndRefuseTheRest) {
         {TCommandAction::Now,
          {"now", "--lat", "60.2", "--lon", "24.9", "--at", "2025-01-13T12:00:00+02:00"}},
         {TCommandAction::Phases, {"phases", "--zone", "+02:00", "--date", "2025-01-01"}},
+        {TCommandAction::Path,
+         {"path", "--lat", "60.2", "--lon", "24.9", "--date", "2025-01-13", "--step", "240"}},
     };
     for (const auto& command : commands) {
         const std::string action(daylit::ActionWord(command.Action));

@@ -1,0 +1,27 @@
+#include "PathCommand.h"
+
+#include "SkyPath.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+int RunPathCommand(const TCommandOptions& options, TCommandStreams& streams) {
+    const TPlace& place = *options.Place;
+    year_month_day date = options.First;
+    if (options.FromToday) {
+        date = year_month_day{floor<days>(streams.Now + seconds{place.Zone.OffsetAt(streams.Now)})};
+    }
+    const TFormatEntry& format = FormatEntry(options.Format);
+    if (format.Path == nullptr) {
+        throw std::logic_error("daylit path has no writer for --format " +
+                               std::string(format.Name));
+    }
+    format.Path(SkyPathOf(place, *options.Model, date, minutes{options.StepMinutes}), streams.Out);
+    return FlushedStatus(streams, 0);
+}
+
+} // namespace daylit

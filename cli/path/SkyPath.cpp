@@ -1,0 +1,59 @@
+#include "SkyPath.h"
+
+#include "DateSpan.h"
+#include "Refraction.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+namespace {
+
+// Universal-time days from J2000.0 as an instant, to the second.
+sys_seconds InstantOfUtDays(double utDays) {
+    constexpr sys_seconds J2000 = sys_days{2000y / January / 1} + hours{12};
+    return J2000 + seconds{std::llround(utDays * 86400.0)};
+}
+
+TSkyDirection DirectionOf(double azimuth, double altitude) {
+    return {azimuth, altitude, sky::ApparentAltitude(altitude)};
+}
+
+} // namespace
+
+std::vector<int> TSkyPath::Offsets() const {
+    std::vector<int> offsets;
+    for (const TPathRow& row : Rows) {
+        if (std::find(offsets.begin(), offsets.end(), row.UtcOffsetSeconds) == offsets.end()) {
+            offsets.push_back(row.UtcOffsetSeconds);
+        }
+    }
+    return offsets;
+}
+
+TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, year_month_day date, minutes step) {
+    const TDateSpan span = DateSpan(date, place.Zone.DayZone(date));
+    const auto& bodies = model.Bodies();
+    const bool moon = std::any_of(bodies.begin(), bodies.end(), [](const TSkyBody* body) {
+        return body->Name() == MoonBodyName;
+    });
+    TSkyPath path{place, date, moon, {}};
+    if (span.Skipped()) {
+        return path;
+    }
+    const sys_seconds end = InstantOfUtDays(span.To);
+    for (sys_seconds instant = InstantOfUtDays(span.From); instant < end; instant += step) {
+        const TSunNow sun = model.SunAt(place, instant);
+        TPathRow row{instant, sun.UtcOffsetSeconds, DirectionOf(sun.Azimuth, sun.Altitude), {}};
+        if (const auto moon = MoonAt(model, place, instant)) {
+            row.Moon = DirectionOf(moon->Azimuth, moon->Altitude);
+        }
+        path.Rows.push_back(row);
+    }
+    return path;
+}
+
+} // namespace daylit
