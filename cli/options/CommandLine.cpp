@@ -29,9 +29,9 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr std::string_view Synopsis =
-    "daylit [now | wait EVENT | phases] --lat DEG --lon DEG [--date YYYY-MM-DD] [--zone +HH:MM | "
-    "--tz NAME] [--format FORMAT]";
+constexpr std::string_view Synopsis = "daylit [now | wait EVENT | phases | path] --lat DEG --lon "
+                                      "DEG [--date YYYY-MM-DD] [--zone +HH:MM | "
+                                      "--tz NAME] [--format FORMAT]";
 [[noreturn]] void Reject(std::string_view option, std::string_view given, std::string_view form) {
     throw TUsageError(std::string(option) + " " + QuotedInput(given) + ": expected " +
                       std::string(form));
