@@ -171,6 +171,12 @@ double TSunPath::Altitude(double utDays) const {
     if (rootFinderOnly_) {
         return SunHorizontal(utDays, latitude_, longitude_).Altitude;
     }
+    // At a transit (noon's instant) its altitude is found already, on the same series.
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (transits_[i].Time == utDays && !std::isnan(transits_[i].Altitude)) {
+            return transits_[i].Altitude;
+        }
+    }
     return AltitudeAt(utDays - center_);
 }
 
