@@ -138,17 +138,8 @@ int DropEventsPastLastDate(TDayRecord& day) {
     return dropped;
 }
 
-std::optional<long> AngleHundredths(const TEventSlot& event) {
-    if (!event || std::isnan(event->Angle)) {
-        return std::nullopt;
-    }
-    // Half away from zero, as lround, without its call: a row has a dozen.
-    const double scaled = event->Angle * 100.0;
-    const auto hundredths = static_cast<long>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
-    return hundredths == 36000 ? 0 : hundredths;
-}
-
-// Laid out in a buffer and appended at once: a CSV row has a dozen.
+// Laid out in a buffer and appended at once: a CSV row has a dozen. Every angle the events carry
+// has at most three whole digits, laid out without a loop.
 void AppendAngleText(std::string& text, long hundredths) {
     char digits[24];
     char* at = std::end(digits);
@@ -158,10 +149,20 @@ void AppendAngleText(std::string& text, long hundredths) {
     *--at = static_cast<char>('0' + magnitude / 10 % 10);
     *--at = '.';
     magnitude /= 100;
-    do {
+    if (magnitude < 1000) {
         *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
+        if (magnitude >= 10) {
+            *--at = static_cast<char>('0' + magnitude / 10 % 10);
+            if (magnitude >= 100) {
+                *--at = static_cast<char>('0' + magnitude / 100);
+            }
+        }
+    } else {
+        do {
+            *--at = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude > 0);
+    }
     if (hundredths < 0) {
         *--at = '-';
     }

@@ -6,6 +6,7 @@
 #include "ZoneText.h"
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,7 +60,16 @@ int DropEventsPastLastDate(TDayRecord& day);
 
 // An event's angle as every format rounds it, in hundredths of a degree (an azimuth that rounds
 // to 360.00 reads 0.00, north); nothing for an empty slot or an event that carries none.
-std::optional<long> AngleHundredths(const TEventSlot& event);
+// Inline: a CSV row asks it for a dozen angles.
+inline std::optional<long> AngleHundredths(const TEventSlot& event) {
+    if (!event || std::isnan(event->Angle)) {
+        return std::nullopt;
+    }
+    // Half away from zero, as lround, without its call.
+    const double scaled = event->Angle * 100.0;
+    const auto hundredths = static_cast<long>(scaled < 0.0 ? scaled - 0.5 : scaled + 0.5);
+    return hundredths == 36000 ? 0 : hundredths;
+}
 // "112.34", "-0.50": the hundredths as CSV and calendars write them.
 void AppendAngleText(std::string& text, long hundredths);
 // The whole degrees text shows: "112", "-1", "0" for 359.50 and over.

@@ -4,8 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace daylit::sky {
+
+namespace {
+
+// atan2(y, x) as atan of the quotient and the half turn it leaves out where x is negative: a
+// third fewer instructions than atan2, which every event's azimuth takes, and the same angle
+// but for the last bits. Where x is zero the quotient says nothing, so atan2 decides.
+double Atan2ByAtan(double y, double x) {
+    if (x > 0.0) {
+        return std::atan(y / x);
+    }
+    if (x < 0.0) {
+        return std::atan(y / x) + std::copysign(std::numbers::pi, y);
+    }
+    return std::atan2(y, x);
+}
+
+} // namespace
 
 THorizontalPlace HorizontalOfHourAngle(double hourAngle, double declination, double latitude) {
     const double H = hourAngle * Radian;
@@ -22,8 +40,8 @@ double AzimuthOfHourAngle(double sinHourAngle, double cosHourAngle, double tanDe
                           double sinLatitude, double cosLatitude) {
     // From the south, westward, then turned to count from the north, eastward: atan2's half
     // turns either side make 0 (excluded) to 360, so only 360 itself needs turning, as Turn would.
-    const double fromSouth =
-        std::atan2(sinHourAngle, cosHourAngle * sinLatitude - tanDeclination * cosLatitude);
+    const double fromSouth = Atan2ByAtan(sinHourAngle, cosHourAngle * sinLatitude -
+                                                                   tanDeclination * cosLatitude);
     const double fromNorth = fromSouth / Radian + 180.0;
     return fromNorth >= 360.0 ? fromNorth - 360.0 : fromNorth;
 }

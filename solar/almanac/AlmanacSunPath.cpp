@@ -75,6 +75,23 @@ TValueSlope ValueSlope(const TAlmanacJet& jet, double x) {
     return {jet.At(x), jet.SlopeAt(x)};
 }
 
+struct TSinCos {
+    double Sin;
+    double Cos;
+};
+
+// The sine and cosine of an angle a turned by d, from a's: for the nanoradians a converged
+// crossing leaves, sin d and cos d to the last bit by their series. Nothing where d is not
+// small, or where a lies so near a transit that its sine, taken from its cosine, has lost bits.
+std::optional<TSinCos> TurnedBy(double cosA, double sinA, double d) {
+    if (!(std::abs(d) < 1e-4) || std::abs(sinA) < 0.1) {
+        return std::nullopt;
+    }
+    const double cosD = 1.0 - 0.5 * d * d;
+    const double sinD = d - d * d * d / 6.0;
+    return TSinCos{sinA * cosD + cosA * sinD, cosA * cosD - sinA * sinD};
+}
+
 } // namespace
 
 TSunPath::TSunPath(double from, double to, double latitude, double longitude)
@@ -171,6 +188,12 @@ double TSunPath::Altitude(double utDays) const {
     if (rootFinderOnly_) {
         return SunHorizontal(utDays, latitude_, longitude_).Altitude;
     }
+    // At a transit (noon's instant) its altitude is found already, on the same series.
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (transits_[i].Time == utDays && !std::isnan(transits_[i].Altitude)) {
+            return transits_[i].Altitude;
+        }
+    }
     return AltitudeAt(utDays - center_);
 }
 
@@ -180,9 +203,32 @@ double TSunPath::Azimuth(double utDays) const {
     }
     const double x = utDays - center_;
     const double hourAngle = hourAngle_.At(x);
-    return sky::AzimuthOfHourAngle(std::sin(hourAngle), std::cos(hourAngle),
-                                   sinDeclination_.At(x) / cosDeclination_.At(x), sinLatitude_,
-                                   cosLatitude_);
+    const double tanDeclination = sinDeclination_.At(x) / cosDeclination_.At(x);
+    if (const TFoundCrossing* crossing = FoundCrossing(utDays)) {
+        const std::optional<TSinCos> turned =
+            TurnedBy(crossing->CosFromUpper, crossing->SinFromUpper,
+                     hourAngle - crossing->UpperHourAngle - crossing->FromUpper);
+        if (turned) {
+            return sky::AzimuthOfHourAngle(turned->Sin, turned->Cos, tanDeclination, sinLatitude_,
+                                           cosLatitude_);
+        }
+    }
+    return sky::AzimuthOfHourAngle(std::sin(hourAngle), std::cos(hourAngle), tanDeclination,
+                                   sinLatitude_, cosLatitude_);
+}
+
+// The events ask for the crossings in the order they were found, so the search starts after the
+// last one asked.
+const TSunPath::TFoundCrossing* TSunPath::FoundCrossing(double time) const {
+    const std::size_t held = std::min(foundCount_, found_.size());
+    for (std::size_t i = 0; i < held; ++i) {
+        const std::size_t at = (nextFound_ + i) % held;
+        if (found_[at].Time == time) {
+            nextFound_ = at + 1;
+            return &found_[at];
+        }
+    }
+    return nullptr;
 }
 
 double TSunPath::AltitudeAtStart() const {
@@ -257,19 +303,23 @@ bool TSunPath::CrossingAfter(std::size_t a, double sinTarget, double& time) cons
             return false;
         }
         const double previous = step;
-        step = (hourAngle_.At(x) - upperHourAngle + sign * std::acos(cosNeeded)) / slope;
+        const double needed = std::acos(cosNeeded);
+        step = (hourAngle_.At(x) - upperHourAngle + sign * needed) / slope;
         x -= step;
         if (4.0 * step * step < RootStep * std::abs(previous)) {
+            const double sinNeeded = std::sqrt(1.0 - cosNeeded * cosNeeded);
             // How far the series' error moves f, over its slope: the root's doubt.
             const double fError = AlmanacHourAngleError +
                                   AlmanacSeriesError *
                                       (std::abs(sinLatitude_) / (cosLatitude_ * cosDeclination) +
                                        std::abs(cosNeeded) / cosDeclination) /
-                                      std::sqrt(1.0 - cosNeeded * cosNeeded);
+                                      sinNeeded;
             if (fError > RootDoubt * std::abs(slope) || !(x > low && x < high)) {
                 return false;
             }
             time = center_ + x;
+            found_[foundCount_++ % found_.size()] = {time, upperHourAngle, -sign * needed,
+                                                     cosNeeded, -sign * sinNeeded};
             return true;
         }
     }

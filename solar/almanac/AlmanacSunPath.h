@@ -86,6 +86,20 @@ class TSunPath {
     bool rootFinderOnly_ = false;
     // Built when first needed, which for most places is never.
     mutable std::optional<TRootFinderSunPath> rootFinder_;
+    // The crossings found on the series, with the hour angle each was solved for: an event's
+    // azimuth turns that angle's sine and cosine by the little left between them rather than
+    // taking its own. The latest ones, in the order found, which is the order events ask.
+    struct TFoundCrossing {
+        double Time;
+        double UpperHourAngle; // of the upper transit it lies beside
+        double FromUpper;      // the solved hour angle, from that transit
+        double CosFromUpper;
+        double SinFromUpper;
+    };
+    // Left unset: only the first foundCount_ are read.
+    mutable std::array<TFoundCrossing, 16> found_;
+    mutable std::size_t foundCount_ = 0;
+    mutable std::size_t nextFound_ = 0;
 
     double TurnReach() const;
     void FindTransits();
@@ -93,6 +107,7 @@ class TSunPath {
     const TRootFinderSunPath& RootFinder() const;
     // The crossing in the half-day after transit `a`; false if the series cannot place it.
     bool CrossingAfter(std::size_t a, double sinTarget, double& time) const;
+    const TFoundCrossing* FoundCrossing(double time) const;
 };
 
 } // namespace daylit::almanac

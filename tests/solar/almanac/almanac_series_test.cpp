@@ -199,5 +199,41 @@ TEST(AlmanacSunPath, AgreesWithTheRootFinderToTheMillisecond) {
     EXPECT_LT(worstAltitude, 1e-6);
 }
 
+// A crossing's azimuth is worked from the hour angle its search solved for; it must be the one
+// the instant itself gives, as a path that found no crossings works it, to far below the
+// hundredth of a degree written: over places up to the poles and altitudes up to near the zenith,
+// where the search's angle lies close to a transit.
+TEST(AlmanacSunPath, AzimuthAtACrossingIsTheInstantsOwn) {
+    std::mt19937_64 random(20260101);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    double worst = 0.0;
+    long crossings = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double latitude = -89.9 + 179.8 * unit(random);
+        const double longitude = -180.0 + 360.0 * unit(random);
+        const double from = std::floor(UtDaysOfDate(2026y / January / 1) + 3650.0 * unit(random)) -
+                            longitude / 360.0;
+        const TSunPath searched(from, from + 1.0, latitude, longitude);
+        const TSunPath fresh(from, from + 1.0, latitude, longitude);
+        std::vector<double> times;
+        for (const double altitude : {-18.0, -0.833, 30.0, 85.0 * unit(random), 89.5}) {
+            for (const TDirection direction : {TDirection::Rising, TDirection::Setting}) {
+                const TSpanTimes t = searched.Crossings(altitude, direction);
+                times.insert(times.end(), {t.First, t.Second});
+            }
+        }
+        for (const double t : times) {
+            if (!std::isnan(t)) {
+                const double d = std::abs(searched.Azimuth(t) - fresh.Azimuth(t));
+                worst = std::max(worst, std::min(d, 360.0 - d));
+                ++crossings;
+            }
+        }
+    }
+    std::printf("%ld crossings: largest azimuth difference %.2g degrees\n", crossings, worst);
+    EXPECT_GT(crossings, 100000);
+    EXPECT_LT(worst, 1e-10);
+}
+
 } // namespace
 } // namespace daylit::almanac
