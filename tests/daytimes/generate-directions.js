@@ -14,6 +14,7 @@
 // over. Instants are UTC to the millisecond.
 "use strict";
 const Astronomy = require("astronomy-engine");
+const { localMidnightUtc } = require("../reference-dates.js");
 
 // name, latitude, longitude, local date, zone (minutes east of UTC)
 const placeDays = [
@@ -35,14 +36,6 @@ const sunEvents = [
     ["nautical_dusk", -12, -1], ["astronomical_dusk", -18, -1],
 ];
 const MoonRefraction = 34 / 60;
-
-function localMidnightUtc(date, zoneMinutes) {
-    const [y, m, d] = date.split("-").map(Number);
-    const t = new Date(0);
-    t.setUTCFullYear(y, m - 1, d);
-    t.setUTCHours(0, -zoneMinutes, 0, 0);
-    return t;
-}
 
 // Azimuth or altitude of the body's centre at a time, topocentric, no refraction.
 function angleAt(body, observer, time, which) {

@@ -8,6 +8,7 @@
 // and its altitude with Horizon()'s "normal" refraction. Instants are UTC to the second.
 "use strict";
 const Astronomy = require("astronomy-engine");
+const { localMidnightUtc } = require("../reference-dates.js");
 
 // name, latitude, longitude, local date, zone (minutes east of UTC)
 const placeDays = [
@@ -18,14 +19,6 @@ const placeDays = [
     ["longyearbyen", 78.2, 15.6, "2024-06-21", 120],
 ];
 const StepHours = 3;
-
-function localMidnightUtc(date, zoneMinutes) {
-    const [y, m, d] = date.split("-").map(Number);
-    const t = new Date(0);
-    t.setUTCFullYear(y, m - 1, d);
-    t.setUTCHours(0, -zoneMinutes, 0, 0);
-    return t;
-}
 
 function row(name, lat, lon, date, zone, bodyName, body, observer, time) {
     const equator = Astronomy.Equator(body, time, observer, true, true);

@@ -12,16 +12,9 @@
 // millisecond.
 "use strict";
 const Astronomy = require("astronomy-engine");
+const { localMidnightUtc } = require("../reference-dates.js");
 
 const Refraction = 34 / 60;
-
-function localMidnightUtc(date, zoneMinutes) {
-    const [y, m, d] = date.split("-").map(Number);
-    const t = new Date(0);
-    t.setUTCFullYear(y, m - 1, d);
-    t.setUTCHours(0, -zoneMinutes, 0, 0);
-    return t;
-}
 
 // Up to two times found by `next(from, limitDays)` in the day from `start`.
 function twoInDay(start, next) {

@@ -10,6 +10,7 @@
 "use strict";
 const fs = require("fs");
 const Astronomy = require("astronomy-engine");
+const { localMidnightUtc } = require("../../reference-dates.js");
 
 const thresholds = [
     ["astronomical_dawn", -18, +1], ["nautical_dawn", -12, +1], ["civil_dawn", -6, +1],
@@ -17,14 +18,6 @@ const thresholds = [
     ["nautical_dusk", -12, -1], ["astronomical_dusk", -18, -1],
 ];
 const columns = ["noon", ...thresholds.map((t) => t[0])];
-
-function localMidnightUtc(date, zoneMinutes) {
-    const [y, m, d] = date.split("-").map(Number);
-    const t = new Date(0);
-    t.setUTCFullYear(y, m - 1, d);
-    t.setUTCHours(0, -zoneMinutes, 0, 0);
-    return t;
-}
 
 function placeDay(name, lat, lon, date, zone) {
     const observer = new Astronomy.Observer(lat, lon, 0);
