@@ -138,35 +138,41 @@ int DropEventsPastLastDate(TDayRecord& day) {
     return dropped;
 }
 
-// Laid out in a buffer and appended at once: a CSV row has a dozen. Every angle the events carry
-// has at most three whole digits, laid out without a loop.
-void AppendAngleText(std::string& text, long hundredths) {
-    char digits[24];
-    char* at = std::end(digits);
-    unsigned long magnitude = hundredths < 0 ? 0UL - static_cast<unsigned long>(hundredths)
-                                             : static_cast<unsigned long>(hundredths);
-    *--at = static_cast<char>('0' + magnitude % 10);
-    *--at = static_cast<char>('0' + magnitude / 10 % 10);
-    *--at = '.';
-    magnitude /= 100;
-    if (magnitude < 1000) {
-        *--at = static_cast<char>('0' + magnitude % 10);
-        if (magnitude >= 10) {
-            *--at = static_cast<char>('0' + magnitude / 10 % 10);
-            if (magnitude >= 100) {
-                *--at = static_cast<char>('0' + magnitude / 100);
-            }
-        }
-    } else {
-        do {
-            *--at = static_cast<char>('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude > 0);
-    }
+// Every angle the events carry has at most three whole digits, laid out without a loop.
+char* WriteAngleText(char* at, long hundredths) {
+    const unsigned long magnitude = hundredths < 0 ? 0UL - static_cast<unsigned long>(hundredths)
+                                                   : static_cast<unsigned long>(hundredths);
     if (hundredths < 0) {
-        *--at = '-';
+        *at++ = '-';
     }
-    text.append(at, static_cast<std::size_t>(std::end(digits) - at));
+    unsigned long whole = magnitude / 100;
+    if (whole < 1000) {
+        if (whole >= 100) {
+            *at++ = static_cast<char>('0' + whole / 100);
+        }
+        if (whole >= 10) {
+            *at++ = static_cast<char>('0' + whole / 10 % 10);
+        }
+        *at++ = static_cast<char>('0' + whole % 10);
+    } else {
+        char digits[24];
+        char* first = std::end(digits);
+        do {
+            *--first = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        at = std::copy(first, std::end(digits), at);
+    }
+    const unsigned long fraction = magnitude % 100;
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + fraction / 10);
+    *at++ = static_cast<char>('0' + fraction % 10);
+    return at;
+}
+
+void AppendAngleText(std::string& text, long hundredths) {
+    char digits[MaxAngleTextSize];
+    text.append(digits, WriteAngleText(digits, hundredths));
 }
 
 long WholeDegrees(long hundredths) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,6 +73,10 @@ inline std::optional<long> AngleHundredths(const TEventSlot& event) {
 }
 // "112.34", "-0.50": the hundredths as CSV and calendars write them.
 void AppendAngleText(std::string& text, long hundredths);
+// The same written at `at`, which has room for MaxAngleTextSize characters; returns the end of
+// the text. For a writer that lays out many angles before it appends them at once.
+inline constexpr std::size_t MaxAngleTextSize = 24; // a sign, a long's digits, ".", 2 decimals
+char* WriteAngleText(char* at, long hundredths);
 // The whole degrees text shows: "112", "-1", "0" for 359.50 and over.
 long WholeDegrees(long hundredths);
 

@@ -8,6 +8,8 @@
 #include "TextJoin.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
 #include <variant>
 #include <vector>
@@ -46,11 +48,25 @@ std::vector<TDayField> CsvColumns(std::vector<TDayField> fields) {
     return fields;
 }
 
+bool IsAlsoEvent(TFieldSource source) {
+    return source == TFieldSource::AlsoDateTime || source == TFieldSource::AlsoAngle;
+}
+
 } // namespace
 
 TCsvReport::TCsvReport(std::ostream& out, const TReportShape& shape)
     : TRecordWriter(out), Shape(shape),
       Fields(CsvColumns(DayFields(*shape.Model, shape.Altitudes, shape.Values))) {
+    for (std::size_t index = 0; index < Fields.size(); ++index) {
+        const TFieldSource source = Fields[index].Source;
+        const TRunKind kind = source == TFieldSource::EventAngle ? TRunKind::EventAngles
+                              : IsAlsoEvent(source)              ? TRunKind::AlsoEvents
+                                                                 : TRunKind::Fields;
+        if (Runs.empty() || Runs.back().Kind != kind) {
+            Runs.push_back({kind, index, index});
+        }
+        Runs.back().End = index + 1;
+    }
     std::string header = Shape.Named ? "name," : "";
     header += "date,zone,latitude,longitude,latitude_text,longitude_text";
     for (const TDayField& field : Fields) {
@@ -77,11 +93,63 @@ void TCsvReport::AppendRecord(std::string& row, const TPlaceTexts& place,
     row += place.BeforeDate;
     row += DateText(day.Date);
     row += place.AfterDate;
-    for (const TDayField& field : Fields) {
-        row += ',';
-        AppendField(row, field, day);
+    for (const TColumnRun& run : Runs) {
+        switch (run.Kind) {
+        case TRunKind::EventAngles:
+            AppendEventAngles(row, run, day);
+            break;
+        case TRunKind::AlsoEvents:
+            if (!HasAlsoEvent(run, day)) {
+                row.append(run.End - run.Begin, ',');
+                break;
+            }
+            [[fallthrough]];
+        case TRunKind::Fields:
+            for (std::size_t index = run.Begin; index < run.End; ++index) {
+                row += ',';
+                AppendField(row, Fields[index], day);
+            }
+            break;
+        }
     }
     row += '\n';
+}
+
+// Laid out in a buffer and appended at once: a row has a dozen.
+void TCsvReport::AppendEventAngles(std::string& row, const TColumnRun& run,
+                                   const TDayRecord& day) const {
+    if (day.Skipped) {
+        row.append(run.End - run.Begin, ',');
+        return;
+    }
+    constexpr std::size_t FieldRoom = 1 + MaxAngleTextSize;
+    char text[16 * FieldRoom];
+    char* at = text;
+    for (std::size_t index = run.Begin; index < run.End; ++index) {
+        if (static_cast<std::size_t>(std::end(text) - at) < FieldRoom) {
+            row.append(text, at);
+            at = text;
+        }
+        *at++ = ',';
+        if (const auto hundredths = AngleHundredths(day.Events[Fields[index].Index])) {
+            at = WriteAngleText(at, *hundredths);
+        }
+    }
+    row.append(text, at);
+}
+
+// Whether the date has any of the second events the run's columns write (a date the clocks skip
+// writes none).
+bool TCsvReport::HasAlsoEvent(const TColumnRun& run, const TDayRecord& day) const {
+    if (day.Skipped || !day.Details) {
+        return false;
+    }
+    for (std::size_t index = run.Begin; index < run.End; ++index) {
+        if (day.Details->Also[Fields[index].Index]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TCsvReport::AppendField(std::string& row, const TDayField& field,

@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace daylit;
@@ -154,4 +157,38 @@ TEST(EventDirection, ReadsAsHundredthsAndWholeDegrees) {
     }
     EXPECT_FALSE(AngleHundredths(TDayEvent{}));
     EXPECT_FALSE(AngleHundredths(std::nullopt));
+}
+
+// Every count of whole digits, and both signs, as text: the fixed layout of up to three digits
+// and the loop beyond, to the extremes of a long; written in place and appended alike.
+TEST(EventDirection, AngleTextHasEveryDigitCount) {
+    const struct {
+        long Hundredths;
+        std::string_view Text;
+    } cases[] = {
+        {0, "0.00"},
+        {5, "0.05"},
+        {-5, "-0.05"},
+        {99, "0.99"},
+        {-100, "-1.00"},
+        {999, "9.99"},
+        {1000, "10.00"},
+        {9999, "99.99"},
+        {10000, "100.00"},
+        {99999, "999.99"},
+        {100000, "1000.00"},
+        {-100050, "-1000.50"},
+        {123456789, "1234567.89"},
+        {std::numeric_limits<long>::max(), "92233720368547758.07"},
+        {std::numeric_limits<long>::min(), "-92233720368547758.08"},
+    };
+    for (const auto& c : cases) {
+        char text[MaxAngleTextSize];
+        const char* end = WriteAngleText(text, c.Hundredths);
+        EXPECT_EQ(std::string_view(text, static_cast<std::size_t>(end - text)), c.Text)
+            << c.Hundredths;
+        std::string appended = "x,";
+        AppendAngleText(appended, c.Hundredths);
+        EXPECT_EQ(appended, "x," + std::string(c.Text)) << c.Hundredths;
+    }
 }
