@@ -3,6 +3,7 @@
 #include "DS02GEO.h"
 #include "DateText.h"
 #include "DecimalText.h"
+#include "PathReport.h"
 #include "PngImage.h"
 #include "SvgText.h"
 #include "TextJoin.h"
@@ -170,8 +171,7 @@ std::string RiseAndSetRays(const TSkyPath& path) {
         Append(rays, "<path class=\"", style, "\" d=\"M", Coordinates({CentreX, CentreY}), "L",
                Coordinates(rim), "\"/><text x=\"", SvgNumber(label.X), "\" y=\"",
                SvgNumber(label.Y + 4), "\" text-anchor=\"", anchor, "\">", word, " ",
-               FixedDecimal(WithoutNegativeZero(std::round(azimuth * 100.0) / 100.0), 2),
-               "\xC2\xB0</text>");
+               FixedDecimal(Hundredths(azimuth), 2), "\xC2\xB0</text>");
     };
     for (const TDayEvents* events : {&day.Events, day.Details ? &day.Details->Also : nullptr}) {
         if (events != nullptr) {
