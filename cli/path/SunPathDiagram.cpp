@@ -8,6 +8,7 @@
 #include "SvgText.h"
 #include "TextJoin.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -207,8 +208,9 @@ std::string ReferencePath(const TSkyPath& path, const TReferenceDate& reference)
             highest = &direction;
         }
     }
-    // Outside the path, away from the hour labels of a date beside it.
-    const TPoint at = PointOf(highest->Azimuth, highest->Altitude - 5.0);
+    // On the zenith's side of the path: outside it the lowest path's label would run into the
+    // horizon.
+    const TPoint at = PointOf(highest->Azimuth, std::min(90.0, highest->Altitude + 5.0));
     char label[8];
     std::snprintf(label, sizeof label, "%02u-%02u", static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()));
