@@ -16,6 +16,9 @@ int RunPathCommand(const TCommandOptions& options, TCommandStreams& streams) {
         date = year_month_day{floor<days>(streams.Now + seconds{place.Zone.OffsetAt(streams.Now)})};
     }
     const TFormatEntry& format = FormatEntry(options.Format);
+    if (PictureRefusedAtTerminal(streams, format.Picture)) {
+        return 2;
+    }
     if (format.Path == nullptr) {
         throw std::logic_error("daylit path has no writer for --format " +
                                std::string(format.Name));

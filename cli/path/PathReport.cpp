@@ -13,12 +13,11 @@
 
 namespace daylit {
 
-namespace {
-
-// Degrees rounded to hundredths, with no negative zero: what every format writes.
 double Hundredths(double degrees) {
     return WithoutNegativeZero(std::round(degrees * 100.0) / 100.0);
 }
+
+namespace {
 
 // Degrees to two decimals, right-aligned as wide as any altitude or azimuth: "  3.21°".
 std::string DegreesColumn(double degrees) {

@@ -7,6 +7,9 @@
 
 namespace daylit {
 
+// Degrees rounded to hundredths, with no negative zero: what every format writes.
+double Hundredths(double degrees);
+
 void WritePathText(const TSkyPath& path, std::ostream& out);
 void WritePathCsv(const TSkyPath& path, std::ostream& out);
 void WritePathJson(const TSkyPath& path, std::ostream& out);

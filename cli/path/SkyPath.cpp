@@ -40,7 +40,7 @@ TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, year_month_day d
     const bool moon = std::any_of(bodies.begin(), bodies.end(), [](const TSkyBody* body) {
         return body->Name() == MoonBodyName;
     });
-    TSkyPath path{place, date, moon, {}};
+    TSkyPath path{place, model, date, moon, {}};
     if (span.Skipped()) {
         return path;
     }

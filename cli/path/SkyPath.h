@@ -28,6 +28,7 @@ struct TPathRow {
 
 struct TSkyPath {
     const TPlace& Place;
+    const TDayModel& Model; // that computed the rows, for what else a writer draws of the date
     std::chrono::year_month_day Date;
     bool HasMoon = false;
     std::vector<TPathRow> Rows;

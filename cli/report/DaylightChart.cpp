@@ -4,7 +4,7 @@
 #include "DateText.h"
 #include "DayTime.h"
 #include "DecimalText.h"
-#include "SafeText.h"
+#include "SvgText.h"
 #include "TextJoin.h"
 
 #include <algorithm>
@@ -39,12 +39,7 @@ constexpr std::array<TBand, 4> Bands = {{
     {"d", SunriseKind, SunsetKind, SunriseAltitude},
 }};
 
-// The title is one line across the picture: a name that would run past it is shortened.
-constexpr std::size_t TitleCharacters = 76;
-constexpr std::size_t ShortestName = 16;
-
 // The Moon's band: a pale veil, fainter the less of the disc is lit, never quite gone.
-constexpr const char* MoonFill = "#f4f1e0";
 double MoonOpacity(double illumination) {
     return 0.1 + 0.4 * illumination;
 }
@@ -141,38 +136,6 @@ std::vector<std::pair<int, int>> AbovePieces(const std::vector<TCrossing>& cross
     return pieces;
 }
 
-std::string Number(double value) {
-    std::string s = FixedDecimal(value, 1);
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) {
-        s.resize(s.size() - 2);
-    }
-    return s;
-}
-
-std::string XmlText(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            // Control characters are not allowed in XML 1.0.
-            escaped += (static_cast<unsigned char>(c) < 0x20 && c != '\t') ? ' ' : c;
-        }
-    }
-    return escaped;
-}
-
 // The pieces sorted, with those that touch or overlap joined.
 std::vector<std::pair<int, int>> Merged(std::vector<std::pair<int, int>> pieces) {
     std::sort(pieces.begin(), pieces.end());
@@ -196,7 +159,7 @@ std::pair<std::string, std::string> AxisMarks(year_month_day first, year_month_d
     std::string labels;
     const auto mark = [&](sys_days date, const std::string& label) {
         const std::string x =
-            Number(PlotLeft + (date - firstDay).count() * double(PlotWidth) / columns);
+            SvgNumber(PlotLeft + (date - firstDay).count() * double(PlotWidth) / columns);
         Append(ticks, "M", x, " ", std::to_string(PlotTop + PlotHeight), "v5");
         Append(labels, "<text x=\"", x, "\" y=\"", std::to_string(PlotTop + PlotHeight + 18), "\">",
                label, "</text>");
@@ -464,7 +427,7 @@ void TDaylightChart::DrawPixel() {
     const double x = PlotLeft + (Pixel + 0.5) * double(PlotWidth) / PixelColumns;
     const double y = PlotTop + PlotHeight - noonMinute * PlotHeight / MinutesPerDay;
     const bool joined = LastNoonMinute && std::abs(*LastNoonMinute - noonMinute) < 720.0;
-    Append(NoonPath, joined ? "L" : "M", Number(x), " ", Number(y));
+    Append(NoonPath, joined ? "L" : "M", SvgNumber(x), " ", SvgNumber(y));
     LastNoonMinute = noonMinute;
     PixelNoonMinutes = 0.0;
     PixelDates = 0;
@@ -494,13 +457,7 @@ std::string TDaylightChart::Svg() const {
         Joined(": ", FormatDegMin(LatitudeKind, Place.Latitude), " ",
                FormatDegMin(LongitudeKind, Place.Longitude), ", zone ",
                ZoneWithOffsets(Place.Zone, Place.Zone.OffsetsBetween(First, Last)));
-    std::string title = "Daylight";
-    if (!Place.Name.empty()) {
-        const std::size_t room = std::max(
-            ShortestName, TitleCharacters - std::min(TitleCharacters, CharacterCount(where) + 12));
-        Append(title, " at ", ShortenedText(Place.Name, room));
-    }
-    title += where;
+    const std::string title = PictureTitle("Daylight", Place.Name, where);
     Append(svg, "<text x=\"", n(Width / 2), "\" y=\"24\" class=\"x\" font-size=\"16\">",
            XmlText(title), "</text>\n");
     Append(svg, "<text x=\"", n(Width / 2), "\" y=\"44\" class=\"x\">", DateText(First), " to ",
@@ -509,7 +466,7 @@ std::string TDaylightChart::Svg() const {
     // The plot: night underneath, then each band of more light over it, in days across and
     // minutes up.
     Append(svg, "<rect x=\"", n(PlotLeft), "\" y=\"", n(PlotTop), "\" width=\"", n(PlotWidth),
-           "\" height=\"", n(PlotHeight), "\" fill=\"#101a33\"/>\n");
+           "\" height=\"", n(PlotHeight), "\" fill=\"", NightFill, "\"/>\n");
     char scale[64];
     std::snprintf(scale, sizeof scale, "scale(%.6g %.6g)", double(PlotWidth) / PixelColumns,
                   -double(PlotHeight) / MinutesPerDay);
@@ -544,7 +501,7 @@ std::string TDaylightChart::Svg() const {
     std::string grid;
     std::string hourLabels;
     for (int hour = 0; hour <= 24; hour += 3) {
-        const std::string y = Number(plotBottom - hour * 60.0 * PlotHeight / MinutesPerDay);
+        const std::string y = SvgNumber(plotBottom - hour * 60.0 * PlotHeight / MinutesPerDay);
         Append(grid, "M", n(PlotLeft), " ", y, "h", n(PlotWidth));
         char text[8];
         std::snprintf(text, sizeof text, "%02d:00", hour);
@@ -552,8 +509,8 @@ std::string TDaylightChart::Svg() const {
                "</text>");
     }
     Append(svg, "<path class=\"g\" d=\"", grid, "\"/>\n");
-    Append(svg, "<path d=\"", chart.NoonPath,
-           "\" stroke=\"#e0662b\" stroke-width=\"1.5\" fill=\"none\"/>\n");
+    Append(svg, "<path d=\"", chart.NoonPath, "\" stroke=\"", SunStroke,
+           "\" stroke-width=\"1.5\" fill=\"none\"/>\n");
     Append(svg, "<rect class=\"k\" x=\"", n(PlotLeft), "\" y=\"", n(PlotTop), "\" width=\"",
            n(PlotWidth), "\" height=\"", n(PlotHeight), "\"/>\n");
     const auto [ticks, tickLabels] = AxisMarks(First, Last);
@@ -576,11 +533,11 @@ std::string TDaylightChart::Svg() const {
     const struct {
         const char* Fill;
         const char* Caption;
-    } legend[] = {{"#101a33", "night"},
+    } legend[] = {{NightFill, "night"},
                   {"#2c3f73", "astronomical twilight"},
                   {"#4d6fb0", "nautical twilight"},
                   {"#8fb3e3", "civil twilight"},
-                  {"#ffe7a0", "day"}};
+                  {DayFill, "day"}};
     int x = PlotLeft;
     const int y = Height - 22;
     svg += "<g>";
@@ -591,16 +548,15 @@ std::string TDaylightChart::Svg() const {
                "</text>");
         x += 30 + static_cast<int>(std::string_view(entry.Caption).size()) * 7;
     }
-    Append(svg, "<path d=\"M", n(x), " ", n(y - 4),
-           "h14\" stroke=\"#e0662b\" stroke-width=\"2\"/><text x=\"", n(x + 19), "\" y=\"", n(y),
-           "\">noon</text>");
+    Append(svg, "<path d=\"M", n(x), " ", n(y - 4), "h14\" stroke=\"", SunStroke,
+           "\" stroke-width=\"2\"/><text x=\"", n(x + 19), "\" y=\"", n(y), "\">noon</text>");
     if (Moon) {
         x += 30 + 4 * 7;
         Append(svg, "<rect x=\"", n(x), "\" y=\"", n(y - 10),
-               "\" width=\"12\" height=\"12\" fill=\"#101a33\"/><rect x=\"", n(x), "\" y=\"",
-               n(y - 10), "\" width=\"12\" height=\"12\" fill=\"", MoonFill, "\" fill-opacity=\"",
-               FixedDecimal(MoonOpacity(1.0), 2), "\" stroke=\"#333\"/><text x=\"", n(x + 17),
-               "\" y=\"", n(y), "\">moon up</text>");
+               "\" width=\"12\" height=\"12\" fill=\"", NightFill, "\"/><rect x=\"", n(x),
+               "\" y=\"", n(y - 10), "\" width=\"12\" height=\"12\" fill=\"", MoonFill,
+               "\" fill-opacity=\"", FixedDecimal(MoonOpacity(1.0), 2),
+               "\" stroke=\"#333\"/><text x=\"", n(x + 17), "\" y=\"", n(y), "\">moon up</text>");
     }
     svg += "</g>\n</svg>\n";
     return svg;
@@ -611,7 +567,7 @@ std::string TDaylightChart::MoonMarks() const {
     for (const auto& [column, isNew] : MoonPhaseDates) {
         const double x = PlotLeft + (static_cast<double>(column) + 0.5) * PlotWidth / ColumnCount;
         const sys_days date = sys_days{First} + days{column};
-        Append(marks, "<circle cx=\"", Number(x), "\" cy=\"", std::to_string(PlotTop - 7),
+        Append(marks, "<circle cx=\"", SvgNumber(x), "\" cy=\"", std::to_string(PlotTop - 7),
                "\" r=\"4\" fill=\"", isNew ? "#101a33" : "#fff", "\" stroke=\"#333\"><title>",
                isNew ? "new moon " : "full moon ", DateText(year_month_day{date}),
                "</title></circle>");

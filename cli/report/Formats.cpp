@@ -8,6 +8,7 @@
 #include "PathReport.h"
 #include "PhasesReport.h"
 #include "PngImage.h"
+#include "SunPathDiagram.h"
 #include "TextReport.h"
 
 namespace daylit {
@@ -50,7 +51,8 @@ const std::array<TFormatEntry, 6> Formats = {{
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(*in.Place, in.Shape,
                                                [&out](const std::string& svg) { out << svg; });
-     }},
+     },
+     .Path = WritePathSvg},
     {.Name = "png",
      .Format = TOutputFormat::Png,
      .Chart = true,
@@ -60,7 +62,8 @@ const std::array<TFormatEntry, 6> Formats = {{
          std::ostream& out = in.Out;
          return std::make_unique<TChartReport>(
              *in.Place, in.Shape, [&out](const std::string& svg) { WritePng(svg, out); });
-     }},
+     },
+     .Path = WritePathPng},
 }};
 
 bool TFormatEntry::WrittenBy(TCommandAction action) const {

@@ -33,4 +33,13 @@ int FlushedStatus(TCommandStreams& streams, int status) {
     return FlushedStatus(streams.Out, streams.Err, status);
 }
 
+bool PictureRefusedAtTerminal(TCommandStreams& streams, bool picture) {
+    if (!picture || !streams.OutIsTerminal) {
+        return false;
+    }
+    streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
+                   "expected the output sent to a file or a program (> chart.png)\n";
+    return true;
+}
+
 } // namespace daylit

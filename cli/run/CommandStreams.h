@@ -25,4 +25,8 @@ void NoteEventsPastLastDate(TCommandStreams& streams, int count);
 int FlushedStatus(std::ostream& out, std::ostream& err, int status);
 int FlushedStatus(TCommandStreams& streams, int status);
 
+// Whether a picture's bytes would go to a terminal, said on standard error: they are not
+// written there.
+bool PictureRefusedAtTerminal(TCommandStreams& streams, bool picture);
+
 } // namespace daylit

@@ -546,9 +546,7 @@ int RunTimesCommand(const TCommandOptions& given, TCommandStreams& streams) {
         std::tie(options.First, options.Last) = PlaceDates(given, *options.Place, streams.Now);
         options.FromToday = false;
     }
-    if (FormatEntry(options.Format).Picture && streams.OutIsTerminal) {
-        streams.Err << "daylit: --format png: will not write a picture's bytes to a terminal; "
-                       "expected the output sent to a file or a program (> chart.png)\n";
+    if (PictureRefusedAtTerminal(streams, FormatEntry(options.Format).Picture)) {
         return 2;
     }
     std::ifstream file;

@@ -1,5 +1,7 @@
 #include "DaylitProcess.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -113,4 +115,12 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+nlohmann::json ParsedSvg(const std::string& svg) {
+    TTempFile file("picture.svg", svg);
+    const auto run =
+        RunProgram(DAYLIT_SYSTEM_PYTHON, {DAYLIT_TEST_TOOLS "/check_svg.py", file.Path()});
+    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
+    return run.ExitStatus == 0 ? nlohmann::json::parse(run.Out) : nlohmann::json::object();
 }

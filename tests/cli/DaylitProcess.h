@@ -1,6 +1,8 @@
 // Runs the built daylit command as a separate process, the way a user or a script does.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -42,3 +44,7 @@ class TTempFile {
 
 // The text split into its lines, without their line ends.
 std::vector<std::string> Lines(const std::string& text);
+
+// What an XML parser finds in the SVG (check_svg.py): its size, texts, paths by class and the
+// titles of its circles; fails the test when it rejects the document.
+nlohmann::json ParsedSvg(const std::string& svg);

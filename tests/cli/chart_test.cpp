@@ -11,15 +11,6 @@
 
 namespace {
 
-// What an XML parser finds in the SVG; fails the test when it rejects the document.
-nlohmann::json ParsedSvg(const std::string& svg) {
-    TTempFile file("chart.svg", svg);
-    const auto run =
-        RunProgram(DAYLIT_SYSTEM_PYTHON, {DAYLIT_TEST_TOOLS "/check_svg.py", file.Path()});
-    EXPECT_EQ(run.ExitStatus, 0) << run.Err;
-    return run.ExitStatus == 0 ? nlohmann::json::parse(run.Out) : nlohmann::json::object();
-}
-
 struct TBandRect {
     int Column, Columns, From, To;
 };

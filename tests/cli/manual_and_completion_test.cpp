@@ -102,7 +102,7 @@ TEST(DaylitBashCompletion, CompletesOptionsSubcommandsEventsAndValues) {
         {"daylit now --ev", 2, ""},
         {"daylit phases --mo", 2, ""},
         {"daylit pa", 1, "path"},
-        {"daylit path --format ''", 3, "text csv json"},
+        {"daylit path --format ''", 3, "text csv json svg png"},
         {"daylit path --st", 2, "--step"},
         {"daylit --st", 1, ""},
         {"daylit path --mo", 2, "--model --moon"},
@@ -160,7 +160,7 @@ const std::vector<TChoiceContext> ChoiceContexts = {
      "png",
      "expected ",
      " for daylit phases"},
-    {{"path", "--format"}, "--format", Place, "png", "expected ", " for daylit path"},
+    {{"path", "--format"}, "--format", Place, "ics", "expected ", " for daylit path"},
     {{"wait", "sunset", "--model"}, "--model", Place, "bogus", "expected ", ""},
     {{"--tz"}, "--tz", Place, "", "", ""},
 };

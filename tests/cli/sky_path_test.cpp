@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -262,8 +265,8 @@ TEST(SkyPath, RefusesWhatItCannotUse) {
         {{"--step", "0"}, "--step \"0\": expected a whole number of minutes from 1 to 240"},
         {{"--step", "241"}, "--step \"241\": expected a whole number of minutes from 1 to 240"},
         {{"--step", "-5"}, "--step \"-5\": expected a whole number of minutes from 1 to 240"},
-        {{"--format", "ics"}, "--format \"ics\": expected text, csv or json for daylit path"},
-        {{"--format", "svg"}, "--format \"svg\": expected text, csv or json for daylit path"},
+        {{"--format", "ics"},
+         "--format \"ics\": expected text, csv, json, svg or png for daylit path"},
         {{"--model", "window"}, "--model window: daylit path follows the almanac model's Sun"},
         {{"--days", "2"}, "--days: daylit path does not take it; expected daylit path --lat"},
         {{"--dry-run"}, "--dry-run: daylit path does not take it"},
@@ -278,6 +281,91 @@ TEST(SkyPath, RefusesWhatItCannotUse) {
     EXPECT_EQ(elsewhere.ExitStatus, 2);
     EXPECT_EQ(elsewhere.Err,
               "daylit: --step sets the step of path: expected it with daylit path\n");
+}
+
+const std::vector<std::string> BerlinMay = {"--lat", "52.52",         "--lon",  "13.4",
+                                            "--tz",  "Europe/Berlin", "--date", "2024-05-10"};
+
+// The azimuth of a ray drawn from the zenith to the horizon ("M<x> <y>L<x> <y>"): north up,
+// east right.
+double RayAzimuth(const std::string& d) {
+    std::istringstream in(d);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    char move = 0, line = 0;
+    in >> move >> x0 >> y0 >> line >> x1 >> y1;
+    EXPECT_TRUE(move == 'M' && line == 'L' && in.eof()) << d;
+    const double degrees = std::atan2(x1 - x0, y0 - y1) * 180.0 / std::numbers::pi;
+    return degrees < 0.0 ? degrees + 360.0 : degrees;
+}
+
+std::string TwoDecimals(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+TEST(SunPathDiagram, DrawsTheDatesPathHoursAndRaysOverTheReferencePaths) {
+    const auto run = RunDaylit(With({"path"}, With(BerlinMay, {"--format", "svg"})));
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto svg = ParsedSvg(run.Out);
+    const auto& texts = svg["texts"];
+    EXPECT_EQ(texts[0],
+              "Sun path: 52\u00B0 31.200'N 013\u00B0 24.000'E, zone Europe/Berlin (+02:00)");
+    EXPECT_EQ(texts[1], "2024-05-10");
+    const auto& paths = svg["paths"];
+    for (const char* line : {"sun", "june", "march", "december"}) {
+        EXPECT_FALSE(paths.value(line, std::string()).empty()) << line;
+    }
+    EXPECT_FALSE(paths.contains("moon"));
+
+    // A mark at each whole hour the Sun is above the horizon, and at no other.
+    const auto hourly = nlohmann::json::parse(
+        RunDaylit(With({"path"}, With(BerlinMay, {"--step", "60", "--format", "json"}))).Out);
+    std::vector<std::string> up;
+    for (const auto& row : hourly["path"]) {
+        if (row["sun"]["altitude"].get<double>() > 0.0) {
+            up.push_back(row["datetime"].get<std::string>().substr(11, 5));
+        }
+    }
+    EXPECT_EQ(up.size(), 15U); // 06:00 to 20:00
+    EXPECT_EQ(svg["marks"], nlohmann::json(up));
+
+    // The rays point where the date's sunrise and sunset are, and say so.
+    const auto day = nlohmann::json::parse(RunDaylit(With(BerlinMay, {"--format", "json"})).Out);
+    const auto has = [&](const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    for (const auto& [event, style] : {std::pair{"sunrise", "rise"}, {"sunset", "set"}}) {
+        const double azimuth = day[event]["azimuth"].get<double>();
+        EXPECT_NEAR(RayAzimuth(paths[style]), azimuth, 0.05) << event;
+        EXPECT_TRUE(has(std::string(event) + " " + TwoDecimals(azimuth) + "\u00B0")) << event;
+    }
+}
+
+TEST(SunPathDiagram, DrawsNoPathOnAPolarNightButTheReferencePathsStill) {
+    const auto run = RunDaylit({"path", "--lat", "78.2", "--lon", "15.6", "--zone", "+01:00",
+                                "--date", "2024-12-21", "--format", "svg"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto svg = ParsedSvg(run.Out);
+    const auto& paths = svg["paths"];
+    for (const char* absent : {"sun", "december", "rise", "set"}) {
+        EXPECT_FALSE(paths.contains(absent)) << absent;
+    }
+    EXPECT_FALSE(paths.value("june", std::string()).empty());
+    EXPECT_FALSE(paths.value("march", std::string()).empty());
+    EXPECT_TRUE(svg["marks"].empty());
+}
+
+TEST(SunPathDiagram, AddsTheMoonsPathWithMoonAndWritesThePictureAsPng) {
+    const auto moon = RunDaylit(With({"path", "--moon"}, With(BerlinMay, {"--format", "svg"})));
+    ASSERT_EQ(moon.ExitStatus, 0) << moon.Err;
+    const auto svg = ParsedSvg(moon.Out);
+    EXPECT_FALSE(svg["paths"].value("moon", std::string()).empty());
+    EXPECT_FALSE(svg["paths"].value("sun", std::string()).empty());
+
+    const auto png = RunDaylit(With({"path"}, With(BerlinMay, {"--format", "png"})));
+    ASSERT_EQ(png.ExitStatus, 0) << png.Err;
+    EXPECT_EQ(png.Out.substr(0, 8), "\x89PNG\r\n\x1a\n");
 }
 
 } // namespace
