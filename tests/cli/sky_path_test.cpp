@@ -2,6 +2,7 @@
 // Astronomy Engine (sky-path-reference.csv, made by tests/daytimes/generate-sky-path.js), and as
 // the command writes and refuses it.
 #include "CommandTestHelpers.h"
+#include "CsvCells.h"
 #include "DateText.h"
 #include "DayModel.h"
 #include "DaylitProcess.h"
@@ -42,11 +43,7 @@ std::vector<TReferenceRow> ReadReference() {
     std::getline(file, line);
     std::vector<TReferenceRow> rows;
     while (std::getline(file, line)) {
-        std::vector<std::string> fields;
-        std::stringstream split(line);
-        for (std::string field; std::getline(split, field, ',');) {
-            fields.push_back(field);
-        }
+        const std::vector<std::string> fields = daylit::testing::CsvCells(line);
         if (fields.size() != 10) {
             throw std::runtime_error("sky path reference: expected 10 fields in " + line);
         }

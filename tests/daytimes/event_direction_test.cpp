@@ -2,6 +2,7 @@
 // place-days (direction-reference.csv, made by generate-directions.js beside it): the equator,
 // mid-latitudes of both hemispheres, beyond the polar circles, the Sun's events, its crossings of
 // an extra altitude and the Moon's.
+#include "CsvCells.h"
 #include "DayCatalogue.h"
 #include "DayModel.h"
 #include "DayTime.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,11 +59,7 @@ std::vector<TReferenceAngle> ReadReference() {
     std::string line;
     std::getline(in, line); // the header
     while (std::getline(in, line)) {
-        std::vector<std::string> f;
-        std::stringstream cells(line);
-        for (std::string field; std::getline(cells, field, ',');) {
-            f.push_back(field);
-        }
+        const std::vector<std::string> f = daylit::testing::CsvCells(line);
         if (f.size() != 10) {
             throw std::runtime_error("direction reference: expected 10 fields in " + line);
         }

@@ -1,5 +1,6 @@
 #include "ReferenceMoonDays.h"
 
+#include "CsvCells.h"
 #include "MoonDay.h"
 #include "MoonSky.h"
 #include "ReferenceDays.h"
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <sstream>
 #include <stdexcept>
 
 namespace daylit::moon {
@@ -27,11 +27,7 @@ std::vector<TReferenceMoonDay> ReadReferenceMoonDays(std::istream& in) {
     std::string line;
     std::getline(in, line); // the header
     for (int number = 2; std::getline(in, line); ++number) {
-        std::vector<std::string> fields;
-        std::stringstream cells(line);
-        for (std::string field; std::getline(cells, field, ',');) {
-            fields.push_back(field);
-        }
+        const std::vector<std::string> fields = daylit::testing::CsvCells(line);
         if (fields.size() != 17) {
             throw std::runtime_error("moon reference line " + std::to_string(number) +
                                      ": expected 17 fields");

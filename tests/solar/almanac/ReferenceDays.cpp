@@ -1,13 +1,13 @@
 #include "ReferenceDays.h"
 
 #include "AlmanacSunPath.h"
+#include "CsvCells.h"
 #include "TimeScales.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 
 namespace daylit::almanac {
@@ -62,11 +62,7 @@ std::vector<TReferenceDay> ReadReferenceDays(std::istream& in) {
     std::string line;
     std::getline(in, line); // the header
     for (int number = 2; std::getline(in, line); ++number) {
-        std::vector<std::string> fields;
-        std::stringstream cells(line);
-        for (std::string field; std::getline(cells, field, ',');) {
-            fields.push_back(field);
-        }
+        const std::vector<std::string> fields = daylit::testing::CsvCells(line);
         if (fields.size() != 16) {
             throw std::runtime_error("reference line " + std::to_string(number) +
                                      ": expected 16 fields");
