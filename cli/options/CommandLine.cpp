@@ -503,26 +503,34 @@ TPlace PlaceOption(const TGivenOptions& given, const TZoneChoice& zone,
     return place;
 }
 
-// The Moon's principal phases over dates, on the clocks of a zone: of --zone or --tz, or else
-// of the place of --lat and --lon. A flag given (--moon, --dry-run) is refused.
-void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
-                  const std::vector<std::string>& extras, std::string_view flag,
-                  TCommandOptions& result) {
+// A command of its own (phases, path) takes only its options: the first other option given, or
+// the flag the caller found refused, is named; then its format, if given, must be one it writes.
+void ChooseOnlyOptionsOf(TCommandAction action, std::string_view command, const std::string& usage,
+                         const TGivenOptions& given, const TCommandDefaults& defaults,
+                         std::string_view flag, TCommandOptions& result) {
     for (const TOptionEntry& option : OptionTable()) {
-        if (!option.IsFlag() && !option.Actions.Has(TCommandAction::Phases) &&
-            option.IsGiven(given)) {
+        if (!option.IsFlag() && !option.Actions.Has(action) && option.IsGiven(given)) {
             flag = option.Name;
             break;
         }
     }
     if (!flag.empty()) {
-        throw TUsageError(std::string(flag) + ": daylit phases does not take it; expected " +
-                          PhasesUsage());
+        throw TUsageError(std::string(flag) + ": daylit " + std::string(command) +
+                          " does not take it; expected " + usage);
     }
     if (const auto& format = given.Format) {
         result.Format = FormatOption(*format, defaults.PngAvailable);
-        CheckFormatWritten(result.Format, *format, TCommandAction::Phases);
+        CheckFormatWritten(result.Format, *format, action);
     }
+}
+
+// The Moon's principal phases over dates, on the clocks of a zone: of --zone or --tz, or else
+// of the place of --lat and --lon. A flag given (--moon, --dry-run) is refused.
+void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
+                  const std::vector<std::string>& extras, std::string_view flag,
+                  TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Phases, "phases", PhasesUsage(), given, defaults, flag,
+                        result);
     CheckExtras(extras);
     ChooseDates(given, defaults, result);
     // A single date stands for the lunation from it: each phase at least once.
@@ -556,21 +564,7 @@ int StepOption(const std::string& text) {
 void ChoosePath(const TGivenOptions& given, const TCommandDefaults& defaults,
                 const std::vector<std::string>& extras, std::string_view flag,
                 TCommandOptions& result) {
-    for (const TOptionEntry& option : OptionTable()) {
-        if (!option.IsFlag() && !option.Actions.Has(TCommandAction::Path) &&
-            option.IsGiven(given)) {
-            flag = option.Name;
-            break;
-        }
-    }
-    if (!flag.empty()) {
-        throw TUsageError(std::string(flag) + ": daylit path does not take it; expected " +
-                          PathUsage());
-    }
-    if (const auto& format = given.Format) {
-        result.Format = FormatOption(*format, defaults.PngAvailable);
-        CheckFormatWritten(result.Format, *format, TCommandAction::Path);
-    }
+    ChooseOnlyOptionsOf(TCommandAction::Path, "path", PathUsage(), given, defaults, flag, result);
     if (const auto& step = given.Step) {
         result.StepMinutes = StepOption(*step);
     }
