@@ -15,13 +15,18 @@ TDayRecord TDayModel::NewDay(const TPlace& place, year_month_day date) const {
     return day;
 }
 
-std::optional<TBodyNow> MoonAt(const TDayModel& model, const TPlace& place, sys_seconds instant) {
+const TSkyBody* MoonOf(const TDayModel& model) {
     for (const TSkyBody* body : model.Bodies()) {
         if (body->Name() == MoonBodyName) {
-            return body->At(place, instant);
+            return body;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<TBodyNow> MoonAt(const TDayModel& model, const TPlace& place, sys_seconds instant) {
+    const TSkyBody* moon = MoonOf(model);
+    return moon ? std::optional<TBodyNow>(moon->At(place, instant)) : std::nullopt;
 }
 
 } // namespace daylit

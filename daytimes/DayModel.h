@@ -89,6 +89,9 @@ const std::vector<TValueColumn>& PhaseValueColumns();
 // are computed, for lists of phases over long ranges.
 std::shared_ptr<const TDayModel> PhasesOnly();
 
+// The Moon among the model's bodies, or none.
+const TSkyBody* MoonOf(const TDayModel& model);
+
 // The Moon where the model's days carry it; nothing otherwise.
 std::optional<TBodyNow> MoonAt(const TDayModel& model, const TPlace& place,
                                std::chrono::sys_seconds instant);

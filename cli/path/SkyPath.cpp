@@ -36,11 +36,8 @@ std::vector<int> TSkyPath::Offsets() const {
 
 TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, year_month_day date, minutes step) {
     const TDateSpan span = DateSpan(date, place.Zone.DayZone(date));
-    const auto& bodies = model.Bodies();
-    const bool moon = std::any_of(bodies.begin(), bodies.end(), [](const TSkyBody* body) {
-        return body->Name() == MoonBodyName;
-    });
-    TSkyPath path{place, model, date, moon, {}};
+    const TSkyBody* moon = MoonOf(model);
+    TSkyPath path{place, model, date, moon != nullptr, {}};
     if (span.Skipped()) {
         return path;
     }
@@ -48,8 +45,9 @@ TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, year_month_day d
     for (sys_seconds instant = InstantOfUtDays(span.From); instant < end; instant += step) {
         const TSunNow sun = model.SunAt(place, instant);
         TPathRow row{instant, sun.UtcOffsetSeconds, DirectionOf(sun.Azimuth, sun.Altitude), {}};
-        if (const auto moon = MoonAt(model, place, instant)) {
-            row.Moon = DirectionOf(moon->Azimuth, moon->Altitude);
+        if (moon != nullptr) {
+            const TBodyNow seen = moon->At(place, instant);
+            row.Moon = DirectionOf(seen.Azimuth, seen.Altitude);
         }
         path.Rows.push_back(row);
     }
