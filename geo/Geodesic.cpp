@@ -12,12 +12,12 @@ namespace daylit::geo {
 
 namespace {
 
+#ifdef DAYLIT_HAVE_GEOGRAPHICLIB
 double CompassAzimuth(double azimuth) {
     const double wrapped = std::fmod(azimuth, 360.0);
     return wrapped < 0.0 ? wrapped + 360.0 : wrapped;
 }
-
-#ifndef DAYLIT_HAVE_GEOGRAPHICLIB
+#else
 [[noreturn]] void RefuseWithoutGeographicLib() {
     throw std::runtime_error("this build cannot compute geodesics (it has no GeographicLib)");
 }
