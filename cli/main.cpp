@@ -1,6 +1,7 @@
 // The daylit command: sun times for any place, date and zone, without the map program.
 #include "CommandLine.h"
 #include "CommandStreams.h"
+#include "Geodesic.h"
 #include "PngImage.h"
 #include "RunCommand.h"
 #include "ThisMachine.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
             pointers.push_back(argument.c_str());
         }
         // Without a zone option each place gets its own zone.
-        const TCommandDefaults defaults{LocalToday(), TZoneChoice{}, PngAvailable()};
+        const TCommandDefaults defaults{LocalToday(), TZoneChoice{}, PngAvailable(),
+                                        geo::GeodesicsAvailable()};
         TCommandLine command;
         try {
             command =

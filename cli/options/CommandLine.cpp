@@ -75,15 +75,18 @@ year_month_day DateOption(std::string_view name, const std::string& text) {
     return *date;
 }
 
-TOutputFormat FormatOption(const std::string& text, bool pngAvailable) {
+TOutputFormat FormatOption(const std::string& text, const TCommandDefaults& defaults) {
+    const auto built = [&defaults](const TFormatEntry& entry) {
+        return (!entry.Picture || defaults.PngAvailable) &&
+               (!entry.MapLines || defaults.GeodesicsAvailable);
+    };
     for (const TFormatEntry& entry : Formats) {
         if (text == entry.Name) {
-            if (entry.Picture && !pngAvailable) {
-                throw TUsageError(
-                    "--format " + QuotedInput(text) +
-                    ": this build cannot write PNG; expected one of " +
-                    FormatNames([](const TFormatEntry& other) { return !other.Picture; }, ", ",
-                                ", "));
+            if (!built(entry)) {
+                throw TUsageError("--format " + QuotedInput(text) + ": this build cannot write " +
+                                  (entry.Picture ? std::string("PNG")
+                                                 : "map overlays (it has no GeographicLib)") +
+                                  "; expected one of " + FormatNames(built, ", ", ", "));
             }
             return entry.Format;
         }
@@ -243,6 +246,20 @@ std::vector<std::size_t> EventsOption(const std::string& text,
         }
     }
     return events;
+}
+
+// A map overlay draws a line toward each chosen event's azimuth: noon, the periods and the
+// phases carry none.
+void CheckEventsHaveAzimuths(const std::string& text, const TDayModel& model,
+                             const std::vector<std::size_t>& events) {
+    for (const std::size_t kind : events) {
+        if (EventAngleOf(kind, model.ValueColumns()) != TEventAngle::Azimuth) {
+            throw TUsageError("--events " + QuotedInput(text) + ": " +
+                              QuotedInput(EventName(model, kind)) +
+                              " has no azimuth to draw; expected events where the Sun or the "
+                              "Moon rises or sets, such as sunrise,civil_dusk,moonrise");
+        }
+    }
 }
 
 void CheckExtras(const std::vector<std::string>& extras) {
@@ -428,6 +445,12 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
 void ChooseTimes(const TGivenOptions& given, const TCommandDefaults& defaults,
                  const std::vector<std::string>& extras, TCommandOptions& result) {
     const bool hasPlace = given.Lat || given.Lon;
+    const bool mapLines = FormatEntry(result.Format).MapLines;
+    if (mapLines && !result.Model->Traits().SearchesWholeDate) {
+        throw TUsageError("--format " + std::string(FormatEntry(result.Format).Name) +
+                          ": the window model's events carry no directions; expected it with "
+                          "--model almanac");
+    }
     ChooseDates(given, defaults, result);
     if (const auto& events = given.Events) {
         result.CalendarEvents = EventsOption(*events, result.Model->ValueColumns());
@@ -437,13 +460,31 @@ void ChooseTimes(const TGivenOptions& given, const TCommandDefaults& defaults,
             throw TUsageError("--events " + QuotedInput(*events) + ": " +
                               std::string(PeriodsModelNote));
         }
-        if (result.Format != TOutputFormat::Ics) {
+        if (result.Format != TOutputFormat::Ics && !mapLines) {
             throw TUsageError("--events " + QuotedInput(*events) +
-                              ": chooses the events of --format ics; expected it with that "
-                              "format only");
+                              ": chooses the events of --format ics, geojson, gpx or kml; "
+                              "expected it with those formats only");
         }
+        if (mapLines) {
+            CheckEventsHaveAzimuths(*events, *result.Model, result.CalendarEvents);
+        }
+    } else if (mapLines && EventKindNamed("moonrise", result.Model->ValueColumns())) {
+        result.CalendarEvents =
+            EventsOption("sunrise,sunset,moonrise,moonset", result.Model->ValueColumns());
     } else {
         result.CalendarEvents = EventsOption("sunrise,sunset", {});
+    }
+    if (const auto& length = given.RayLength) {
+        const auto kilometres = ParseDecimal(*length);
+        if (!kilometres || !(*kilometres > 0.0 && *kilometres <= MostRayKilometres)) {
+            Reject("--ray-length", *length);
+        }
+        if (!mapLines) {
+            throw TUsageError("--ray-length " + QuotedInput(*length) +
+                              ": sets the lines of --format geojson, gpx or kml; expected it "
+                              "with those formats only");
+        }
+        result.RayKilometres = *kilometres;
     }
     CheckExtras(extras);
 
@@ -519,7 +560,7 @@ void ChooseOnlyOptionsOf(TCommandAction action, std::string_view command, const 
                           " does not take it; expected " + usage);
     }
     if (const auto& format = given.Format) {
-        result.Format = FormatOption(*format, defaults.PngAvailable);
+        result.Format = FormatOption(*format, defaults);
         CheckFormatWritten(result.Format, *format, action);
     }
 }
@@ -718,7 +759,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
     result.Azimuths = given.Azimuths;
     if (const auto& format = given.Format) {
-        result.Format = FormatOption(*format, defaults.PngAvailable);
+        result.Format = FormatOption(*format, defaults);
     }
     CheckActionOptions(given, result.Action);
     if (dryRun && result.Action != TCommandAction::Wait) {

@@ -45,6 +45,7 @@ struct TCommandOptions {
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
     bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
     int StepMinutes = DefaultStepMinutes; // path --step
+    double RayKilometres = DefaultRayKilometres; // --ray-length: a map overlay's lines
 };
 
 struct TCommandLine {
@@ -64,6 +65,7 @@ struct TCommandDefaults {
     std::chrono::year_month_day Today;
     TZoneChoice Zone; // with neither --zone nor --tz
     bool PngAvailable = false;
+    bool GeodesicsAvailable = false; // map overlays draw their lines along geodesics
 };
 
 // The version of this build, "2.2.0".

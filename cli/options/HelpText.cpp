@@ -37,6 +37,8 @@ std::vector<std::string> MakeHelpExamples() {
     examples.emplace_back("daylit --places places.csv --days 7 --format json");
     examples.emplace_back("daylit --lat 60.2 --lon 24.9 --from 2024-01-01 --days 366 --zone "
                           "+02:00 --format svg > chart.svg");
+    examples.emplace_back("daylit --lat 60.2 --lon 24.9 --date 2024-06-21 --moon --format kml > "
+                          "sun-and-moon.kml");
     examples.emplace_back("daylit now --lat 60.2 --lon 24.9 --tz Europe/Helsinki");
     examples.emplace_back("daylit now --lat 60.2 --lon 24.9 --is night && echo dark");
     examples.emplace_back("daylit wait sunset --offset -10 --lat 60.2 --lon 24.9 && close-blinds");
@@ -75,6 +77,11 @@ std::vector<std::string> HelpNotes() {
                        "EVENT_azimuth (noon_altitude, moon_transit_altitude) and "
                        "EVENT_also_azimuth after every other; the single date's text after each "
                        "time; the calendar in each event's description.");
+    notes.emplace_back("Map overlays (geojson, gpx, kml; almanac model): a point for each place "
+                       "with its times, and from it a line along the geodesic on the WGS84 "
+                       "ellipsoid toward the azimuth of each event of --events that rises or sets "
+                       "(default sunrise and sunset, with --moon also moonrise and moonset), "
+                       "--ray-length km long; a date without the event draws no line.");
     notes.emplace_back("now: the altitudes are geometric, of the disc's centre, without "
                        "refraction: at sunrise the Sun shows about -0.83 degrees.");
     notes.emplace_back(

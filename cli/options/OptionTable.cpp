@@ -169,7 +169,9 @@ std::vector<TOptionEntry> MakeOptionTable() {
         {.Name = "--events",
          .Value = "LIST",
          .Sets = &TGivenOptions::Events,
-         .Help = "events written to ics, comma-separated (default: sunrise,sunset)",
+         .Help = "events written to ics, comma-separated (default: sunrise,sunset); geojson, "
+                 "gpx and kml draw those that carry an azimuth (default: sunrise,sunset, with "
+                 "--moon also moonrise,moonset)",
          .Form = "a comma-separated list of events",
          .Actions = TimesOnly,
          .Use = "the events of a calendar",
@@ -238,6 +240,17 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Form = "a whole number of minutes from " + steps + ", such as 30",
          .Actions = {TCommandAction::Path},
          .Use = "the step of path"},
+        {.Name = "--ray-length",
+         .Value = "KM",
+         .Sets = &TGivenOptions::RayLength,
+         .Help = "geojson, gpx and kml: the length of each line from the place toward an "
+                 "event's azimuth, above 0 and up to " +
+                 std::to_string(MostRayKilometres) + " (default " +
+                 std::to_string(DefaultRayKilometres) + ")",
+         .Form = "a length in kilometres above 0 and up to " + std::to_string(MostRayKilometres) +
+                 ", such as 25",
+         .Actions = TimesOnly,
+         .Use = "the lines of a map overlay"},
         {.Name = "--jobs",
          .Value = "N",
          .Sets = &TGivenOptions::Jobs,

@@ -23,6 +23,8 @@ inline constexpr int MostJobs = 256;
 inline constexpr int FewestStepMinutes = 1;
 inline constexpr int MostStepMinutes = 240;
 inline constexpr int DefaultStepMinutes = 10;
+inline constexpr int MostRayKilometres = 1000;
+inline constexpr int DefaultRayKilometres = 10;
 
 // The words a value may be for an action, in the order they are offered; none for a free value.
 using TChoices = std::vector<std::string> (*)(TCommandAction action);
@@ -53,6 +55,7 @@ struct TGivenOptions {
     std::optional<std::string> Offset;
     std::optional<std::string> Jobs;
     std::optional<std::string> Step;
+    std::optional<std::string> RayLength;
     std::optional<std::string> Completion;
     bool Version = false;
     bool Manual = false;

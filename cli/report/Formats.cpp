@@ -2,8 +2,11 @@
 
 #include "CsvReport.h"
 #include "DaylightChart.h"
+#include "GeoJsonOverlay.h"
+#include "GpxOverlay.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
+#include "KmlOverlay.h"
 #include "NowReport.h"
 #include "PathReport.h"
 #include "PhasesReport.h"
@@ -13,7 +16,17 @@
 
 namespace daylit {
 
-const std::array<TFormatEntry, 6> Formats = {{
+namespace {
+
+template <TMapOverlayWrite Write>
+std::unique_ptr<TReportWriter> MakeMapOverlay(const TWriterInput& in) {
+    return std::make_unique<TMapOverlayReport>(in.Out, in.Shape, in.CalendarEvents, in.RayMetres,
+                                               Write);
+}
+
+} // namespace
+
+const std::array<TFormatEntry, 9> Formats = {{
     {.Name = "text",
      .Format = TOutputFormat::Text,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -64,6 +77,18 @@ const std::array<TFormatEntry, 6> Formats = {{
              *in.Place, in.Shape, [&out](const std::string& svg) { WritePng(svg, out); });
      },
      .Path = WritePathPng},
+    {.Name = "geojson",
+     .Format = TOutputFormat::GeoJson,
+     .MapLines = true,
+     .Make = MakeMapOverlay<WriteGeoJsonOverlay>},
+    {.Name = "gpx",
+     .Format = TOutputFormat::Gpx,
+     .MapLines = true,
+     .Make = MakeMapOverlay<WriteGpxOverlay>},
+    {.Name = "kml",
+     .Format = TOutputFormat::Kml,
+     .MapLines = true,
+     .Make = MakeMapOverlay<WriteKmlOverlay>},
 }};
 
 bool TFormatEntry::WrittenBy(TCommandAction action) const {

@@ -17,7 +17,7 @@
 
 namespace daylit {
 
-enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png };
+enum class TOutputFormat { Text, Csv, Json, Ics, Svg, Png, GeoJson, Gpx, Kml };
 
 // What daylit now found, which its writers write (NowReport.h).
 struct TNowReading;
@@ -34,6 +34,7 @@ struct TWriterInput {
     const TPlace* Place;                            // the one place of a chart
     const std::vector<std::size_t>& CalendarEvents; // a calendar's chosen events
     std::chrono::sys_seconds Now;                   // stamps calendar files
+    double RayMetres = 0.0;                         // a map overlay's lines
 };
 
 struct TFormatEntry {
@@ -41,6 +42,9 @@ struct TFormatEntry {
     TOutputFormat Format;
     bool Chart = false;   // one place's dates drawn: the dates beside the range are computed too
     bool Picture = false; // bytes of a picture: never to a terminal, and only where PNG is built
+    // A map overlay: lines along geodesics toward the events' azimuths, only where geodesics are
+    // built; it draws the chosen events (--events), which must carry an azimuth.
+    bool MapLines = false;
     // A chart's longest range, in dates, on which it marks new and full moons with the Moon: its
     // days carry the principal phases there.
     int MoonPhasesMarkedUpTo = 0;
@@ -54,7 +58,7 @@ struct TFormatEntry {
     // Whether the action writes this format: wait writes none.
     bool WrittenBy(TCommandAction action) const;
 };
-extern const std::array<TFormatEntry, 6> Formats;
+extern const std::array<TFormatEntry, 9> Formats;
 
 const TFormatEntry& FormatEntry(TOutputFormat format);
 

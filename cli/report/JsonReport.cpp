@@ -71,6 +71,10 @@ void AppendJsonHundredths(std::string& text, long hundredths) {
     AppendJsonDecimal(text, std::abs(hundredths), 2, hundredths < 0);
 }
 
+std::string JsonString(const std::string& text) {
+    return JsonText(text);
+}
+
 namespace {
 
 // A clock of five or eight characters copied over its place in a text: sizes known here, so

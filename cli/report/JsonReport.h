@@ -16,6 +16,9 @@ namespace daylit {
 void AppendJsonDegrees(std::string& text, double degrees);
 // Hundredths of a degree as nlohmann writes them divided by 100: "112.34", "112.3", "0.0".
 void AppendJsonHundredths(std::string& text, long hundredths);
+// A text as a JSON string, quoted and escaped; bytes that are not UTF-8 become replacement
+// characters.
+std::string JsonString(const std::string& text);
 
 class TJsonReport : public TRecordWriter {
   public:

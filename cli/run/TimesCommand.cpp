@@ -53,7 +53,7 @@ std::unique_ptr<TReportWriter> MakeWriter(const TCommandOptions& options,
                              options.Azimuths};
     return FormatEntry(options.Format)
         .Make({streams.Out, shape, options.Place ? &*options.Place : nullptr,
-               options.CalendarEvents, streams.Now});
+               options.CalendarEvents, streams.Now, options.RayKilometres * 1000.0});
 }
 
 // How a place is named in a message: its name, or its coordinates.
