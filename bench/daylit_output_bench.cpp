@@ -3,8 +3,10 @@
 #include "CommandLine.h"
 #include "CsvReport.h"
 #include "DayModel.h"
+#include "GeoJsonOverlay.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
+#include "MapOverlay.h"
 #include "RunCommand.h"
 #include "SkyPath.h"
 #include "TextJoin.h"
@@ -167,9 +169,33 @@ void BM_Path(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1440);
 }
 
+// A year's map overlay for one place, its days computed beforehand: the sunrise and sunset lines,
+// 732 geodesics of ten kilometres, written as GeoJSON.
+void BM_MapOverlay(benchmark::State& state) {
+    const TPlace place = Sydney();
+    std::vector<TDayRecord> year;
+    for (int i = 0; i < 366; ++i) {
+        year.push_back(
+            AlmanacModel()->Day(place, year_month_day{sys_days{2024y / January / 1} + days{i}}));
+    }
+    const TReportShape shape{true, false, 2024y / January / 1, 2024y / December / 31};
+    NullOutput out;
+    for (auto _ : state) {
+        TMapOverlayReport overlay(out, shape, {SunriseKind, SunsetKind}, 10'000.0,
+                                  WriteGeoJsonOverlay);
+        overlay.BeginPlace(place);
+        for (const TDayRecord& day : year) {
+            overlay.Day(place, day);
+        }
+        overlay.Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * 732);
+}
+
 } // namespace
 
 BENCHMARK(BM_Path)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapOverlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Csv);
 BENCHMARK(Json);
 BENCHMARK(Text);
