@@ -176,7 +176,8 @@ std::string Refusal(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         pointers.push_back(argument.c_str());
     }
-    const daylit::TCommandDefaults defaults{std::chrono::year{2024} / 6 / 21, {}, true};
+    // As the Linux build that wrote the completions: it writes PNG and map overlays.
+    const daylit::TCommandDefaults defaults{std::chrono::year{2024} / 6 / 21, {}, true, true};
     try {
         daylit::ParseCommandLine(static_cast<int>(pointers.size()), pointers.data(), defaults);
     } catch (const daylit::TUsageError& error) {
