@@ -93,9 +93,15 @@ void ExpectRays(const std::vector<TReadFeature>& lines, const std::vector<TGeoPo
                    std::abs(place.Longitude - from.Longitude) < 1e-7;
         });
         EXPECT_TRUE(atAPlace) << line.Text;
+        const double azimuth = AzimuthField(line.Text);
         const auto first = daylit::geo::GeodesicBetween(from, line.Line[1]);
-        EXPECT_LT(AngleApart(first.StartAzimuth, AzimuthField(line.Text)), 0.01) << line.Text;
-        EXPECT_NEAR(daylit::geo::GeodesicBetween(from, line.Line.back()).Distance, metres, 1.0);
+        EXPECT_LT(AngleApart(first.StartAzimuth, azimuth), 0.01) << line.Text;
+        // A vertex a kilometre, the last one on the geodesic too: a rhumb line of 25 km at 60
+        // degrees north would leave a tenth of a degree off it.
+        EXPECT_EQ(line.Line.size(), static_cast<std::size_t>(std::ceil(metres / 1000.0)) + 1);
+        const auto whole = daylit::geo::GeodesicBetween(from, line.Line.back());
+        EXPECT_LT(AngleApart(whole.StartAzimuth, azimuth), 0.01) << line.Text;
+        EXPECT_NEAR(whole.Distance, metres, 1.0);
     }
 }
 
