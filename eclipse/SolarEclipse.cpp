@@ -36,14 +36,14 @@ double Dot(const TVector& a, const TVector& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-// Equatorial of date, km, with the axis along the pole stretched by the ellipsoid's ratio so
-// that the Earth is a sphere of its equatorial radius.
-TVector Stretched(const TEquatorialPlace& place) {
+// Equatorial of date, km, with the axis along the pole stretched by `polarStretch`: by the
+// ellipsoid's ratio, the Earth becomes a sphere of its equatorial radius.
+TVector Stretched(const TEquatorialPlace& place, double polarStretch) {
     const double alpha = place.RightAscension * Radian;
     const double delta = place.Declination * Radian;
     return {place.DistanceKm * std::cos(delta) * std::cos(alpha),
             place.DistanceKm * std::cos(delta) * std::sin(alpha),
-            place.DistanceKm * std::sin(delta) / sky::PolarOverEquatorial};
+            place.DistanceKm * std::sin(delta) * polarStretch};
 }
 
 // The shadow's axis at one instant.
@@ -55,9 +55,11 @@ struct TShadow {
     double Umbra;      // the umbra's radius at the foot, km: below 0 where it is the antumbra
 };
 
-TShadow Shadow(const TSunAndMoon& sky) {
-    const TVector sun = Stretched(sky.Sun);
-    const TVector moonPlace = Stretched(sky.Moon);
+constexpr double EllipsoidStretch = 1.0 / sky::PolarOverEquatorial;
+
+TShadow Shadow(const TSunAndMoon& sky, double polarStretch = EllipsoidStretch) {
+    const TVector sun = Stretched(sky.Sun, polarStretch);
+    const TVector moonPlace = Stretched(sky.Moon, polarStretch);
     TVector u{moonPlace[0] - sun[0], moonPlace[1] - sun[1], moonPlace[2] - sun[2]};
     const double sunToMoon = std::sqrt(Dot(u, u));
     for (double& c : u) {
@@ -116,11 +118,13 @@ std::optional<TSolarEclipse> SolarEclipseNear(double newMoon) {
                                                newMoon + GreatestWindow, false, TimeTolerance);
     const TSunAndMoon sky = SunAndMoon(greatest);
     const TShadow shadow = Shadow(sky);
-    const double gamma = shadow.Distance / sky::EarthRadiusKm;
     if (shadow.Distance >= sky::EarthRadiusKm + shadow.Penumbra) {
         return std::nullopt;
     }
-    if (gamma >= 1.0) {
+    // Gamma as the canons give it: on the plane through the Earth's centre square to the axis,
+    // the ellipsoid's flattening left out.
+    const double gamma = Shadow(sky, 1.0).Distance / sky::EarthRadiusKm;
+    if (shadow.Distance >= sky::EarthRadiusKm) {
         const double reach = shadow.Distance - sky::EarthRadiusKm;
         return TSolarEclipse{TSolarEclipseKind::Partial, greatest,
                              (shadow.Penumbra - reach) / (shadow.Penumbra - shadow.Umbra), gamma,

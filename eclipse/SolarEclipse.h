@@ -34,8 +34,10 @@ struct TSolarEclipse {
     // the Sun's; of a partial one, the fraction of the Sun's diameter covered where the
     // penumbra reaches deepest onto the Earth (at its limb).
     double Magnitude;
-    // The shadow axis' least distance from the Earth's centre in Earth radii: under 1 for a
-    // central eclipse.
+    // The shadow axis' least distance from the Earth's centre in Earth equatorial radii, as
+    // the canons give it: on the plane through the centre square to the axis, without the
+    // Earth's flattening (which decides whether the axis meets the Earth: it can miss with a
+    // gamma just under 1).
     double Gamma;
     std::optional<TEclipsePoint> Point; // of greatest eclipse, for a central eclipse
 };

@@ -101,6 +101,7 @@ struct TWorst {
     double Obscuration = 0.0;
     std::size_t Contacts = 0;
     std::size_t Slanting = 0; // held to LimbGap instead
+    double SlantingGap = 0.0; // degrees
 };
 
 // The eclipse against the reference row: kind, contacts, the Sun's altitude there, obscuration.
@@ -121,7 +122,9 @@ void ExpectSame(const TSolarEclipseSeen& e, const TReferenceSeen& r, const sky::
             return;
         }
         ++worst.Slanting;
-        EXPECT_LT(std::abs(gap(theirs, inner)), LimbGap) << "contact " << seconds << " s away";
+        const double limbs = std::abs(gap(theirs, inner));
+        worst.SlantingGap = std::max(worst.SlantingGap, limbs);
+        EXPECT_LT(limbs, LimbGap) << "contact " << seconds << " s away";
     };
     contact(e.First.Time, r.First, false);
     contact(e.Fourth.Time, r.Fourth, false);
@@ -172,9 +175,10 @@ TEST(SolarEclipsesSeen, EveryEclipseTheDiscsOverlapSearchFindsAndNoOther) {
         count += found.size();
     }
     EXPECT_GE(count, 40U);
-    std::printf("%zu eclipses, %zu contacts: worst %.1f s but %zu slanting; obscuration worst "
-                "%.4f\n",
-                count, worst.Contacts, worst.Contact, worst.Slanting, worst.Obscuration);
+    std::printf("%zu eclipses, %zu contacts: worst %.1f s but %zu slanting (limbs within %.1f "
+                "arcseconds); obscuration worst %.4f\n",
+                count, worst.Contacts, worst.Contact, worst.Slanting, worst.SlantingGap * 3600.0,
+                worst.Obscuration);
 }
 
 // Astronomy Engine's local search lists an eclipse only where the Sun is up at the first or

@@ -81,7 +81,8 @@ TEST(SolarEclipses, FindsEveryEclipseOfAstronomyEngineAndNoOther) {
         EXPECT_NEAR(e.Greatest, r.Peak, 30.0 / Seconds);
         worstPeak = std::max(worstPeak, std::abs(e.Greatest - r.Peak) * Seconds);
         ASSERT_EQ(e.Point.has_value(), !std::isnan(r.Latitude));
-        EXPECT_EQ(e.Gamma < 1.0, e.Point.has_value());
+        // The flattening moves the axis' reach by up to a third of a percent.
+        EXPECT_TRUE(e.Point ? e.Gamma < 1.0 : e.Gamma > 0.996);
         if (e.Point) {
             const double dLat = e.Point->Latitude - r.Latitude;
             const double dLon = std::remainder(e.Point->Longitude - r.Longitude, 360.0) *
@@ -99,6 +100,35 @@ TEST(SolarEclipses, FindsEveryEclipseOfAstronomyEngineAndNoOther) {
     }
     std::printf("greatest eclipse: worst %.1f s; point: worst %.3f degrees\n", worstPeak,
                 worstPoint);
+}
+
+// Magnitude and gamma at greatest eclipse as NASA's Five Millennium Canon of Solar Eclipses
+// (Espenak and Meeus) gives them, its gamma signed by the hemisphere. Its central magnitudes
+// run about 0.001 below ours: it takes a smaller Moon for the umbra (0.272281 Earth radii
+// against the mean 0.272481) and a larger Sun (959.63 arcseconds at 1 au).
+TEST(SolarEclipses, MagnitudeAndGammaAsTheCanonGivesThem) {
+    struct TCase {
+        std::chrono::year_month_day Date;
+        TSolarEclipseKind Kind;
+        double Magnitude;
+        double Gamma;
+    };
+    const TCase cases[] = {
+        {2021y / 12 / 4, TSolarEclipseKind::Total, 1.0367, -0.9526},
+        {2022y / 10 / 25, TSolarEclipseKind::Partial, 0.8619, 1.0701},
+        {2023y / 4 / 20, TSolarEclipseKind::Total, 1.0132, -0.3952}, // hybrid
+        {2023y / 10 / 14, TSolarEclipseKind::Annular, 0.9520, 0.3753},
+        {2024y / 4 / 8, TSolarEclipseKind::Total, 1.0566, 0.3431},
+        {2025y / 3 / 29, TSolarEclipseKind::Partial, 0.9376, 1.0405},
+    };
+    for (const TCase& c : cases) {
+        const double day = sky::UtDaysOfDate(c.Date);
+        const std::vector<TSolarEclipse> found = SolarEclipses(day, day + 1.0);
+        ASSERT_EQ(found.size(), 1U);
+        EXPECT_EQ(found[0].Kind, c.Kind);
+        EXPECT_NEAR(found[0].Magnitude, c.Magnitude, 0.002);
+        EXPECT_NEAR(found[0].Gamma, std::abs(c.Gamma), 0.001);
+    }
 }
 
 TEST(SolarEclipses, SpanMustBeFiniteAndNotEmpty) {
