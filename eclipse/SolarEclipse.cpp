@@ -96,7 +96,9 @@ std::vector<double> EclipseNewMoons(double from, double to, double margin) {
     from -= margin;
     to += margin;
     std::vector<double> newMoons;
-    for (double start = from; start < to; start += LongestPhaseSpan) {
+    const int pieces = static_cast<int>(std::ceil((to - from) / LongestPhaseSpan));
+    for (int piece = 0; piece < pieces; ++piece) {
+        const double start = from + piece * LongestPhaseSpan;
         for (const moon::TPhaseInstant& phase :
              moon::PrincipalPhases(start, std::min(to, start + LongestPhaseSpan))) {
             if (phase.Phase != moon::TPrincipalPhase::NewMoon) {
