@@ -160,6 +160,86 @@ std::pair<int, int> ShootingOffsetsOption(const std::string& text) {
             minutes(std::string_view(text).substr(comma + 1))};
 }
 
+// The items of a comma-separated list, empty ones included.
+std::vector<std::string> CommaItems(const std::string& list) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        items.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
+bool HasWindow(const std::vector<TWindowDefinition>& windows, std::string_view name) {
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const TWindowDefinition& window) { return window.Name == name; });
+}
+
+const TWindowDefinition* WindowNamed(const std::vector<TWindowDefinition>& windows,
+                                     std::string_view name) {
+    const auto found =
+        std::find_if(windows.begin(), windows.end(),
+                     [&](const TWindowDefinition& window) { return window.Name == name; });
+    return found == windows.end() ? nullptr : &*found;
+}
+
+// The built-in windows of --windows, in its order.
+std::vector<TWindowDefinition> ListedWindows(const std::string& names,
+                                             const std::vector<TWindowDefinition>& builtIn) {
+    std::vector<TWindowDefinition> windows;
+    for (const std::string& name : CommaItems(names)) {
+        const TWindowDefinition* window = WindowNamed(builtIn, name);
+        if (window == nullptr) {
+            throw TUsageError("--windows " + QuotedInput(names) + ": " + QuotedInput(name) +
+                              " is not a window; expected " + std::string(FormOf("--windows")));
+        }
+        if (HasWindow(windows, name)) {
+            throw TUsageError("--windows " + QuotedInput(names) + ": " + QuotedInput(name) +
+                              " is given twice; expected each window once");
+        }
+        windows.push_back(*window);
+    }
+    return windows;
+}
+
+// A window of --window, with a name of its own among the windows before it and the events.
+TWindowDefinition UserWindow(const std::string& text,
+                             const std::vector<TWindowDefinition>& before) {
+    TWindowDefinition window;
+    try {
+        window = ParsedWindow(text);
+    } catch (const std::invalid_argument& error) {
+        throw TUsageError("--window " + QuotedInput(text) + ": " + SafeText(error.what()));
+    }
+    if (EventKindNamed(window.Name, MoonValueColumns()) ||
+        EventKindNamed(window.Name, PhaseValueColumns())) {
+        throw TUsageError("--window " + QuotedInput(text) + ": " + QuotedInput(window.Name) +
+                          " is the name of an event; expected a name of its own");
+    }
+    if (HasWindow(before, window.Name)) {
+        throw TUsageError("--window " + QuotedInput(text) + ": " + QuotedInput(window.Name) +
+                          " is given twice; expected each window once");
+    }
+    return window;
+}
+
+// The names of windows that wait (its start or its end), now --is or --events may give.
+std::vector<std::string> NamedWindows(const TGivenOptions& given, TCommandAction action,
+                                      const std::vector<std::string>& extras) {
+    if (action == TCommandAction::Wait && !extras.empty()) {
+        std::string name = extras.front();
+        return {name, name.ends_with("_end") ? name.substr(0, name.size() - 4) : name};
+    }
+    if (action == TCommandAction::Now && given.Is) {
+        return {*given.Is};
+    }
+    if (action == TCommandAction::Times && given.Events) {
+        return CommaItems(*given.Events);
+    }
+    return {};
+}
+
 // The windows the days carry: those of --windows in its order, then the user's own of --window,
 // then the built-in ones that wait, now --is or --events name without --windows.
 std::vector<TWindowDefinition> WindowsOption(const TGivenOptions& given, TCommandAction action,
@@ -169,73 +249,14 @@ std::vector<TWindowDefinition> WindowsOption(const TGivenOptions& given, TComman
         std::tie(before, after) = ShootingOffsetsOption(*offsets);
     }
     const std::vector<TWindowDefinition> builtIn = BuiltInWindows(before, after);
-    std::vector<TWindowDefinition> windows;
-    const auto has = [&](std::string_view name) {
-        return std::any_of(windows.begin(), windows.end(),
-                           [&](const TWindowDefinition& window) { return window.Name == name; });
-    };
-    const auto builtInNamed = [&](std::string_view name) -> const TWindowDefinition* {
-        for (const TWindowDefinition& window : builtIn) {
-            if (window.Name == name) {
-                return &window;
-            }
-        }
-        return nullptr;
-    };
-    if (const auto& names = given.Windows) {
-        for (std::size_t start = 0; start <= names->size();) {
-            const std::size_t comma = std::min(names->find(',', start), names->size());
-            const std::string name = names->substr(start, comma - start);
-            start = comma + 1;
-            const TWindowDefinition* window = builtInNamed(name);
-            if (window == nullptr) {
-                throw TUsageError("--windows " + QuotedInput(*names) + ": " + QuotedInput(name) +
-                                  " is not a window; expected " + std::string(FormOf("--windows")));
-            }
-            if (has(name)) {
-                throw TUsageError("--windows " + QuotedInput(*names) + ": " + QuotedInput(name) +
-                                  " is given twice; expected each window once");
-            }
-            windows.push_back(*window);
-        }
-    }
+    std::vector<TWindowDefinition> windows =
+        given.Windows ? ListedWindows(*given.Windows, builtIn) : std::vector<TWindowDefinition>{};
     for (const std::string& text : given.WindowDefinitions) {
-        TWindowDefinition window;
-        try {
-            window = ParsedWindow(text);
-        } catch (const std::invalid_argument& error) {
-            throw TUsageError("--window " + QuotedInput(text) + ": " + SafeText(error.what()));
-        }
-        if (EventKindNamed(window.Name, MoonValueColumns()) ||
-            EventKindNamed(window.Name, PhaseValueColumns())) {
-            throw TUsageError("--window " + QuotedInput(text) + ": " + QuotedInput(window.Name) +
-                              " is the name of an event; expected a name of its own");
-        }
-        if (has(window.Name)) {
-            throw TUsageError("--window " + QuotedInput(text) + ": " + QuotedInput(window.Name) +
-                              " is given twice; expected each window once");
-        }
-        windows.push_back(std::move(window));
+        windows.push_back(UserWindow(text, windows));
     }
-    std::string waited;
-    if (action == TCommandAction::Wait && !extras.empty()) {
-        waited = extras.front();
-        if (waited.ends_with("_end") && !builtInNamed(waited)) {
-            waited.resize(waited.size() - 4);
-        }
-    } else if (action == TCommandAction::Now && given.Is) {
-        waited = *given.Is;
-    }
-    std::vector<std::string> named{std::move(waited)};
-    if (const auto& events = given.Events; events && action == TCommandAction::Times) {
-        for (std::size_t start = 0; start <= events->size();) {
-            const std::size_t comma = std::min(events->find(',', start), events->size());
-            named.push_back(events->substr(start, comma - start));
-            start = comma + 1;
-        }
-    }
-    for (const std::string& name : named) {
-        if (const TWindowDefinition* window = builtInNamed(name); window && !has(name)) {
+    for (const std::string& name : NamedWindows(given, action, extras)) {
+        if (const TWindowDefinition* window = WindowNamed(builtIn, name);
+            window && !HasWindow(windows, name)) {
             windows.push_back(*window);
         }
     }
