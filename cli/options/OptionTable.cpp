@@ -252,7 +252,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Value = "PHASE",
          .Sets = &TGivenOptions::Is,
          .Help = "now: exit 0 if the light is day, civil, nautical, astronomical or night, or the "
-                 "Moon is up (moon_up) or down (moon_down), else 1; prints nothing",
+                 "Moon is up (moon_up) or down (moon_down), or the moment is in the window of "
+                 "that name (shooting_hours, a --window's), else 1; prints nothing",
          .Form = "one of " + Listed(IsChoices(TCommandAction::Now), ", ", ", "),
          .Actions = {TCommandAction::Now},
          .Use = "the test of now",
