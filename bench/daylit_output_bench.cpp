@@ -1,5 +1,6 @@
 // What the daylit command costs beyond the solar search: writing one record in each format,
 // and a whole range of dates through the command for one place.
+#include "ActivityWindows.h"
 #include "CommandLine.h"
 #include "CsvReport.h"
 #include "DayModel.h"
@@ -121,6 +122,24 @@ void YearAsCsv(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 365);
 }
 
+// A year of dates for one place as CSV on the almanac model: without windows (argument 0), with
+// every built-in window (1), and with those made of the Sun's nine events alone (2).
+void BM_WindowsYearAsCsv(benchmark::State& state) {
+    std::shared_ptr<const TDayModel> model = AlmanacModel();
+    std::vector<TWindowDefinition> windows = BuiltInWindows();
+    if (state.range(0) == 2) {
+        std::erase_if(windows, [](const TWindowDefinition& window) {
+            return !window.Start.Event || !window.End.Event;
+        });
+    }
+    if (state.range(0) != 0) {
+        model = WithWindows(std::move(model), std::move(windows));
+    }
+    RunRange(state, 2002y / January / 1, 2002y / December / 31, TOutputFormat::Csv,
+             std::move(model));
+    state.SetItemsProcessed(state.iterations() * 365);
+}
+
 // 1,000 places over a year as CSV, as the command runs it with --jobs N (the argument): wall
 // time, since the work is spread over threads. Two jobs should take well under 1/1.6 of one.
 void PlacesYearAsCsv(benchmark::State& state) {
@@ -201,6 +220,7 @@ BENCHMARK(Json);
 BENCHMARK(Text);
 BENCHMARK(Ics);
 BENCHMARK(YearAsCsv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowsYearAsCsv)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(WholeCalendarChart)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PlacesYearAsCsv)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 

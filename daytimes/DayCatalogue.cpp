@@ -11,9 +11,16 @@ namespace daylit {
 namespace {
 
 constexpr std::size_t FirstValueKind = EventKinds.size() + PeriodKinds.size();
+// The ends of periods are numbered apart from every event, far past the last value column.
+constexpr std::size_t FirstEndKind = std::size_t{1} << 24;
+constexpr std::string_view EndSuffix = "_end";
 
 bool IsNamedEvent(const TValueColumn& column) {
     return column.Kind == TValueKind::Event && !column.Name.empty();
+}
+
+bool IsNamedPeriod(const TValueColumn& column) {
+    return column.Kind == TValueKind::Period && !column.Name.empty();
 }
 
 // "sunrise_azimuth", "noon_altitude": the field of the angle an event carries.
@@ -114,6 +121,8 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
         if (IsNamedEvent(values[i])) {
             add(name, TFieldSource::ValueClock, i);
             add(name + "_datetime", TFieldSource::ValueDateTime, i);
+        } else if (IsNamedPeriod(values[i])) {
+            add(name, TFieldSource::Value, i, false);
         } else if (!name.empty()) {
             add(name, TFieldSource::Value, i);
         }
@@ -131,6 +140,12 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
     if (model.SearchesWholeDate) {
         AddAngleFields(fields, altitudes, values);
     }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (IsNamedPeriod(values[i])) {
+            add(std::string(values[i].Name) + "_start", TFieldSource::ValueStart, i);
+            add(std::string(values[i].Name) + "_end", TFieldSource::ValueEnd, i);
+        }
+    }
     return fields;
 }
 
@@ -143,6 +158,11 @@ const TEventSlot* CrossingOf(const TDayRecord& day, std::size_t index) {
 }
 
 TEventPlace EventPlaceOf(std::size_t kind) {
+    if (kind >= FirstEndKind) {
+        TEventPlace place = EventPlaceOf(kind - FirstEndKind);
+        place.End = true;
+        return place;
+    }
     if (kind < EventKinds.size()) {
         return {TEventSource::Sun, kind};
     }
@@ -180,24 +200,44 @@ std::optional<std::size_t> EventKindNamed(std::string_view name,
         }
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (IsNamedEvent(values[i]) && values[i].Name == name) {
+        if ((IsNamedEvent(values[i]) || IsNamedPeriod(values[i])) && values[i].Name == name) {
             return ValueEventKind(i);
         }
     }
     return std::nullopt;
 }
 
-std::string_view EventName(const TDayModel& model, std::size_t kind) {
+std::optional<std::size_t> PeriodEndKindNamed(std::string_view name,
+                                              const std::vector<TValueColumn>& values) {
+    if (!name.ends_with(EndSuffix)) {
+        return std::nullopt;
+    }
+    const auto kind = EventKindNamed(name.substr(0, name.size() - EndSuffix.size()), values);
+    if (!kind) {
+        return std::nullopt;
+    }
+    const TEventPlace place = EventPlaceOf(*kind);
+    const bool period =
+        place.Source == TEventSource::Period ||
+        (place.Source == TEventSource::Value && values[place.Index].Kind == TValueKind::Period);
+    return period ? std::optional<std::size_t>(FirstEndKind + *kind) : std::nullopt;
+}
+
+std::string EventName(const TDayModel& model, std::size_t kind) {
     const TEventPlace place = EventPlaceOf(kind);
+    std::string name;
     switch (place.Source) {
     case TEventSource::Sun:
-        return EventKinds[place.Index].Name;
+        name = EventKinds[place.Index].Name;
+        break;
     case TEventSource::Period:
-        return PeriodKinds[place.Index].Name;
+        name = PeriodKinds[place.Index].Name;
+        break;
     case TEventSource::Value:
+        name = model.ValueColumns().at(place.Index).Name;
         break;
     }
-    return model.ValueColumns().at(place.Index).Name;
+    return place.End ? name + std::string(EndSuffix) : name;
 }
 
 TEventAngle EventAngleOf(std::size_t kind, const std::vector<TValueColumn>& values) {
@@ -213,6 +253,17 @@ TEventAngle EventAngleOf(std::size_t kind, const std::vector<TValueColumn>& valu
     return TEventAngle::None;
 }
 
+namespace {
+
+std::array<TEventSlot, 2> PeriodEvents(const TDayPeriod& period, bool end) {
+    if (end) {
+        return {period.End, period.EarlierEnd};
+    }
+    return {period.Start, TEventSlot{}};
+}
+
+} // namespace
+
 std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) {
     const TEventPlace place = EventPlaceOf(kind);
     switch (place.Source) {
@@ -220,14 +271,19 @@ std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind) 
         return {day.Events[place.Index],
                 day.Details ? day.Details->Also[place.Index] : TEventSlot{}};
     case TEventSource::Period:
-        return {day.Details ? ((*day.Details).*PeriodKinds[place.Index].Field).Start : TEventSlot{},
-                TEventSlot{}};
+        if (!day.Details) {
+            return {};
+        }
+        return PeriodEvents((*day.Details).*PeriodKinds[place.Index].Field, place.End);
     case TEventSource::Value:
         break;
     }
     // A date the clocks skip carries no values.
     if (place.Index >= day.Values.size()) {
         return {};
+    }
+    if (const auto* period = std::get_if<TDayPeriod>(&day.Values[place.Index])) {
+        return PeriodEvents(*period, place.End);
     }
     const auto& pair = std::get<TEventPair>(day.Values[place.Index]);
     return {pair.First, pair.Second};

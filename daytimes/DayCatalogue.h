@@ -44,6 +44,10 @@ enum class TFieldSource {
     CrossingAngle,
     ValueAngle,
     ValueAlsoAngle,
+    // A period value's start and end, each as a local date and time: CSV's columns of the
+    // windows, after every other.
+    ValueStart,
+    ValueEnd,
 };
 
 struct TDayField {
@@ -82,6 +86,7 @@ enum class TEventSource { Sun, Period, Value };
 struct TEventPlace {
     TEventSource Source;
     std::size_t Index; // into EventKinds, PeriodKinds or the model's value columns
+    bool End = false;  // a period's end rather than its start
 };
 
 TEventPlace EventPlaceOf(std::size_t kind);
@@ -99,13 +104,19 @@ bool IsPeriodKind(std::size_t kind);
 std::optional<std::size_t> EventKindNamed(std::string_view name,
                                           const std::vector<TValueColumn>& values);
 
-// The name of a numbered event: "sunrise", "moonrise".
-std::string_view EventName(const TDayModel& model, std::size_t kind);
+// The number of the end of the named period, "golden_hour_end" or "shooting_hours_end": only wait
+// takes these numbers; nothing for a name that is none of them.
+std::optional<std::size_t> PeriodEndKindNamed(std::string_view name,
+                                              const std::vector<TValueColumn>& values);
+
+// The name of a numbered event: "sunrise", "moonrise", "shooting_hours_end".
+std::string EventName(const TDayModel& model, std::size_t kind);
 
 // The angle a numbered event carries; none for a period's.
 TEventAngle EventAngleOf(std::size_t kind, const std::vector<TValueColumn>& values);
 
-// The date's event of the kind and a second one of it, either empty; of a period, its start.
+// The date's event of the kind and a second one of it, either empty; of a period, its start; of a
+// period's end, its end and the end in the date of the one that began the date before.
 std::array<TEventSlot, 2> EventsOfKind(const TDayRecord& day, std::size_t kind);
 
 } // namespace daylit

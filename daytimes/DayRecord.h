@@ -77,8 +77,9 @@ struct TSunDetails {
 };
 
 // A value that a body (or a model) adds to the day beyond the Sun's: every writer shows it after
-// the Sun's own, by the column that describes it, without knowing what it is.
-enum class TValueKind { Event, Number, Text, Flag };
+// the Sun's own, by the column that describes it, without knowing what it is. A period is a
+// named window of the date, such as the shooting hours, with a start and an end.
+enum class TValueKind { Event, Number, Text, Flag, Period };
 // What a value means to a reader that draws it rather than writes it by name, as the chart does:
 // its body's rising, setting, lit fraction or whole date above the horizon, or a principal phase.
 enum class TValueRole {
@@ -109,7 +110,7 @@ struct TEventPair {
 };
 
 // A number is NaN where it has no value on the date.
-using TDayValue = std::variant<TEventPair, double, std::string, bool>;
+using TDayValue = std::variant<TEventPair, double, std::string, bool, TDayPeriod>;
 
 struct TDayRecord {
     std::chrono::year_month_day Date;

@@ -133,6 +133,10 @@ int DropEventsPastLastDate(TDayRecord& day) {
         if (auto* events = std::get_if<TEventPair>(&value)) {
             drop(events->First);
             drop(events->Second);
+        } else if (auto* period = std::get_if<TDayPeriod>(&value)) {
+            drop(period->Start);
+            drop(period->End);
+            drop(period->EarlierEnd);
         }
     }
     return dropped;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ActivityWindows.h"
 #include "DateText.h"
 #include "DayCatalogue.h"
 #include "DayModel.h"
@@ -22,6 +23,8 @@
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace daylit {
 
@@ -52,7 +55,16 @@ void SetGivenValues(const std::vector<std::pair<const TOptionEntry*, CLI::Option
     for (const auto& [option, collected] : options) {
         const std::string name(option->Name);
         const auto& results = collected->results();
-        if (results.size() > 1) {
+        if (option->Repeats != nullptr) {
+            for (const std::string& result : results) {
+                if (result.rfind("--", 0) == 0 && result.size() > 2) {
+                    throw TUsageError(name + " has no value: expected " +
+                                      std::string(FormOf(name)));
+                }
+            }
+            given.*(option->Repeats) = results;
+        }
+        if (results.size() > 1 && option->Repeats == nullptr) {
             throw TUsageError(name + " is given more than once: expected it once, as " +
                               std::string(FormOf(name)));
         }
@@ -133,10 +145,133 @@ bool NamesAPhase(std::string_view names) {
     return false;
 }
 
+// The two offsets of --shooting-offsets, "-30,0".
+std::pair<int, int> ShootingOffsetsOption(const std::string& text) {
+    const std::size_t comma = text.find(',');
+    const auto minutes = [&](std::string_view item) {
+        const bool negative = item.starts_with('-');
+        const auto count = ParseCount(item.substr(negative || item.starts_with('+') ? 1 : 0));
+        if (!count || *count > MostWindowMinutes) {
+            Reject("--shooting-offsets", text);
+        }
+        return negative ? -*count : *count;
+    };
+    if (comma == std::string::npos) {
+        Reject("--shooting-offsets", text);
+    }
+    return {minutes(std::string_view(text).substr(0, comma)),
+            minutes(std::string_view(text).substr(comma + 1))};
+}
+
+// The items of a comma-separated list, empty ones included.
+std::vector<std::string> CommaItems(const std::string& list) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        items.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
+bool HasWindow(const std::vector<TWindowDefinition>& windows, std::string_view name) {
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const TWindowDefinition& window) { return window.Name == name; });
+}
+
+const TWindowDefinition* WindowNamed(const std::vector<TWindowDefinition>& windows,
+                                     std::string_view name) {
+    const auto found =
+        std::find_if(windows.begin(), windows.end(),
+                     [&](const TWindowDefinition& window) { return window.Name == name; });
+    return found == windows.end() ? nullptr : &*found;
+}
+
+// The built-in windows of --windows, in its order.
+std::vector<TWindowDefinition> ListedWindows(const std::string& names,
+                                             const std::vector<TWindowDefinition>& builtIn) {
+    std::vector<TWindowDefinition> windows;
+    for (const std::string& name : CommaItems(names)) {
+        const TWindowDefinition* window = WindowNamed(builtIn, name);
+        if (window == nullptr) {
+            throw TUsageError("--windows " + QuotedInput(names) + ": " + QuotedInput(name) +
+                              " is not a window; expected " + std::string(FormOf("--windows")));
+        }
+        if (HasWindow(windows, name)) {
+            throw TUsageError("--windows " + QuotedInput(names) + ": " + QuotedInput(name) +
+                              " is given twice; expected each window once");
+        }
+        windows.push_back(*window);
+    }
+    return windows;
+}
+
+// A window of --window, with a name of its own among the windows before it and the events.
+TWindowDefinition UserWindow(const std::string& text,
+                             const std::vector<TWindowDefinition>& before) {
+    TWindowDefinition window;
+    try {
+        window = ParsedWindow(text);
+    } catch (const std::invalid_argument& error) {
+        throw TUsageError("--window " + QuotedInput(text) + ": " + SafeText(error.what()));
+    }
+    if (EventKindNamed(window.Name, MoonValueColumns()) ||
+        EventKindNamed(window.Name, PhaseValueColumns())) {
+        throw TUsageError("--window " + QuotedInput(text) + ": " + QuotedInput(window.Name) +
+                          " is the name of an event; expected a name of its own");
+    }
+    if (HasWindow(before, window.Name)) {
+        throw TUsageError("--window " + QuotedInput(text) + ": " + QuotedInput(window.Name) +
+                          " is given twice; expected each window once");
+    }
+    return window;
+}
+
+// The names of windows that wait (its start or its end), now --is or --events may give.
+std::vector<std::string> NamedWindows(const TGivenOptions& given, TCommandAction action,
+                                      const std::vector<std::string>& extras) {
+    if (action == TCommandAction::Wait && !extras.empty()) {
+        std::string name = extras.front();
+        return {name, name.ends_with("_end") ? name.substr(0, name.size() - 4) : name};
+    }
+    if (action == TCommandAction::Now && given.Is) {
+        return {*given.Is};
+    }
+    if (action == TCommandAction::Times && given.Events) {
+        return CommaItems(*given.Events);
+    }
+    return {};
+}
+
+// The windows the days carry: those of --windows in its order, then the user's own of --window,
+// then the built-in ones that wait, now --is or --events name without --windows.
+std::vector<TWindowDefinition> WindowsOption(const TGivenOptions& given, TCommandAction action,
+                                             const std::vector<std::string>& extras) {
+    auto [before, after] = std::pair{DefaultShootingBeforeMinutes, DefaultShootingAfterMinutes};
+    if (const auto& offsets = given.ShootingOffsets) {
+        std::tie(before, after) = ShootingOffsetsOption(*offsets);
+    }
+    const std::vector<TWindowDefinition> builtIn = BuiltInWindows(before, after);
+    std::vector<TWindowDefinition> windows =
+        given.Windows ? ListedWindows(*given.Windows, builtIn) : std::vector<TWindowDefinition>{};
+    for (const std::string& text : given.WindowDefinitions) {
+        windows.push_back(UserWindow(text, windows));
+    }
+    for (const std::string& name : NamedWindows(given, action, extras)) {
+        if (const TWindowDefinition* window = WindowNamed(builtIn, name);
+            window && !HasWindow(windows, name)) {
+            windows.push_back(*window);
+        }
+    }
+    return windows;
+}
+
 // The model of --model, --elevation and --altitude; with the Moon's values for the Moon's
-// events, and with its principal phases as events when one of them is waited for or written.
+// events, and with its principal phases as events when one of them is waited for or written;
+// with the windows' periods after them.
 std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool moon,
-                                             std::string_view phaseUser) {
+                                             std::string_view phaseUser,
+                                             std::vector<TWindowDefinition> windows = {}) {
     bool window = false;
     if (const auto& kind = given.Model) {
         if (*kind == WindowModelName) {
@@ -175,6 +310,10 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
         throw TUsageError(std::string(phaseUser) +
                           ": the window model has no Moon; expected it with --model almanac");
     }
+    if (window && !windows.empty()) {
+        throw TUsageError("--model window: the windows come from the almanac model; expected "
+                          "them without --model window");
+    }
     if (window) {
         return WindowModel();
     }
@@ -182,7 +321,10 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
     if (moon) {
         model = WithMoon(std::move(model), elevationMetres);
     }
-    return phaseUser.empty() ? model : WithPhases(std::move(model));
+    if (!phaseUser.empty()) {
+        model = WithPhases(std::move(model));
+    }
+    return windows.empty() ? model : WithWindows(std::move(model), std::move(windows));
 }
 
 // The test of now --is NAME.
@@ -404,9 +546,17 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
         }
     }
     if (const auto& is = given.Is) {
-        const TIsTest& test = IsTestNamed(*is);
-        options.Is = test.Light;
-        options.IsMoonUp = test.MoonUp;
+        const auto window = EventKindNamed(*is, options.Model->ValueColumns());
+        const bool isWindow =
+            window && EventPlaceOf(*window).Source == TEventSource::Value &&
+            options.Model->ValueColumns()[EventPlaceOf(*window).Index].Kind == TValueKind::Period;
+        if (isWindow) {
+            options.IsWindow = EventPlaceOf(*window).Index;
+        } else {
+            const TIsTest& test = IsTestNamed(*is);
+            options.Is = test.Light;
+            options.IsMoonUp = test.MoonUp;
+        }
     }
     if (const auto& offset = given.Offset) {
         const std::string_view digits = std::string_view(*offset).substr(
@@ -426,7 +576,10 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
                               "event one of " +
                               EventNamesList(MoonValueColumns()));
         }
-        const auto index = EventKindNamed(extras[0], options.Model->ValueColumns());
+        auto index = EventKindNamed(extras[0], options.Model->ValueColumns());
+        if (!index) {
+            index = PeriodEndKindNamed(extras[0], options.Model->ValueColumns());
+        }
         if (!index) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
                               EventNamesList(MoonValueColumns()));
@@ -748,7 +901,8 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                events && result.Action == TCommandAction::Times && NamesAPhase(*events)) {
         phaseUser = "--events " + QuotedInput(*events);
     }
-    result.Model = ModelOption(given, moon, phaseUser);
+    result.Model =
+        ModelOption(given, moon, phaseUser, WindowsOption(given, result.Action, app.remaining()));
     if (given.Azimuths && result.Action != TCommandAction::Times) {
         throw TUsageError("--azimuths sets what a range's text shows: expected it with daylit "
                           "without now or wait");

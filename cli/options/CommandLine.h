@@ -37,6 +37,7 @@ struct TCommandOptions {
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
     std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
     std::optional<bool> IsMoonUp;               // now --is moon_up (true) or moon_down (false)
+    std::optional<std::size_t> IsWindow;        // now --is WINDOW: the window's index in the values
     std::size_t WaitEvent = 0; // wait EVENT: an index of the kind CalendarEvents holds
     int OffsetMinutes = 0;     // wait --offset
     bool DryRun = false;       // wait --dry-run: say when, do not wait

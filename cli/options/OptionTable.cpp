@@ -1,5 +1,6 @@
 #include "OptionTable.h"
 
+#include "ActivityWindows.h"
 #include "DateText.h"
 #include "DayModel.h"
 #include "DayRecord.h"
@@ -63,6 +64,14 @@ std::vector<std::string> IsChoices(TCommandAction /*action*/) {
 
 std::vector<std::string> ModelChoices(TCommandAction /*action*/) {
     return {ModelNames.begin(), ModelNames.end()};
+}
+
+std::vector<std::string> WindowChoices(TCommandAction /*action*/) {
+    std::vector<std::string> names;
+    for (const TWindowDefinition& window : BuiltInWindows()) {
+        names.push_back(window.Name);
+    }
+    return names;
 }
 
 std::vector<std::string> ShellChoices(TCommandAction /*action*/) {
@@ -207,6 +216,31 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "also report when the Sun's centre rises and sets through these altitudes, -90 "
                  "to 90 (almanac model only)",
          .Form = "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6"},
+        {.Name = "--windows",
+         .Value = "NAME[,NAME...]",
+         .Sets = &TGivenOptions::Windows,
+         .Help = "also report these activity windows, each a period with a start and an end: " +
+                 Listed(WindowChoices(TCommandAction::Times), ", ", " and ") +
+                 " (almanac model only)",
+         .Form = "comma-separated windows, each one of " +
+                 Listed(WindowChoices(TCommandAction::Times), ", ", " or "),
+         .Actions = TimesOnly},
+        {.Name = "--window",
+         .Value = "NAME=EVENT+MIN..EVENT+MIN",
+         .Sets = &TGivenOptions::Window,
+         .Help = "also report a window of your own from one of the Sun's events to another, "
+                 "each moved by minutes, such as fishing=sunrise-60..sunrise+90; may be given "
+                 "more than once (almanac model only)",
+         .Form = "NAME=EVENT+MINUTES..EVENT+MINUTES, such as fishing=sunrise-60..sunrise+90",
+         .Actions = ModelUsers,
+         .Repeats = &TGivenOptions::WindowDefinitions},
+        {.Name = "--shooting-offsets",
+         .Value = "BEFORE,AFTER",
+         .Sets = &TGivenOptions::ShootingOffsets,
+         .Help = "the shooting hours from sunrise plus BEFORE to sunset plus AFTER minutes "
+                 "(default -30,30)",
+         .Form = "two whole numbers of minutes from -1440 to 1440, such as -30,0",
+         .Actions = ModelUsers},
         {.Name = "--at",
          .Value = "DATETIME",
          .Sets = &TGivenOptions::At,
@@ -220,7 +254,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Value = "PHASE",
          .Sets = &TGivenOptions::Is,
          .Help = "now: exit 0 if the light is day, civil, nautical, astronomical or night, or the "
-                 "Moon is up (moon_up) or down (moon_down), else 1; prints nothing",
+                 "Moon is up (moon_up) or down (moon_down), or the moment is in the window of "
+                 "that name (shooting_hours, a --window's), else 1; prints nothing",
          .Form = "one of " + Listed(IsChoices(TCommandAction::Now), ", ", ", "),
          .Actions = {TCommandAction::Now},
          .Use = "the test of now",

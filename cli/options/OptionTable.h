@@ -56,6 +56,10 @@ struct TGivenOptions {
     std::optional<std::string> Jobs;
     std::optional<std::string> Step;
     std::optional<std::string> RayLength;
+    std::optional<std::string> Windows;
+    std::optional<std::string> Window; // the first of --window's
+    std::vector<std::string> WindowDefinitions;
+    std::optional<std::string> ShootingOffsets;
     std::optional<std::string> Completion;
     bool Version = false;
     bool Manual = false;
@@ -83,6 +87,9 @@ struct TOptionEntry {
     // The values it takes, which the completions offer; null for a free value.
     TChoices Choices = nullptr;
     TValueCompletion Completion = TValueCompletion::Words;
+    // Where every value goes of an option that may be given more than once; null for one that
+    // may not.
+    std::vector<std::string> TGivenOptions::*Repeats = nullptr;
 
     bool IsFlag() const { return std::holds_alternative<TGivenFlag>(Sets); }
     bool IsGiven(const TGivenOptions& given) const;

@@ -252,6 +252,14 @@ void TCsvReport::AppendField(std::string& row, const TDayField& field,
             AppendAngle(row, events->Second);
         }
         break;
+    case TFieldSource::ValueStart:
+    case TFieldSource::ValueEnd:
+        if (field.Index < day.Values.size()) {
+            const auto& period = std::get<TDayPeriod>(day.Values[field.Index]);
+            AppendDateTime(
+                row, field.Source == TFieldSource::ValueStart ? period.Start : period.End, day);
+        }
+        break;
     }
 }
 

@@ -115,7 +115,7 @@ std::string IcsText(std::string_view text) {
 TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp,
                            const TReportShape& shape)
     : Out(out), Events(std::move(events)), Stamp(StampText(stamp)), Values(shape.Values),
-      Crossings(CrossingFields(shape.Altitudes)) {}
+      Crossings(CrossingFields(shape.Altitudes)), OpenWindows(shape.Values.size()) {}
 
 void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
     if (!Started) {
@@ -231,6 +231,8 @@ void TIcsCalendar::Day(const TPlace& place, const TDayRecord& day) {
             const TValueColumn& column = Values[place.Index];
             if (const auto* events = std::get_if<TEventPair>(&day.Values[place.Index])) {
                 KindEvents(day, *events, column.Name, column.Caption, column.Angle);
+            } else if (std::holds_alternative<TDayPeriod>(day.Values[place.Index])) {
+                Window(day, place.Index);
             }
         }
     }
@@ -335,12 +337,53 @@ void TIcsCalendar::Period(const TDayRecord& day, std::size_t periodIndex) {
     }
 }
 
+TPeriodKind TIcsCalendar::WindowKind(std::size_t column) const {
+    return {Values[column].Name, Values[column].Caption, nullptr};
+}
+
+void TIcsCalendar::Window(const TDayRecord& day, std::size_t column) {
+    EndOpenWindow(day, column);
+    const auto& window = std::get<TDayPeriod>(day.Values[column]);
+    const auto startTime = EventTimeOf(window.Start, day);
+    if (!startTime) {
+        return;
+    }
+    // A window begun before whose end no date held is cut where the dates before end.
+    if (std::optional<TOpenPeriod>& open = OpenWindows[column]) {
+        WritePeriod(WindowKind(column), *open, *LastDateEnd, true);
+        open.reset();
+    }
+    const TOpenPeriod begun{day.Date, *startTime, window.Start->At};
+    if (const auto end = EventTimeOf(window.End, day)) {
+        WritePeriod(WindowKind(column), begun, *end, false);
+    } else {
+        OpenWindows[column] = begun;
+    }
+}
+
+void TIcsCalendar::EndOpenWindow(const TDayRecord& day, std::size_t column) {
+    std::optional<TOpenPeriod>& open = OpenWindows[column];
+    if (!open || column >= day.Values.size()) {
+        return;
+    }
+    const auto& window = std::get<TDayPeriod>(day.Values[column]);
+    if (const auto end = EventTimeOf(window.EarlierEnd, day)) {
+        WritePeriod(WindowKind(column), *open, *end, false);
+        open.reset();
+    }
+}
+
 // The date after the last ends the periods still open, and writes nothing of its own.
 void TIcsCalendar::DayAfter(const TPlace& /*place*/, const TDayRecord& day) {
     FollowOpenPeriods(day);
     if (day.Details) {
         for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
             EndOpenPeriod(day, i);
+        }
+    }
+    if (!day.Skipped) {
+        for (std::size_t i = 0; i < OpenWindows.size(); ++i) {
+            EndOpenWindow(day, i);
         }
     }
     NoteDateSeen(day);
@@ -365,8 +408,9 @@ void TIcsCalendar::FollowOpenPeriods(const TDayRecord& day) {
 }
 
 void TIcsCalendar::NoteDateSeen(const TDayRecord& day) {
+    const auto isOpen = [](const auto& period) { return period.has_value(); };
     const bool open =
-        std::ranges::any_of(OpenPeriods, [](const auto& period) { return period.has_value(); });
+        std::ranges::any_of(OpenPeriods, isOpen) || std::ranges::any_of(OpenWindows, isOpen);
     LastDate.reset();
     LastDateEnd.reset();
     if (open) {
@@ -379,6 +423,12 @@ void TIcsCalendar::CutOpenPeriods() {
     for (std::size_t i = 0; i < OpenPeriods.size(); ++i) {
         if (std::optional<TOpenPeriod>& open = OpenPeriods[i]) {
             WritePeriod(PeriodKinds[i], *open, *LastDateEnd, true);
+            open.reset();
+        }
+    }
+    for (std::size_t i = 0; i < OpenWindows.size(); ++i) {
+        if (std::optional<TOpenPeriod>& open = OpenWindows[i]) {
+            WritePeriod(WindowKind(i), *open, *LastDateEnd, true);
             open.reset();
         }
     }

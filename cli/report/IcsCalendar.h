@@ -61,6 +61,11 @@ class TIcsCalendar : public TReportWriter {
     void CutOpenPeriods();
     void WritePeriod(const TPeriodKind& kind, const TOpenPeriod& period, const TEventTime& end,
                      bool cut);
+    // A window of the value column: written under the date of its start, ended by the date's
+    // own end or by a later date's end of one begun the date before.
+    void Window(const TDayRecord& day, std::size_t column);
+    void EndOpenWindow(const TDayRecord& day, std::size_t column);
+    TPeriodKind WindowKind(std::size_t column) const;
     // The date's events of one kind, named and captioned.
     // Each event's description names the angle it carries.
     void KindEvents(const TDayRecord& day, const TEventPair& events, std::string_view name,
@@ -85,6 +90,7 @@ class TIcsCalendar : public TReportWriter {
     std::string ZoneNote; // " (Europe/Oslo)" for a named zone
     TPolarRun PolarRun;
     std::array<std::optional<TOpenPeriod>, PeriodKinds.size()> OpenPeriods;
+    std::vector<std::optional<TOpenPeriod>> OpenWindows; // by value column
     // While a period is open: the last date seen and the instant it ends, where the period is cut
     // if no later date ends it.
     std::optional<std::chrono::year_month_day> LastDate;

@@ -158,6 +158,8 @@ TJsonReport::TJsonReport(std::ostream& out, const TReportShape& shape)
         case TFieldSource::ValueAlsoDateTime:
         case TFieldSource::AlsoAngle:
         case TFieldSource::ValueAlsoAngle:
+        case TFieldSource::ValueStart:
+        case TFieldSource::ValueEnd:
             break;
         }
     }
@@ -312,12 +314,8 @@ void TJsonReport::AppendSunMember(std::string& text, const TMember& member,
         Append(text, member.Key, "\"", DurationClockText(extras.DayLength), "\"");
         return;
     case TFieldSource::Period: {
-        const TDayPeriod& period = extras.*PeriodKinds[member.Index].Field;
-        Append(text, member.Key, "{", PeriodStart);
-        AppendEvent(text, 3, period.Start, record, TEventAngle::None);
-        text += PeriodEnd;
-        AppendEvent(text, 3, period.End, record, TEventAngle::None);
-        text += EventKeys[2].Close;
+        text += member.Key;
+        AppendPeriod(text, extras.*PeriodKinds[member.Index].Field, record);
         return;
     }
     case TFieldSource::CrossingClock:
@@ -378,6 +376,16 @@ void TJsonReport::AppendEvent(std::string& text, int depth, const TEventSlot& ev
     }
 }
 
+void TJsonReport::AppendPeriod(std::string& text, const TDayPeriod& period,
+                               const TRecordTexts& record) const {
+    text += '{';
+    text += PeriodStart;
+    AppendEvent(text, 3, period.Start, record, TEventAngle::None);
+    text += PeriodEnd;
+    AppendEvent(text, 3, period.End, record, TEventAngle::None);
+    text += EventKeys[2].Close;
+}
+
 void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
                               const TRecordTexts& record, TEventAngle angle) const {
     if (const auto* events = std::get_if<TEventPair>(&value)) {
@@ -389,6 +397,8 @@ void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, con
                     : JsonText(WithoutNegativeZero(std::round(*number * scale) / scale));
     } else if (const auto* words = std::get_if<std::string>(&value)) {
         text += JsonText(*words);
+    } else if (const auto* period = std::get_if<TDayPeriod>(&value)) {
+        AppendPeriod(text, *period, record);
     } else {
         text += std::get<bool>(value) ? "true" : "false";
     }

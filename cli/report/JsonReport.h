@@ -59,6 +59,9 @@ class TJsonReport : public TRecordWriter {
                          const TRecordTexts& record) const;
     void AppendValue(std::string& text, const TValueColumn& column, const TDayValue& value,
                      const TRecordTexts& record, TEventAngle angle) const;
+    // {"start": ..., "end": ...}, each end an event object or null.
+    void AppendPeriod(std::string& text, const TDayPeriod& period,
+                      const TRecordTexts& record) const;
 
     TReportShape Shape;
     int Indent; // spaces per level, or -1 for one line

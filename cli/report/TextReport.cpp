@@ -114,6 +114,9 @@ std::string ValueText(const TValueColumn& column, const TDayValue& value, const 
     if (const auto* words = std::get_if<std::string>(&value)) {
         return *words;
     }
+    if (const auto* period = std::get_if<TDayPeriod>(&value)) {
+        return EventText(period->Start, day, true) + " to " + EventText(period->End, day, true);
+    }
     return std::get<bool>(value) ? "yes" : "no";
 }
 

@@ -26,8 +26,41 @@ TMoonNext MoonNextOf(const TPlace& place, const TDayModel& model, sys_seconds no
     return {next("moonrise"), next("moonset")};
 }
 
+// Whether the instant lies in the window of the value column, begun on the date before it, on
+// its own date or on the date after, and not yet ended: a window whose end falls on a later date
+// ends at that date's end of one begun the date before.
+bool InWindow(const TPlace& place, const TDayModel& model, sys_seconds now, std::size_t column) {
+    const sys_days today = floor<days>(now + seconds{place.Zone.OffsetAt(now)});
+    const TInstant at = now;
+    std::optional<TInstant> open;
+    for (sys_days date = today - days{2}; date <= today + days{1}; date += days{1}) {
+        const TDayRecord day = model.Day(place, year_month_day{date});
+        if (day.Skipped || column >= day.Values.size()) {
+            continue;
+        }
+        const auto& window = std::get<TDayPeriod>(day.Values[column]);
+        if (open && window.EarlierEnd) {
+            if (*open <= at && at < window.EarlierEnd->At) {
+                return true;
+            }
+            open.reset();
+        }
+        if (window.Start && window.End) {
+            if (window.Start->At <= at && at < window.End->At) {
+                return true;
+            }
+        } else if (window.Start) {
+            open = window.Start->At;
+        }
+    }
+    return false;
+}
+
 int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, std::ostream& out) {
     const TDayModel& model = *options.Model;
+    if (options.IsWindow) {
+        return InWindow(place, model, now, *options.IsWindow) ? 0 : 1;
+    }
     if (options.IsMoonUp) {
         return MoonAt(model, place, now)->Up == *options.IsMoonUp ? 0 : 1;
     }
@@ -61,7 +94,7 @@ void SleepUntil(sys_time<milliseconds> deadline) {
 int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
          TCommandStreams& streams) {
     const minutes offset{options.OffsetMinutes};
-    const std::string_view name = EventName(*options.Model, options.WaitEvent);
+    const std::string name = EventName(*options.Model, options.WaitEvent);
     const bool sun = EventPlaceOf(options.WaitEvent).Source != TEventSource::Value;
     // The event plus the offset must lie ahead: the event itself may have passed already.
     const auto next =
