@@ -1,6 +1,7 @@
 // The daylit command's options: parsed with CLI11, then checked into one validated record.
 #pragma once
 
+#include "AlignRequest.h"
 #include "DayModel.h"
 #include "Formats.h"
 #include "LightPhase.h"
@@ -45,6 +46,7 @@ struct TCommandOptions {
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
     bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
     int StepMinutes = DefaultStepMinutes; // path --step
+    TAlignRequest Align;                  // align's target, bodies and heights
 };
 
 struct TCommandLine {
