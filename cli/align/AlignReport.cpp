@@ -143,7 +143,7 @@ void WriteAlignJson(const TAlignReport& report, std::ostream& out) {
         target["name"] = request.TargetName;
     }
     if (request.Landmark) {
-        target["distance_km"] = request.Landmark->Distance / 1000.0;
+        target["distance_km"] = std::round(request.Landmark->Distance) / 1000.0;
         target["toward"] = request.TowardText;
     }
     record["target"] = std::move(target);

@@ -101,6 +101,25 @@ TEST(AlignCommand, TowardALandmarkSaysWhatItUsed) {
               0U);
 }
 
+// A low landmark 20 km off sits on the horizon: the Sun rises behind it at the equinoxes.
+TEST(AlignCommand, ALandmarkOnTheHorizonGivesRises) {
+    const auto run =
+        RunDaylit({"align", "--lat", "50", "--lon", "0", "--toward", "50.0,0.28,20", "--from",
+                   "2025-01-01", "--days", "365", "--zone", "+00:00", "--format", "json"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+    const auto json = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(json["target"]["on_horizon"], true);
+    EXPECT_EQ(json["target"]["distance_km"], 20.075);
+    const auto& rows = json["alignments"];
+    ASSERT_EQ(rows.size(), 2U);
+    for (const auto& row : rows) {
+        EXPECT_EQ(row["kind"], "rise");
+        EXPECT_EQ(row["body"], "sun");
+    }
+    EXPECT_EQ(rows[0]["datetime"].get<std::string>().substr(0, 10), "2025-03-19");
+    EXPECT_EQ(rows[1]["datetime"].get<std::string>().substr(0, 10), "2025-09-24");
+}
+
 // On the horizon, the rows are rises and sets on the bearing: the equator's sets near 265
 // degrees in early 2025 are the brute-force reference's seven of the Sun and four of the Moon.
 TEST(AlignCommand, SetsOnABearingOfTheHorizon) {
