@@ -6,10 +6,10 @@
 #include "BodySights.h"
 #include "CsvCells.h"
 #include "Observer.h"
-#include "RisingAltitude.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
