@@ -1,13 +1,16 @@
 // What the daylit command costs beyond the solar search: writing one record in each format,
 // and a whole range of dates through the command for one place.
 #include "ActivityWindows.h"
+#include "BodySights.h"
 #include "CommandLine.h"
 #include "CsvReport.h"
+#include "DateSpan.h"
 #include "DayModel.h"
 #include "GeoJsonOverlay.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
 #include "MapOverlay.h"
+#include "RisingAltitude.h"
 #include "RunCommand.h"
 #include "SkyPath.h"
 #include "TextJoin.h"
@@ -211,8 +214,30 @@ void BM_MapOverlay(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 732);
 }
 
+// daylit align's search over a year for one target from London, the Sun's and the Moon's: a
+// direction 10 degrees up (0), where the bodies pass it, and a bearing on the horizon (1), where
+// they rise and set on it.
+void BM_Align(benchmark::State& state) {
+    const sky::TObserver observer = sky::Observer(51.5, -0.13, 1.7);
+    const bool horizon = state.range(0) != 0;
+    const align::TAlignmentRules rules{
+        {120.0, horizon ? 0.0 : 10.0, horizon}, std::nullopt, sky::HorizonDip(1.7)};
+    const align::TSightAt sun = align::SunSight(observer);
+    const align::TSightAt moon = align::MoonSight(observer);
+    const double from = UtDaysOfInstant(sys_days{2024y / January / 1});
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const auto sunRows = align::FindAlignments(sun, rules, from, from + 366.0);
+        const auto moonRows = align::FindAlignments(moon, rules, from, from + 366.0);
+        found = sunRows.size() + moonRows.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["alignments"] = static_cast<double>(found);
+}
+
 } // namespace
 
+BENCHMARK(BM_Align)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Path)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapOverlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(Csv);

@@ -38,6 +38,11 @@ double UtDaysOfInstant(sys_seconds instant) {
            static_cast<double>((instant - utcDate).count()) / 86400.0;
 }
 
+sys_seconds InstantOfUtDays(double utDays) {
+    constexpr sys_seconds J2000 = sys_days{2000y / January / 1} + hours{12};
+    return J2000 + seconds{std::llround(utDays * 86400.0)};
+}
+
 TEventSlot SpanEvent(const TDayRecord& day, const TDateSpan& span, double utDays) {
     return SearchedEvent(std::isnan(utDays) ? NoEvent
                                             : day.DayNumber + (utDays - span.DateStart) +

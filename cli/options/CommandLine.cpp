@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ActivityWindows.h"
+#include "BodySights.h"
 #include "DateText.h"
 #include "DayCatalogue.h"
 #include "DayModel.h"
@@ -9,9 +10,11 @@
 #include "HelpText.h"
 #include "InputText.h"
 #include "InstantText.h"
+#include "Landmark.h"
 #include "ManualPage.h"
 #include "OptionTable.h"
 #include "PlaceZone.h"
+#include "RisingAltitude.h"
 #include "SafeText.h"
 #include "ShellCompletion.h"
 #include "TextJoin.h"
@@ -528,9 +531,10 @@ void CheckActionOptions(const TGivenOptions& given, TCommandAction action) {
                 actions.Has(TCommandAction::Times) ? "daylit without now or wait"
                 : actions.Has(TCommandAction::Now) && actions.Has(TCommandAction::Wait)
                     ? "daylit now or daylit wait"
-                : actions.Has(TCommandAction::Now)  ? "daylit now"
-                : actions.Has(TCommandAction::Path) ? "daylit path"
-                                                    : "daylit wait EVENT";
+                : actions.Has(TCommandAction::Now)   ? "daylit now"
+                : actions.Has(TCommandAction::Path)  ? "daylit path"
+                : actions.Has(TCommandAction::Align) ? "daylit align"
+                                                     : "daylit wait EVENT";
             throw TUsageError(std::string(option->Name) + " sets " + std::string(option->Use) +
                               ": expected it with " + std::string(where));
         }
@@ -772,6 +776,139 @@ void ChoosePath(const TGivenOptions& given, const TCommandDefaults& defaults,
     result.Place = PlaceOption(given, result.Zone, "");
 }
 
+// A decimal of an align option within limits, or the option refused in its own words.
+double AlignDecimal(std::string_view name, const std::string& text, double least, double most) {
+    const auto value = ParseDecimal(text);
+    if (!value || !(*value >= least && *value <= most)) {
+        Reject(name, text);
+    }
+    return *value;
+}
+
+// The landmark of --toward LAT,LON[,M], seen from the observer's eye.
+void TowardOption(const std::string& text, const TPlace& place, TAlignRequest& request) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3) {
+        Reject("--toward", text);
+    }
+    const auto latitude = ParseLatitude(parts[0]);
+    const auto longitude = ParseLongitude(parts[1]);
+    const auto height = parts.size() == 3 ? ParseDecimal(parts[2]) : std::optional<double>(0.0);
+    if (!latitude || !longitude || !height ||
+        !(*height >= LowestGroundMetres && *height <= HighestGroundMetres)) {
+        Reject("--toward", text);
+    }
+    if (!geo::GeodesicsAvailable()) {
+        throw TUsageError("--toward " + QuotedInput(text) +
+                          ": this build has no geodesics to find a landmark's bearing; expected "
+                          "--azimuth DEG instead");
+    }
+    try {
+        request.Landmark = align::LandmarkViewOf({place.Latitude, place.Longitude},
+                                                 request.GroundMetres + request.EyeHeightMetres,
+                                                 {*latitude, *longitude}, *height);
+    } catch (const std::invalid_argument& error) {
+        throw TUsageError("--toward " + QuotedInput(text) + ": " + error.what() +
+                          "; expected a landmark away from --lat and --lon, within 1000 km");
+    }
+    request.TowardText = text;
+    request.Target.Azimuth = request.Landmark->Bearing;
+    request.Target.ApparentAltitude = request.Landmark->ApparentAltitude;
+    // A landmark on the skyline: the bodies rise and set behind it rather than pass it.
+    const double dip = sky::HorizonDip(request.EyeHeightMetres);
+    const double within = request.Tolerance.value_or(align::SunSemidiameter);
+    request.Target.OnHorizon = std::abs(request.Landmark->ApparentAltitude + dip) <= within;
+}
+
+// When the Sun or the Moon lines up with a landmark or a direction from the place of --lat and
+// --lon, over dates as phases takes them: without a range, a year from the first date.
+void ChooseAlign(const TGivenOptions& given, const TCommandDefaults& defaults,
+                 const std::vector<std::string>& extras, std::string_view flag,
+                 TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Align, "align", AlignUsage(), given, defaults, flag,
+                        result);
+    CheckExtras(extras);
+    ChooseDates(given, defaults, result);
+    if (!result.IsRange) {
+        const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
+        result.Last =
+            year_month_day{std::min(sys_days{result.First} + days{DefaultAlignDays - 1}, lastDay)};
+        result.IsRange = true;
+    }
+    const auto& name = given.Name;
+    if (name && SafeText(*name).find_first_not_of(' ') == std::string::npos) {
+        Reject("--name", *name);
+    }
+    TAlignRequest& request = result.Align;
+    if (const auto& body = given.Body) {
+        if (*body != "sun" && *body != "moon" && *body != "both") {
+            Reject("--body", *body);
+        }
+        request.Sun = *body != "moon";
+        request.Moon = *body != "sun";
+    }
+    if (const auto& tolerance = given.Tolerance) {
+        const auto degrees = ParseDecimal(*tolerance);
+        if (!degrees || !(*degrees > 0.0 && *degrees <= MostToleranceDegrees)) {
+            Reject("--tolerance", *tolerance);
+        }
+        request.Tolerance = *degrees;
+    }
+    if (const auto& ground = given.Elevation) {
+        const auto metres = ParseDecimal(*ground);
+        if (!metres || !(*metres >= LowestGroundMetres && *metres <= HighestGroundMetres)) {
+            throw TUsageError("--elevation " + QuotedInput(*ground) +
+                              ": expected the ground's height above sea level in metres from " +
+                              std::to_string(LowestGroundMetres) + " to " +
+                              std::to_string(HighestGroundMetres) + ", such as 120");
+        }
+        request.GroundMetres = *metres;
+    }
+    request.EyeHeightMetres = DefaultEyeHeightMetres;
+    if (const auto& eye = given.EyeHeight) {
+        request.EyeHeightMetres = AlignDecimal("--eye-height", *eye, 0.0, 1000.0);
+    }
+    result.Place = PlaceOption(given, result.Zone, "");
+    // The name is the landmark's, not the observer's place's.
+    request.TargetName = result.Place->Name;
+    result.Place->Name.clear();
+    const auto& toward = given.Toward;
+    const auto& azimuth = given.Azimuth;
+    if (toward && azimuth) {
+        throw TUsageError("--toward and --azimuth both give the target: expected one of them");
+    }
+    if (!toward && !azimuth) {
+        throw TUsageError("daylit align needs a target: expected --toward LAT,LON[,M] or "
+                          "--azimuth DEG");
+    }
+    if (toward) {
+        if (const auto& altitude = given.Altitude) {
+            throw TUsageError("--altitude " + QuotedInput(*altitude) +
+                              ": the landmark of --toward gives the altitude; expected "
+                              "--altitude with --azimuth only");
+        }
+        TowardOption(*toward, *result.Place, request);
+        return;
+    }
+    const double degrees = AlignDecimal("--azimuth", *azimuth, 0.0, 360.0);
+    request.Target.Azimuth = degrees == 360.0 ? 0.0 : degrees;
+    request.Target.OnHorizon = !given.Altitude.has_value();
+    if (const auto& altitude = given.Altitude) {
+        const auto value = ParseDecimal(*altitude);
+        if (!value || !(*value >= -90.0 && *value <= 90.0)) {
+            throw TUsageError("--altitude " + QuotedInput(*altitude) +
+                              ": expected one apparent altitude in degrees from -90 to 90 for "
+                              "daylit align, such as 2.5");
+        }
+        request.Target.ApparentAltitude = *value;
+    }
+}
+
 } // namespace
 
 std::string_view DaylitVersion() {
@@ -882,6 +1019,15 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                    : given.Azimuths ? "--azimuths"
                                     : "",
                    result);
+        return command;
+    }
+    if (result.Action == TCommandAction::Align) {
+        ChooseAlign(given, defaults, app.remaining(),
+                    moon             ? "--moon"
+                    : dryRun         ? "--dry-run"
+                    : given.Azimuths ? "--azimuths"
+                                     : "",
+                    result);
         return command;
     }
     // Waiting for a Moon event, or testing whether the Moon is up, takes the Moon's values

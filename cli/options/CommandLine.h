@@ -1,6 +1,7 @@
 // The daylit command's options: parsed with CLI11, then checked into one validated record.
 #pragma once
 
+#include "AlignRequest.h"
 #include "DayModel.h"
 #include "Formats.h"
 #include "LightPhase.h"
@@ -47,6 +48,7 @@ struct TCommandOptions {
     bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
     int StepMinutes = DefaultStepMinutes; // path --step
     double RayKilometres = DefaultRayKilometres; // --ray-length: a map overlay's lines
+    TAlignRequest Align;                  // align's target, bodies and heights
 };
 
 struct TCommandLine {

@@ -25,7 +25,8 @@ std::string CommandSummary() {
            "moment and its next event; daylit wait EVENT: sleep until the next such event; "
            "daylit phases: the Moon's new moons, first quarters, full moons and last quarters "
            "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
-           "step.";
+           "step; daylit align: when the Sun or the Moon lines up with a landmark or a "
+           "direction.";
 }
 
 // Built one by one: a list of long texts, each in pieces, reads to a checker as commas left out.
@@ -45,6 +46,8 @@ std::vector<std::string> MakeHelpExamples() {
     examples.emplace_back(
         "daylit phases --tz Europe/Helsinki --from 2025-01-01 --to 2025-12-31 --format ics");
     examples.emplace_back("daylit path --lat 60.2 --lon 24.9 --date 2024-06-21 --step 30 --moon");
+    examples.emplace_back("daylit align --lat 46.6 --lon 8.0 --toward 46.558,7.835,4158 --name "
+                          "Eiger --format ics > eiger.ics");
     return examples;
 }
 
@@ -91,6 +94,14 @@ std::vector<std::string> HelpNotes() {
         "Bennett's formula as Meeus gives it, solved for the geometric altitude; "
         "below -1 degree held at its value there and tapering to none at the nadir. The almanac "
         "model only: --model window is refused.");
+    notes.emplace_back(
+        "align: without --from, the 365 dates from today at the place. A target above the "
+        "horizon gives a passage at each closest approach of the body's apparent centre within "
+        "the tolerance (default: the body's apparent radius); one on the horizon (--azimuth "
+        "without --altitude, or a landmark seen there) each rise and set whose azimuth lies "
+        "within it. --toward reads the landmark's bearing and distance from the WGS84 geodesic "
+        "and its apparent altitude over the curved Earth with terrestrial refraction 0.13, the "
+        "eye --eye-height above ground --elevation metres above sea level.");
     notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "
                        "was left out (a place row that cannot be "
                        "used, a date that cannot be computed, each named on standard error, every "

@@ -20,9 +20,11 @@ namespace {
 
 constexpr std::string_view DateUse = "the dates of the sun times";
 
-constexpr TActionSet Every{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
-                           TCommandAction::Phases, TCommandAction::Path};
-constexpr TActionSet TimesAndPhases{TCommandAction::Times, TCommandAction::Phases};
+constexpr TActionSet Every{TCommandAction::Times,  TCommandAction::Now,  TCommandAction::Wait,
+                           TCommandAction::Phases, TCommandAction::Path, TCommandAction::Align};
+constexpr TActionSet DateRanges{TCommandAction::Times, TCommandAction::Phases,
+                                TCommandAction::Align};
+constexpr TActionSet AlignOnly{TCommandAction::Align};
 constexpr TActionSet ModelUsers{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
                                 TCommandAction::Path};
 constexpr TActionSet TimesOnly{TCommandAction::Times};
@@ -72,6 +74,10 @@ std::vector<std::string> WindowChoices(TCommandAction /*action*/) {
         names.push_back(window.Name);
     }
     return names;
+}
+
+std::vector<std::string> BodyChoices(TCommandAction /*action*/) {
+    return {"both", "sun", "moon"};
 }
 
 std::vector<std::string> ShellChoices(TCommandAction /*action*/) {
@@ -141,7 +147,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = formatHelp,
          .Form = "one of " + FormatNamesOf(TCommandAction::Times, ", ", ", "),
          .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases,
-                     TCommandAction::Path},
+                     TCommandAction::Path, TCommandAction::Align},
          .Use = "the output's format",
          .Choices = FormatChoices},
         {.Name = "--from",
@@ -149,14 +155,14 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::From,
          .Help = "first date of a range (with --to or --days), " + dates,
          .Form = std::string(DateForm),
-         .Actions = TimesAndPhases,
+         .Actions = DateRanges,
          .Use = DateUse},
         {.Name = "--to",
          .Value = "YYYY-MM-DD",
          .Sets = &TGivenOptions::To,
          .Help = "last date of a range, inclusive, up to " + lastDate,
          .Form = std::string(DateForm),
-         .Actions = TimesAndPhases,
+         .Actions = DateRanges,
          .Use = DateUse},
         {.Name = "--days",
          .Value = "N",
@@ -164,7 +170,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "a range of N dates from --date (or --from, or today), 1 or more, ending by " +
                  lastDate,
          .Form = "a whole number of days from 1, such as 365",
-         .Actions = TimesAndPhases,
+         .Actions = DateRanges,
          .Use = DateUse},
         {.Name = "--places",
          .Value = "FILE",
@@ -190,9 +196,9 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Value = "TEXT",
          .Sets = &TGivenOptions::Name,
          .Help = "a name for the place of --lat and --lon, shown in every format (chart title, "
-                 "calendar, CSV and JSON name)",
+                 "calendar, CSV and JSON name); align: the landmark's name",
          .Form = "a name for the place given by --lat and --lon, such as Sydney",
-         .Actions = TimesOnly,
+         .Actions = {TCommandAction::Times, TCommandAction::Align},
          .Use = "the name shown with the sun times"},
         {.Name = "--model",
          .Value = "MODEL",
@@ -206,16 +212,20 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Value = "METRES",
          .Sets = &TGivenOptions::Elevation,
          .Help = "the observer's height above the surrounding terrain, " + elevations +
-                 " (default 0); almanac model only",
+                 " (default 0); almanac model only; align: the ground's height above sea level",
          .Form = "a height in metres above the surrounding terrain, from " + elevations +
                  ", such as 120",
-         .Actions = ModelUsers},
+         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
+                     TCommandAction::Path, TCommandAction::Align}},
         {.Name = "--altitude",
          .Value = "DEG[,DEG...]",
          .Sets = &TGivenOptions::Altitude,
          .Help = "also report when the Sun's centre rises and sets through these altitudes, -90 "
-                 "to 90 (almanac model only)",
-         .Form = "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6"},
+                 "to 90 (almanac model only); align: the apparent altitude of --azimuth's "
+                 "direction (default: the horizon)",
+         .Form = "comma-separated altitudes in degrees from -90 to 90, such as 10 or -2.5,6",
+         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
+                     TCommandAction::Align}},
         {.Name = "--windows",
          .Value = "NAME[,NAME...]",
          .Sets = &TGivenOptions::Windows,
@@ -286,6 +296,45 @@ std::vector<TOptionEntry> MakeOptionTable() {
                  ", such as 25",
          .Actions = TimesOnly,
          .Use = "the lines of a map overlay"},
+        {.Name = "--toward",
+         .Value = "LAT,LON[,M]",
+         .Sets = &TGivenOptions::Toward,
+         .Help = "align: the landmark lined up with, its latitude and longitude and its top's "
+                 "height above sea level (default 0), within 1000 km",
+         .Form = "a landmark's latitude and longitude in degrees and its height in metres above "
+                 "sea level, such as 46.558,7.835 or 46.558,7.835,4158",
+         .Actions = AlignOnly,
+         .Use = "the target of align"},
+        {.Name = "--azimuth",
+         .Value = "DEG",
+         .Sets = &TGivenOptions::Azimuth,
+         .Help = "align: the direction lined up with, degrees east of true north (0 to 360)",
+         .Form = "an azimuth in degrees east of true north from 0 to 360, such as 285.3",
+         .Actions = AlignOnly,
+         .Use = "the target of align"},
+        {.Name = "--body",
+         .Value = "BODY",
+         .Sets = &TGivenOptions::Body,
+         .Help = "align: sun, moon or both (default)",
+         .Form = "sun, moon or both",
+         .Actions = AlignOnly,
+         .Use = "the bodies of align",
+         .Choices = BodyChoices},
+        {.Name = "--tolerance",
+         .Value = "DEG",
+         .Sets = &TGivenOptions::Tolerance,
+         .Help = "align: the widest miss counted, above 0 to 10 degrees (default: the body's "
+                 "apparent radius at the time)",
+         .Form = "degrees above 0 and at most 10, such as 0.5",
+         .Actions = AlignOnly,
+         .Use = "the tolerance of align"},
+        {.Name = "--eye-height",
+         .Value = "METRES",
+         .Sets = &TGivenOptions::EyeHeight,
+         .Help = "align: the eye's height above the ground, 0 to 1000 (default 1.7)",
+         .Form = "a height in metres from 0 to 1000, such as 1.7",
+         .Actions = AlignOnly,
+         .Use = "the eye height of align"},
         {.Name = "--jobs",
          .Value = "N",
          .Sets = &TGivenOptions::Jobs,
@@ -339,6 +388,7 @@ std::vector<std::string> MakeUsageLines() {
             " [--offset MINUTES] [--at DATETIME] [--dry-run]",
         PhasesUsage(),
         PathUsage(),
+        AlignUsage(),
         "daylit --help | --version | --manual | --completion bash|zsh",
     };
 }
@@ -372,6 +422,16 @@ const std::string& PathUsage() {
         "daylit path --lat DEG --lon DEG [--date YYYY-MM-DD] [--step MINUTES] [--zone +HH:MM | "
         "--tz NAME|auto|local] [--elevation METRES] [--format " +
         FormatNamesOf(TCommandAction::Path, "|", "|") + "] [--moon]";
+    return usage;
+}
+
+const std::string& AlignUsage() {
+    static const std::string usage =
+        "daylit align --lat DEG --lon DEG (--toward LAT,LON[,M] | --azimuth DEG [--altitude DEG]) "
+        "[--from YYYY-MM-DD --to YYYY-MM-DD | --days N] [--body sun|moon|both] [--tolerance DEG] "
+        "[--elevation METRES] [--eye-height METRES] [--zone +HH:MM | --tz NAME|auto|local] "
+        "[--name TEXT] [--format " +
+        FormatNamesOf(TCommandAction::Align, "|", "|") + "]";
     return usage;
 }
 

@@ -25,6 +25,13 @@ inline constexpr int MostStepMinutes = 240;
 inline constexpr int DefaultStepMinutes = 10;
 inline constexpr int MostRayKilometres = 1000;
 inline constexpr int DefaultRayKilometres = 10;
+// daylit align: the tolerance's limit in degrees, the eye's height above the ground in metres
+// by default, the dates searched without a range, and the ground's lowest and highest.
+inline constexpr double MostToleranceDegrees = 10.0;
+inline constexpr double DefaultEyeHeightMetres = 1.7;
+inline constexpr int DefaultAlignDays = 365;
+inline constexpr int LowestGroundMetres = -500;
+inline constexpr int HighestGroundMetres = 9'000;
 
 // The words a value may be for an action, in the order they are offered; none for a free value.
 using TChoices = std::vector<std::string> (*)(TCommandAction action);
@@ -61,6 +68,11 @@ struct TGivenOptions {
     std::vector<std::string> WindowDefinitions;
     std::optional<std::string> ShootingOffsets;
     std::optional<std::string> Completion;
+    std::optional<std::string> Toward;
+    std::optional<std::string> Azimuth;
+    std::optional<std::string> Body;
+    std::optional<std::string> Tolerance;
+    std::optional<std::string> EyeHeight;
     bool Version = false;
     bool Manual = false;
     bool DryRun = false;
@@ -104,6 +116,9 @@ const std::string& PhasesUsage();
 
 // The form of daylit path, for its messages and the help.
 const std::string& PathUsage();
+
+// The form of daylit align, for its messages and the help.
+const std::string& AlignUsage();
 
 // The forms of the command, one a line, for the help and the manual page:
 // "daylit now --lat DEG --lon DEG ...".

@@ -12,12 +12,6 @@ using namespace std::chrono;
 
 namespace {
 
-// Universal-time days from J2000.0 as an instant, to the second.
-sys_seconds InstantOfUtDays(double utDays) {
-    constexpr sys_seconds J2000 = sys_days{2000y / January / 1} + hours{12};
-    return J2000 + seconds{std::llround(utDays * 86400.0)};
-}
-
 TSkyDirection DirectionOf(double azimuth, double altitude) {
     return {azimuth, altitude, sky::ApparentAltitude(altitude)};
 }

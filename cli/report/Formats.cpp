@@ -1,5 +1,6 @@
 #include "Formats.h"
 
+#include "AlignReport.h"
 #include "CsvReport.h"
 #include "DaylightChart.h"
 #include "GeoJsonOverlay.h"
@@ -34,14 +35,16 @@ const std::array<TFormatEntry, 9> Formats = {{
      },
      .Now = WriteNowText,
      .Phases = MakePhasesText,
-     .Path = WritePathText},
+     .Path = WritePathText,
+     .Align = WriteAlignText},
     {.Name = "csv",
      .Format = TOutputFormat::Csv,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TCsvReport>(in.Out, in.Shape);
      },
      .Phases = MakePhasesCsv,
-     .Path = WritePathCsv},
+     .Path = WritePathCsv,
+     .Align = WriteAlignCsv},
     {.Name = "json",
      .Format = TOutputFormat::Json,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -49,13 +52,15 @@ const std::array<TFormatEntry, 9> Formats = {{
      },
      .Now = WriteNowJson,
      .Phases = MakePhasesJson,
-     .Path = WritePathJson},
+     .Path = WritePathJson,
+     .Align = WriteAlignJson},
     {.Name = "ics",
      .Format = TOutputFormat::Ics,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape);
      },
-     .Phases = MakePhasesIcs},
+     .Phases = MakePhasesIcs,
+     .Align = WriteAlignIcs},
     {.Name = "svg",
      .Format = TOutputFormat::Svg,
      .Chart = true,
@@ -101,6 +106,8 @@ bool TFormatEntry::WrittenBy(TCommandAction action) const {
         return Phases != nullptr;
     case TCommandAction::Path:
         return Path != nullptr;
+    case TCommandAction::Align:
+        return Align != nullptr;
     case TCommandAction::Wait:
         break;
     }

@@ -27,6 +27,10 @@ using TNowWriter = void (*)(const TNowReading& reading, std::ostream& out);
 struct TSkyPath;
 using TPathWriter = void (*)(const TSkyPath& path, std::ostream& out);
 
+// What daylit align found, which its writers write (AlignReport.h).
+struct TAlignReport;
+using TAlignWriter = void (*)(const TAlignReport& report, std::ostream& out);
+
 // What a writer is made from.
 struct TWriterInput {
     std::ostream& Out;
@@ -54,6 +58,7 @@ struct TFormatEntry {
     TNowWriter Now = nullptr;
     std::unique_ptr<TPhasesWriter> (*Phases)(const TPhasesWriterInput& input) = nullptr;
     TPathWriter Path = nullptr;
+    TAlignWriter Align = nullptr; // of daylit align
 
     // Whether the action writes this format: wait writes none.
     bool WrittenBy(TCommandAction action) const;

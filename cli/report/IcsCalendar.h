@@ -31,6 +31,10 @@ class TIcsCalendar : public TReportWriter {
     bool WantsDayAfter() const override { return true; }
     void DayAfter(const TPlace& place, const TDayRecord& day) override;
     void Finish() override;
+    // An event at an instant of its own rather than of a date's record (an alignment), at the
+    // place last begun, its UID named on the local date it falls on.
+    void Moment(std::chrono::sys_seconds instant, int utcOffsetSeconds, std::string_view uidName,
+                std::string_view summary, std::string_view description);
 
   private:
     // Consecutive dates of polar day or of polar night.
