@@ -45,6 +45,10 @@ struct TCommandOptions {
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
     bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
     int StepMinutes = DefaultStepMinutes; // path --step
+    std::vector<std::string> DemFiles;    // horizon --dem
+    double DemRadiusKm = DefaultDemRadiusKm;         // horizon --dem-radius
+    double EyeHeightMetres = DefaultEyeHeightMetres; // horizon --eye-height
+    std::optional<double> GroundMetres; // horizon --elevation: the ground's height above sea level
 };
 
 struct TCommandLine {

@@ -23,6 +23,13 @@ inline constexpr int MostJobs = 256;
 inline constexpr int FewestStepMinutes = 1;
 inline constexpr int MostStepMinutes = 240;
 inline constexpr int DefaultStepMinutes = 10;
+inline constexpr int DefaultDemRadiusKm = 50;
+inline constexpr int MostDemRadiusKm = 200;
+inline constexpr double DefaultEyeHeightMetres = 1.7;
+inline constexpr int MostEyeHeightMetres = 1000;
+// The ground's height that horizon --elevation may give, metres above sea level.
+inline constexpr int LowestGroundMetres = -500;
+inline constexpr int HighestGroundMetres = 9000;
 
 // The words a value may be for an action, in the order they are offered; none for a free value.
 using TChoices = std::vector<std::string> (*)(TCommandAction action);
@@ -53,6 +60,9 @@ struct TGivenOptions {
     std::optional<std::string> Offset;
     std::optional<std::string> Jobs;
     std::optional<std::string> Step;
+    std::optional<std::string> Dem;
+    std::optional<std::string> DemRadius;
+    std::optional<std::string> EyeHeight;
     std::optional<std::string> Completion;
     bool Version = false;
     bool Manual = false;
@@ -94,6 +104,9 @@ const std::string& PhasesUsage();
 
 // The form of daylit path, for its messages and the help.
 const std::string& PathUsage();
+
+// The form of daylit horizon, for its messages and the help.
+const std::string& HorizonUsage();
 
 // The forms of the command, one a line, for the help and the manual page:
 // "daylit now --lat DEG --lon DEG ...".

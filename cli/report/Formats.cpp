@@ -2,6 +2,8 @@
 
 #include "CsvReport.h"
 #include "DaylightChart.h"
+#include "HorizonPanorama.h"
+#include "HorizonReport.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
 #include "NowReport.h"
@@ -21,14 +23,16 @@ const std::array<TFormatEntry, 6> Formats = {{
      },
      .Now = WriteNowText,
      .Phases = MakePhasesText,
-     .Path = WritePathText},
+     .Path = WritePathText,
+     .Horizon = WriteHorizonText},
     {.Name = "csv",
      .Format = TOutputFormat::Csv,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TCsvReport>(in.Out, in.Shape);
      },
      .Phases = MakePhasesCsv,
-     .Path = WritePathCsv},
+     .Path = WritePathCsv,
+     .Horizon = WriteHorizonCsv},
     {.Name = "json",
      .Format = TOutputFormat::Json,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -36,7 +40,8 @@ const std::array<TFormatEntry, 6> Formats = {{
      },
      .Now = WriteNowJson,
      .Phases = MakePhasesJson,
-     .Path = WritePathJson},
+     .Path = WritePathJson,
+     .Horizon = WriteHorizonJson},
     {.Name = "ics",
      .Format = TOutputFormat::Ics,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -52,7 +57,8 @@ const std::array<TFormatEntry, 6> Formats = {{
          return std::make_unique<TChartReport>(*in.Place, in.Shape,
                                                [&out](const std::string& svg) { out << svg; });
      },
-     .Path = WritePathSvg},
+     .Path = WritePathSvg,
+     .Horizon = WriteHorizonSvg},
     {.Name = "png",
      .Format = TOutputFormat::Png,
      .Chart = true,
@@ -63,7 +69,8 @@ const std::array<TFormatEntry, 6> Formats = {{
          return std::make_unique<TChartReport>(
              *in.Place, in.Shape, [&out](const std::string& svg) { WritePng(svg, out); });
      },
-     .Path = WritePathPng},
+     .Path = WritePathPng,
+     .Horizon = WriteHorizonPng},
 }};
 
 bool TFormatEntry::WrittenBy(TCommandAction action) const {
@@ -76,6 +83,8 @@ bool TFormatEntry::WrittenBy(TCommandAction action) const {
         return Phases != nullptr;
     case TCommandAction::Path:
         return Path != nullptr;
+    case TCommandAction::Horizon:
+        return Horizon != nullptr;
     case TCommandAction::Wait:
         break;
     }

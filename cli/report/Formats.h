@@ -27,6 +27,10 @@ using TNowWriter = void (*)(const TNowReading& reading, std::ostream& out);
 struct TSkyPath;
 using TPathWriter = void (*)(const TSkyPath& path, std::ostream& out);
 
+// What daylit horizon found, which its writers write (HorizonView.h).
+struct THorizonView;
+using THorizonWriter = void (*)(const THorizonView& view, std::ostream& out);
+
 // What a writer is made from.
 struct TWriterInput {
     std::ostream& Out;
@@ -50,6 +54,7 @@ struct TFormatEntry {
     TNowWriter Now = nullptr;
     std::unique_ptr<TPhasesWriter> (*Phases)(const TPhasesWriterInput& input) = nullptr;
     TPathWriter Path = nullptr;
+    THorizonWriter Horizon = nullptr; // daylit horizon's
 
     // Whether the action writes this format: wait writes none.
     bool WrittenBy(TCommandAction action) const;

@@ -1,5 +1,6 @@
 #include "RunCommand.h"
 
+#include "HorizonCommand.h"
 #include "NowCommand.h"
 #include "PathCommand.h"
 #include "PhasesCommand.h"
@@ -15,6 +16,8 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
         return RunPhasesCommand(options, streams);
     case TCommandAction::Path:
         return RunPathCommand(options, streams);
+    case TCommandAction::Horizon:
+        return RunHorizonCommand(options, streams);
     default:
         return RunNowCommand(options, streams);
     }
