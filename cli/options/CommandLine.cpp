@@ -369,9 +369,10 @@ void CheckActionOptions(const TGivenOptions& given, TCommandAction action) {
                 actions.Has(TCommandAction::Times) ? "daylit without now or wait"
                 : actions.Has(TCommandAction::Now) && actions.Has(TCommandAction::Wait)
                     ? "daylit now or daylit wait"
-                : actions.Has(TCommandAction::Now)  ? "daylit now"
-                : actions.Has(TCommandAction::Path) ? "daylit path"
-                                                    : "daylit wait EVENT";
+                : actions.Has(TCommandAction::Now)     ? "daylit now"
+                : actions.Has(TCommandAction::Path)    ? "daylit path"
+                : actions.Has(TCommandAction::Horizon) ? "daylit horizon"
+                                                       : "daylit wait EVENT";
             throw TUsageError(std::string(option->Name) + " sets " + std::string(option->Use) +
                               ": expected it with " + std::string(where));
         }
@@ -628,7 +629,7 @@ void ChooseHorizon(const TGivenOptions& given, const TCommandDefaults& defaults,
         const auto metres = ParseDecimal(*elevation);
         if (!metres || !(*metres >= LowestGroundMetres && *metres <= HighestGroundMetres)) {
             Reject("--elevation", *elevation,
-                   "for daylit horizon the ground's height above sea level at the place, from " +
+                   "the ground's height above sea level at the place for daylit horizon, from " +
                        std::to_string(LowestGroundMetres) + " to " +
                        std::to_string(HighestGroundMetres) + " metres, such as 1200");
         }

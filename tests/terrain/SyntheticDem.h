@@ -21,19 +21,20 @@ inline std::filesystem::path DemFolder(const std::string& name) {
     return folder;
 }
 
-// A 3-arc-second tile (1201 by 1201) whose south-west corner is the whole degrees given.
+// A tile of 3 arc-seconds (1201 samples a side) or 1 (3601) whose south-west corner is the whole
+// degrees given.
 inline std::string WriteHgtTile(const std::filesystem::path& folder, int south, int west,
-                                const THeightField& height) {
+                                const THeightField& height, int samples = 1201) {
     char name[32];
     std::snprintf(name, sizeof name, "%c%02d%c%03d.hgt", south >= 0 ? 'N' : 'S', std::abs(south),
                   west >= 0 ? 'E' : 'W', std::abs(west));
     const std::string path = (folder / name).string();
-    constexpr int Samples = 1201;
+    const double spacing = samples - 1.0;
     std::vector<char> bytes;
-    bytes.reserve(2 * Samples * Samples);
-    for (int row = 0; row < Samples; ++row) {
-        for (int column = 0; column < Samples; ++column) {
-            const double value = height(south + 1.0 - row / 1200.0, west + column / 1200.0);
+    bytes.reserve(2 * static_cast<std::size_t>(samples) * static_cast<std::size_t>(samples));
+    for (int row = 0; row < samples; ++row) {
+        for (int column = 0; column < samples; ++column) {
+            const double value = height(south + 1.0 - row / spacing, west + column / spacing);
             const auto metres = static_cast<std::int16_t>(std::lround(value));
             bytes.push_back(static_cast<char>(static_cast<std::uint16_t>(metres) >> 8));
             bytes.push_back(static_cast<char>(static_cast<std::uint16_t>(metres) & 0xFF));
