@@ -1,5 +1,6 @@
 #include "HgtTile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -107,26 +108,45 @@ TElevationGrid ReadHgtTile(const std::string& path, const TGeoWindow& window) {
     grid.LongitudeStep = step * stride;
     grid.Rows = (rows.End - rows.First + stride - 1) / stride;
     grid.Columns = (columns.End - columns.First + stride - 1) / stride;
-    grid.Heights.reserve(static_cast<std::size_t>(grid.Rows) *
-                         static_cast<std::size_t>(grid.Columns));
-    std::vector<unsigned char> line(static_cast<std::size_t>(columns.End - columns.First) * 2);
-    for (int row = rows.First; row < rows.End; row += stride) {
-        file.seekg(static_cast<std::streamoff>(
-            (static_cast<long long>(row) * samples + columns.First) * 2));
-        file.read(reinterpret_cast<char*>(line.data()), static_cast<std::streamsize>(line.size()));
-        if (!file) {
-            throw TElevationDataError(path + ": cannot read it: the file ends early");
+    grid.Heights.resize(static_cast<std::size_t>(grid.Rows) *
+                        static_cast<std::size_t>(grid.Columns));
+    // The rows of the window in one read: seeking row by row costs more than the bytes beside
+    // the window.
+    const auto width = static_cast<std::size_t>(samples) * 2;
+    std::vector<unsigned char> block(static_cast<std::size_t>(rows.End - rows.First) * width);
+    file.seekg(static_cast<std::streamoff>(static_cast<std::size_t>(rows.First) * width));
+    file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    if (!file) {
+        throw TElevationDataError(path + ": cannot read it: the file ends early");
+    }
+    float* out = grid.Heights.data();
+    std::int16_t lowest = 0;
+    std::int16_t highest = 0;
+    for (int row = 0; row < grid.Rows; ++row) {
+        const unsigned char* line =
+            block.data() +
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) * width +
+            static_cast<std::size_t>(columns.First) * 2;
+        for (int column = 0; column < grid.Columns; ++column) {
+            const unsigned char* bytes = line + static_cast<std::size_t>(column) * stride * 2;
+            const auto value =
+                static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]));
+            const bool isVoid = value == HgtVoid;
+            *out++ = isVoid ? std::numeric_limits<float>::quiet_NaN() : value;
+            lowest = isVoid ? lowest : std::min(lowest, value);
+            highest = isVoid ? highest : std::max(highest, value);
         }
-        for (int column = 0; column < columns.End - columns.First; column += stride) {
-            const auto index = static_cast<std::size_t>(column) * 2;
-            const auto value = static_cast<std::int16_t>(
-                static_cast<std::uint16_t>(line[index] << 8 | line[index + 1]));
-            if (value == HgtVoid) {
-                grid.Heights.push_back(std::numeric_limits<float>::quiet_NaN());
-                continue;
+    }
+    // A height beyond the ground's limits is looked for again only to say where it is.
+    if (lowest < LowestGround || highest > HighestGround) {
+        for (int row = 0; row < grid.Rows; ++row) {
+            for (int column = 0; column < grid.Columns; ++column) {
+                const float height = grid.At(row, column);
+                if (!std::isnan(height)) {
+                    CheckHeight(path, height, grid.North - row * grid.LatitudeStep,
+                                grid.West + column * grid.LongitudeStep);
+                }
             }
-            CheckHeight(path, value, north - row * step, west + (columns.First + column) * step);
-            grid.Heights.push_back(value);
         }
     }
     FillVoids(grid);
