@@ -224,7 +224,8 @@ std::string HourMarks(const TSkyPath& path, const TFrame& frame) {
 }
 
 // Where the Sun passes the skyline on the date: an arrow up where it comes out from behind the
-// terrain, down where it goes behind it, with the clock time.
+// terrain, down where it goes behind it, with the clock time, set outside the path's arc, clear
+// of the hours' labels inside it.
 std::string Crossings(const TSkyPath& path, const terrain::THorizonProfile& skyline,
                       const TFrame& frame) {
     std::string marks;
@@ -247,9 +248,10 @@ std::string Crossings(const TSkyPath& path, const terrain::THorizonProfile& skyl
         Append(marks, "<circle class=\"c\" cx=\"", SvgNumber(at.X), "\" cy=\"", SvgNumber(at.Y),
                "\" r=\"5\"><title>", rising ? "the Sun comes out at " : "the Sun goes behind at ",
                clock, ", azimuth ", FixedDecimal(std::round(azimuth * 10.0) / 10.0, 1),
-               "\xC2\xB0</title></circle><text class=\"x cl\" x=\"", SvgNumber(at.X), "\" y=\"",
-               SvgNumber(at.Y + 20), "\">", rising ? "\xE2\x86\x91 " : "\xE2\x86\x93 ", clock,
-               "</text>");
+               "\xC2\xB0</title></circle><text class=\"cl\" x=\"",
+               SvgNumber(at.X + (rising ? -9.0 : 9.0)), "\" y=\"", SvgNumber(at.Y - 8),
+               "\" text-anchor=\"", rising ? "end" : "start", "\">",
+               rising ? "\xE2\x86\x91 " : "\xE2\x86\x93 ", clock, "</text>");
     }
     return marks.empty() ? "" : Joined("<g>", marks, "</g>\n");
 }
@@ -352,7 +354,8 @@ std::string HorizonPanoramaSvg(const THorizonView& view) {
            ".ref{stroke:", ReferenceStroke, ";stroke-width:1.3;fill:none}",
            ".moon{stroke:", MoonStroke, ";stroke-width:2;stroke-dasharray:6 3;fill:none}",
            ".h{fill:", SunStroke,
-           "}.c{fill:#fff;stroke:#b3261e;stroke-width:2}.cl{fill:#b3261e;font-weight:bold}",
+           "}.c{fill:#fff;stroke:#b3261e;stroke-width:2}.cl{fill:#b3261e;font-weight:bold;paint-"
+           "order:stroke;stroke:#fff;stroke-width:3px}",
            ".r{fill:#3f6aa8;font-size:10px}</style>\n");
     Append(svg, "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n");
     Append(svg, "<clipPath id=\"plot\"><rect x=\"", SvgNumber(Left), "\" y=\"", SvgNumber(Top),
