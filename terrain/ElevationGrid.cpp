@@ -70,6 +70,11 @@ TIndexRange IndexRangeOf(double first, double step, int count, double low, doubl
     return {begin, std::max(begin, end)};
 }
 
+int WindowSamples(const TGeoWindow& window, double step) {
+    const double widest = std::max(window.North - window.South, window.East - window.West);
+    return static_cast<int>(std::min(widest / step, 1e9));
+}
+
 int ReadStride(int samplesInWindow) {
     return std::max(1, (samplesInWindow + MostSamplesAcross - 1) / MostSamplesAcross);
 }

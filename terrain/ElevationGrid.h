@@ -67,8 +67,10 @@ struct TIndexRange {
 TIndexRange IndexRangeOf(double first, double step, int count, double low, double high);
 
 // The whole multiple of the sample spacing read, so that a window of any radius holds at most
-// about MostSamplesAcross samples each way.
+// about MostSamplesAcross samples each way, however many files it spans.
 inline constexpr int MostSamplesAcross = 6000;
 int ReadStride(int samplesInWindow);
+// Samples `step` degrees apart across the window's wider side.
+int WindowSamples(const TGeoWindow& window, double step);
 
 } // namespace daylit::terrain

@@ -143,7 +143,7 @@ TElevationGrid ReadGdalRaster(const std::string& path, const TGeoWindow& window)
     if (rows.First == rows.End || columns.First == columns.End) {
         return grid;
     }
-    const int stride = ReadStride(std::max(rows.End - rows.First, columns.End - columns.First));
+    const int stride = ReadStride(WindowSamples(window, std::min(latitudeStep, longitudeStep)));
     grid.Rows = (rows.End - rows.First + stride - 1) / stride;
     grid.Columns = (columns.End - columns.First + stride - 1) / stride;
     grid.North = north - rows.First * latitudeStep;

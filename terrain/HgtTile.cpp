@@ -101,7 +101,7 @@ TElevationGrid ReadHgtTile(const std::string& path, const TGeoWindow& window) {
     if (rows.First == rows.End || columns.First == columns.End) {
         return grid;
     }
-    const int stride = ReadStride(std::max(rows.End - rows.First, columns.End - columns.First));
+    const int stride = ReadStride(WindowSamples(window, step));
     grid.North = north - rows.First * step;
     grid.West = west + columns.First * step;
     grid.LatitudeStep = step * stride;

@@ -1,3 +1,4 @@
+#include "DemHorizon.h"
 #include "ElevationModel.h"
 #include "GdalRaster.h"
 #include "HgtTile.h"
@@ -105,6 +106,29 @@ TEST(HgtTile, ReadsTheWindowOnlyAndFillsVoidsFromNeighbours) {
 
     // A tile beyond the window reads as nothing.
     EXPECT_TRUE(ReadHgtTile(path, {40.0, 40.5, 7.4, 7.6}).Empty());
+}
+
+TEST(HgtTile, WideWindowsAreReadEveryFewSamples) {
+    // However many tiles a window spans, it holds about 6000 samples each way at most: 200 km
+    // round 46.5 N spans 5.2 degrees of longitude.
+    struct Case {
+        double RadiusKm;
+        double Step; // degrees between the file's samples
+        int Stride;
+    };
+    const Case cases[] = {
+        {50.0, 1.0 / 3600.0, 1},  {50.0, 1.0 / 1200.0, 1},  {200.0, 1.0 / 3600.0, 4},
+        {200.0, 1.0 / 1200.0, 2}, {120.0, 1.0 / 3600.0, 2},
+    };
+    for (const Case& c : cases) {
+        const TGeoWindow window = WindowAround(46.5, 7.5, c.RadiusKm * 1000.0);
+        EXPECT_EQ(ReadStride(WindowSamples(window, c.Step)), c.Stride) << c.RadiusKm;
+    }
+    const std::string path = WriteHgtTile(DemFolder("stride"), 46, 7, Plane);
+    const TElevationGrid grid = ReadHgtTile(path, WindowAround(46.5, 7.5, 200'000.0));
+    EXPECT_NEAR(grid.LatitudeStep, 2.0 / 1200.0, 1e-12);
+    EXPECT_EQ(grid.Rows, 601);
+    EXPECT_EQ(grid.Columns, 601);
 }
 
 TEST(GdalRaster, ReadsAGridInLatitudeAndLongitude) {
