@@ -8,13 +8,14 @@
 namespace daylit {
 
 // The sun times of dates (the default), the Sun now, a wait for the next event, the Moon's
-// principal phases over dates, the Sun's path across the sky through a date, or when the Sun or
-// the Moon lines up with a landmark or a direction.
-enum class TCommandAction { Times, Now, Wait, Phases, Path, Align };
+// principal phases over dates, the Sun's path across the sky through a date, when the Sun or
+// the Moon lines up with a landmark or a direction, or the skyline of elevation data round a
+// place.
+enum class TCommandAction { Times, Now, Wait, Phases, Path, Align, Horizon };
 
-inline constexpr std::array<TCommandAction, 6> CommandActions = {
-    TCommandAction::Times,  TCommandAction::Now,  TCommandAction::Wait,
-    TCommandAction::Phases, TCommandAction::Path, TCommandAction::Align};
+inline constexpr std::array<TCommandAction, 7> CommandActions = {
+    TCommandAction::Times, TCommandAction::Now,   TCommandAction::Wait,   TCommandAction::Phases,
+    TCommandAction::Path,  TCommandAction::Align, TCommandAction::Horizon};
 
 // The word that names the action on the command line, empty for the sun times: "now".
 constexpr std::string_view ActionWord(TCommandAction action) {
@@ -29,6 +30,8 @@ constexpr std::string_view ActionWord(TCommandAction action) {
         return "path";
     case TCommandAction::Align:
         return "align";
+    case TCommandAction::Horizon:
+        return "horizon";
     case TCommandAction::Times:
         break;
     }

@@ -531,10 +531,11 @@ void CheckActionOptions(const TGivenOptions& given, TCommandAction action) {
                 actions.Has(TCommandAction::Times) ? "daylit without now or wait"
                 : actions.Has(TCommandAction::Now) && actions.Has(TCommandAction::Wait)
                     ? "daylit now or daylit wait"
-                : actions.Has(TCommandAction::Now)   ? "daylit now"
-                : actions.Has(TCommandAction::Path)  ? "daylit path"
-                : actions.Has(TCommandAction::Align) ? "daylit align"
-                                                     : "daylit wait EVENT";
+                : actions.Has(TCommandAction::Now)     ? "daylit now"
+                : actions.Has(TCommandAction::Path)    ? "daylit path"
+                : actions.Has(TCommandAction::Align)   ? "daylit align"
+                : actions.Has(TCommandAction::Horizon) ? "daylit horizon"
+                                                       : "daylit wait EVENT";
             throw TUsageError(std::string(option->Name) + " sets " + std::string(option->Use) +
                               ": expected it with " + std::string(where));
         }
@@ -776,11 +777,27 @@ void ChoosePath(const TGivenOptions& given, const TCommandDefaults& defaults,
     result.Place = PlaceOption(given, result.Zone, "");
 }
 
-// A decimal of an align option within limits, or the option refused in its own words.
-double AlignDecimal(std::string_view name, const std::string& text, double least, double most) {
+// The elevation files of --dem, in the order given.
+std::vector<std::string> DemOption(const std::string& text) {
+    std::vector<std::string> files;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        files.push_back(text.substr(start, comma - start));
+        if (files.back().empty()) {
+            Reject("--dem", text);
+        }
+        start = comma + 1;
+    }
+    return files;
+}
+
+// A decimal within [lowest, highest], or (with lowestExcluded) above lowest, or the option
+// refused in its own words.
+double DecimalOption(std::string_view option, const std::string& text, double lowest,
+                     double highest, bool lowestExcluded = false) {
     const auto value = ParseDecimal(text);
-    if (!value || !(*value >= least && *value <= most)) {
-        Reject(name, text);
+    if (!value || !(*value <= highest) || !(lowestExcluded ? *value > lowest : *value >= lowest)) {
+        Reject(option, text);
     }
     return *value;
 }
@@ -871,7 +888,7 @@ void ChooseAlign(const TGivenOptions& given, const TCommandDefaults& defaults,
     }
     request.EyeHeightMetres = DefaultEyeHeightMetres;
     if (const auto& eye = given.EyeHeight) {
-        request.EyeHeightMetres = AlignDecimal("--eye-height", *eye, 0.0, 1000.0);
+        request.EyeHeightMetres = DecimalOption("--eye-height", *eye, 0.0, MostEyeHeightMetres);
     }
     result.Place = PlaceOption(given, result.Zone, "");
     // The name is the landmark's, not the observer's place's.
@@ -895,7 +912,7 @@ void ChooseAlign(const TGivenOptions& given, const TCommandDefaults& defaults,
         TowardOption(*toward, *result.Place, request);
         return;
     }
-    const double degrees = AlignDecimal("--azimuth", *azimuth, 0.0, 360.0);
+    const double degrees = DecimalOption("--azimuth", *azimuth, 0.0, 360.0);
     request.Target.Azimuth = degrees == 360.0 ? 0.0 : degrees;
     request.Target.OnHorizon = !given.Altitude.has_value();
     if (const auto& altitude = given.Altitude) {
@@ -907,6 +924,41 @@ void ChooseAlign(const TGivenOptions& given, const TCommandDefaults& defaults,
         }
         request.Target.ApparentAltitude = *value;
     }
+}
+
+// The skyline of the elevation files round the place of --lat and --lon, with the date's Sun
+// (and with --moon the Moon) drawn over it in a picture.
+void ChooseHorizon(const TGivenOptions& given, const TCommandDefaults& defaults,
+                   const std::vector<std::string>& extras, std::string_view flag,
+                   TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Horizon, "horizon", HorizonUsage(), given, defaults, flag,
+                        result);
+    CheckExtras(extras);
+    ChooseDates(given, defaults, result);
+    const auto& dem = given.Dem;
+    if (!dem) {
+        throw TUsageError("--dem is missing: expected " + std::string(FormOf("--dem")) +
+                          " round the place");
+    }
+    result.DemFiles = DemOption(*dem);
+    if (const auto& radius = given.DemRadius) {
+        result.DemRadiusKm = DecimalOption("--dem-radius", *radius, 0.0, MostDemRadiusKm, true);
+    }
+    if (const auto& eye = given.EyeHeight) {
+        result.EyeHeightMetres = DecimalOption("--eye-height", *eye, 0.0, MostEyeHeightMetres);
+    }
+    if (const auto& elevation = given.Elevation) {
+        const auto metres = ParseDecimal(*elevation);
+        if (!metres || !(*metres >= LowestGroundMetres && *metres <= HighestGroundMetres)) {
+            Reject("--elevation", *elevation,
+                   "the ground's height above sea level at the place for daylit horizon, from " +
+                       std::to_string(LowestGroundMetres) + " to " +
+                       std::to_string(HighestGroundMetres) + " metres, such as 1200");
+        }
+        result.GroundMetres = *metres;
+    }
+    result.Model = given.Moon ? WithMoon(AlmanacModel(), 0.0) : AlmanacModel();
+    result.Place = PlaceOption(given, result.Zone, "");
 }
 
 } // namespace
@@ -1028,6 +1080,14 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                     : given.Azimuths ? "--azimuths"
                                      : "",
                     result);
+        return command;
+    }
+    if (result.Action == TCommandAction::Horizon) {
+        ChooseHorizon(given, defaults, app.remaining(),
+                      dryRun           ? "--dry-run"
+                      : given.Azimuths ? "--azimuths"
+                                       : "",
+                      result);
         return command;
     }
     // Waiting for a Moon event, or testing whether the Moon is up, takes the Moon's values

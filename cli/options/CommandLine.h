@@ -49,6 +49,10 @@ struct TCommandOptions {
     int StepMinutes = DefaultStepMinutes; // path --step
     double RayKilometres = DefaultRayKilometres; // --ray-length: a map overlay's lines
     TAlignRequest Align;                  // align's target, bodies and heights
+    std::vector<std::string> DemFiles;    // horizon --dem
+    double DemRadiusKm = DefaultDemRadiusKm;         // horizon --dem-radius
+    double EyeHeightMetres = DefaultEyeHeightMetres; // horizon --eye-height
+    std::optional<double> GroundMetres; // horizon --elevation: the ground's height above sea level
 };
 
 struct TCommandLine {

@@ -26,7 +26,8 @@ std::string CommandSummary() {
            "daylit phases: the Moon's new moons, first quarters, full moons and last quarters "
            "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
            "step; daylit align: when the Sun or the Moon lines up with a landmark or a "
-           "direction.";
+           "direction; daylit horizon: the skyline of elevation data round a place, and the "
+           "date's Sun over it.";
 }
 
 // Built one by one: a list of long texts, each in pieces, reads to a checker as commas left out.
@@ -48,6 +49,8 @@ std::vector<std::string> MakeHelpExamples() {
     examples.emplace_back("daylit path --lat 60.2 --lon 24.9 --date 2024-06-21 --step 30 --moon");
     examples.emplace_back("daylit align --lat 46.6 --lon 8.0 --toward 46.558,7.835,4158 --name "
                           "Eiger --format ics > eiger.ics");
+    examples.emplace_back("daylit horizon --lat 46.02 --lon 7.75 --dem N45E007.hgt,N46E007.hgt "
+                          "--date 2024-12-21 --format png > skyline.png");
     return examples;
 }
 
@@ -102,13 +105,22 @@ std::vector<std::string> HelpNotes() {
         "within it. --toward reads the landmark's bearing and distance from the WGS84 geodesic "
         "and its apparent altitude over the curved Earth with terrestrial refraction 0.13, the "
         "eye --eye-height above ground --elevation metres above sea level.");
+    notes.emplace_back(
+        "horizon: a ray every 0.25 degrees of azimuth (and three more between two whose "
+        "altitudes differ by over a degree) out to --dem-radius, from an eye --eye-height above "
+        "the ground, whose height is the data's at the place or --elevation; the Earth's "
+        "curvature and standard terrestrial refraction (coefficient 0.13) taken in. Each row: "
+        "the highest apparent altitude along the ray and the distance of the ground that makes "
+        "it. Samples without a height are filled from their neighbours, and the output says how "
+        "many; a place outside every file is refused.");
     notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "
                        "was left out (a place row that cannot be "
                        "used, a date that cannot be computed, each named on standard error, every "
                        "other written), the output could not be written or a calendar would hold "
                        "no event, or for now --is: the light is another, or the Moon is not as "
                        "asked; 2 the command cannot run as given (a bad option, a "
-                       "places file that cannot be opened or read, a zone of --tz or for "
+                       "places file that cannot be opened or read, elevation files that cannot be used, a "
+                       "zone of --tz or for "
                        "--lat and --lon on a machine without the zone database).");
     return notes;
 }

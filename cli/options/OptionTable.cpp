@@ -21,7 +21,8 @@ namespace {
 constexpr std::string_view DateUse = "the dates of the sun times";
 
 constexpr TActionSet Every{TCommandAction::Times,  TCommandAction::Now,  TCommandAction::Wait,
-                           TCommandAction::Phases, TCommandAction::Path, TCommandAction::Align};
+                           TCommandAction::Phases, TCommandAction::Path, TCommandAction::Align,
+                           TCommandAction::Horizon};
 constexpr TActionSet DateRanges{TCommandAction::Times, TCommandAction::Phases,
                                 TCommandAction::Align};
 constexpr TActionSet AlignOnly{TCommandAction::Align};
@@ -106,6 +107,10 @@ std::vector<TOptionEntry> MakeOptionTable() {
     const std::string jobs = "1 to " + std::to_string(MostJobs);
     const std::string steps =
         std::to_string(FewestStepMinutes) + " to " + std::to_string(MostStepMinutes);
+    const std::string grounds =
+        std::to_string(LowestGroundMetres) + " to " + std::to_string(HighestGroundMetres);
+    const std::string radii = "more than 0, up to " + std::to_string(MostDemRadiusKm);
+    const std::string eyes = "0 to " + std::to_string(MostEyeHeightMetres);
     return {
         {.Name = "--lat",
          .Value = "DEG",
@@ -124,7 +129,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::Date,
          .Help = "the date, " + dates + " (default: today at the place)",
          .Form = std::string(DateForm),
-         .Actions = {TCommandAction::Times, TCommandAction::Phases, TCommandAction::Path},
+         .Actions = {TCommandAction::Times, TCommandAction::Phases, TCommandAction::Path,
+                     TCommandAction::Horizon},
          .Use = DateUse},
         {.Name = "--zone",
          .Value = "+HH:MM",
@@ -147,7 +153,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = formatHelp,
          .Form = "one of " + FormatNamesOf(TCommandAction::Times, ", ", ", "),
          .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases,
-                     TCommandAction::Path, TCommandAction::Align},
+                     TCommandAction::Path, TCommandAction::Align, TCommandAction::Horizon},
          .Use = "the output's format",
          .Choices = FormatChoices},
         {.Name = "--from",
@@ -212,11 +218,13 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Value = "METRES",
          .Sets = &TGivenOptions::Elevation,
          .Help = "the observer's height above the surrounding terrain, " + elevations +
-                 " (default 0); almanac model only; align: the ground's height above sea level",
+                 " (default 0); almanac model only; align: the ground's height above sea level; "
+                 "horizon: the ground's height above sea level at the place, " +
+                 grounds + " (default: read from the elevation data)",
          .Form = "a height in metres above the surrounding terrain, from " + elevations +
                  ", such as 120",
          .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
-                     TCommandAction::Path, TCommandAction::Align}},
+                     TCommandAction::Path, TCommandAction::Align, TCommandAction::Horizon}},
         {.Name = "--altitude",
          .Value = "DEG[,DEG...]",
          .Sets = &TGivenOptions::Altitude,
@@ -328,13 +336,33 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Form = "degrees above 0 and at most 10, such as 0.5",
          .Actions = AlignOnly,
          .Use = "the tolerance of align"},
+        {.Name = "--dem",
+         .Value = "FILE[,FILE...]",
+         .Sets = &TGivenOptions::Dem,
+         .Help = "horizon: elevation data round the place, comma-separated files: SRTM .hgt tiles "
+                 "(N46E007.hgt) or, on Linux, any raster GDAL reads in latitude and longitude "
+                 "(GeoTIFF...)",
+         .Form = "comma-separated elevation files, such as N46E007.hgt,N46E008.hgt",
+         .Actions = {TCommandAction::Horizon},
+         .Use = "the elevation data of horizon",
+         .Completion = TValueCompletion::Files},
+        {.Name = "--dem-radius",
+         .Value = "KM",
+         .Sets = &TGivenOptions::DemRadius,
+         .Help = "horizon: how far the skyline is looked for, kilometres, " + radii + " (default " +
+                 std::to_string(DefaultDemRadiusKm) + ")",
+         .Form = "kilometres " + radii +
+                 " (farther ground stands below the horizon of any mountain and would take "
+                 "gigabytes of data), such as 30",
+         .Actions = {TCommandAction::Horizon},
+         .Use = "the radius of horizon"},
         {.Name = "--eye-height",
          .Value = "METRES",
          .Sets = &TGivenOptions::EyeHeight,
-         .Help = "align: the eye's height above the ground, 0 to 1000 (default 1.7)",
-         .Form = "a height in metres from 0 to 1000, such as 1.7",
-         .Actions = AlignOnly,
-         .Use = "the eye height of align"},
+         .Help = "align and horizon: the eye's height above the ground, " + eyes + " (default 1.7)",
+         .Form = "metres above the ground from " + eyes + ", such as 1.7",
+         .Actions = {TCommandAction::Align, TCommandAction::Horizon},
+         .Use = "the eye's height of align and horizon"},
         {.Name = "--jobs",
          .Value = "N",
          .Sets = &TGivenOptions::Jobs,
@@ -364,8 +392,9 @@ std::vector<TOptionEntry> MakeOptionTable() {
         {.Name = "--moon",
          .Sets = &TGivenOptions::Moon,
          .Help = "also the Moon: moonrise, transit, moonset, illumination and phase; path: its "
-                 "azimuth and altitude (almanac model only)",
-         .Actions = ModelUsers},
+                 "azimuth and altitude (almanac model only); horizon: its path on the panorama",
+         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
+                     TCommandAction::Path, TCommandAction::Horizon}},
         {.Name = "--azimuths",
          .Sets = &TGivenOptions::Azimuths,
          .Help = "a range's text: under each date's row, each event's direction in whole "
@@ -389,6 +418,7 @@ std::vector<std::string> MakeUsageLines() {
         PhasesUsage(),
         PathUsage(),
         AlignUsage(),
+        HorizonUsage(),
         "daylit --help | --version | --manual | --completion bash|zsh",
     };
 }
@@ -432,6 +462,15 @@ const std::string& AlignUsage() {
         "[--elevation METRES] [--eye-height METRES] [--zone +HH:MM | --tz NAME|auto|local] "
         "[--name TEXT] [--format " +
         FormatNamesOf(TCommandAction::Align, "|", "|") + "]";
+    return usage;
+}
+
+const std::string& HorizonUsage() {
+    static const std::string usage =
+        "daylit horizon --lat DEG --lon DEG --dem FILE[,FILE...] [--dem-radius KM] [--eye-height "
+        "METRES] [--elevation METRES] [--date YYYY-MM-DD] [--zone +HH:MM | --tz NAME|auto|local] "
+        "[--format " +
+        FormatNamesOf(TCommandAction::Horizon, "|", "|") + "] [--moon]";
     return usage;
 }
 

@@ -32,6 +32,10 @@ inline constexpr double DefaultEyeHeightMetres = 1.7;
 inline constexpr int DefaultAlignDays = 365;
 inline constexpr int LowestGroundMetres = -500;
 inline constexpr int HighestGroundMetres = 9'000;
+inline constexpr int DefaultDemRadiusKm = 50;
+inline constexpr int MostDemRadiusKm = 200;
+inline constexpr int MostEyeHeightMetres = 1000;
+// The ground's height that horizon --elevation may give, metres above sea level.
 
 // The words a value may be for an action, in the order they are offered; none for a free value.
 using TChoices = std::vector<std::string> (*)(TCommandAction action);
@@ -67,6 +71,9 @@ struct TGivenOptions {
     std::optional<std::string> Window; // the first of --window's
     std::vector<std::string> WindowDefinitions;
     std::optional<std::string> ShootingOffsets;
+    std::optional<std::string> Dem;
+    std::optional<std::string> DemRadius;
+    std::optional<std::string> EyeHeight;
     std::optional<std::string> Completion;
     std::optional<std::string> Toward;
     std::optional<std::string> Azimuth;
@@ -119,6 +126,8 @@ const std::string& PathUsage();
 
 // The form of daylit align, for its messages and the help.
 const std::string& AlignUsage();
+// The form of daylit horizon, for its messages and the help.
+const std::string& HorizonUsage();
 
 // The forms of the command, one a line, for the help and the manual page:
 // "daylit now --lat DEG --lon DEG ...".

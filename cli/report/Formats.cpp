@@ -5,6 +5,8 @@
 #include "DaylightChart.h"
 #include "GeoJsonOverlay.h"
 #include "GpxOverlay.h"
+#include "HorizonPanorama.h"
+#include "HorizonReport.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
 #include "KmlOverlay.h"
@@ -36,7 +38,8 @@ const std::array<TFormatEntry, 9> Formats = {{
      .Now = WriteNowText,
      .Phases = MakePhasesText,
      .Path = WritePathText,
-     .Align = WriteAlignText},
+     .Align = WriteAlignText,
+     .Horizon = WriteHorizonText},
     {.Name = "csv",
      .Format = TOutputFormat::Csv,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -44,7 +47,8 @@ const std::array<TFormatEntry, 9> Formats = {{
      },
      .Phases = MakePhasesCsv,
      .Path = WritePathCsv,
-     .Align = WriteAlignCsv},
+     .Align = WriteAlignCsv,
+     .Horizon = WriteHorizonCsv},
     {.Name = "json",
      .Format = TOutputFormat::Json,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -53,7 +57,8 @@ const std::array<TFormatEntry, 9> Formats = {{
      .Now = WriteNowJson,
      .Phases = MakePhasesJson,
      .Path = WritePathJson,
-     .Align = WriteAlignJson},
+     .Align = WriteAlignJson,
+     .Horizon = WriteHorizonJson},
     {.Name = "ics",
      .Format = TOutputFormat::Ics,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -70,7 +75,8 @@ const std::array<TFormatEntry, 9> Formats = {{
          return std::make_unique<TChartReport>(*in.Place, in.Shape,
                                                [&out](const std::string& svg) { out << svg; });
      },
-     .Path = WritePathSvg},
+     .Path = WritePathSvg,
+     .Horizon = WriteHorizonSvg},
     {.Name = "png",
      .Format = TOutputFormat::Png,
      .Chart = true,
@@ -81,7 +87,8 @@ const std::array<TFormatEntry, 9> Formats = {{
          return std::make_unique<TChartReport>(
              *in.Place, in.Shape, [&out](const std::string& svg) { WritePng(svg, out); });
      },
-     .Path = WritePathPng},
+     .Path = WritePathPng,
+     .Horizon = WriteHorizonPng},
     {.Name = "geojson",
      .Format = TOutputFormat::GeoJson,
      .MapLines = true,
@@ -108,6 +115,8 @@ bool TFormatEntry::WrittenBy(TCommandAction action) const {
         return Path != nullptr;
     case TCommandAction::Align:
         return Align != nullptr;
+    case TCommandAction::Horizon:
+        return Horizon != nullptr;
     case TCommandAction::Wait:
         break;
     }

@@ -30,6 +30,9 @@ using TPathWriter = void (*)(const TSkyPath& path, std::ostream& out);
 // What daylit align found, which its writers write (AlignReport.h).
 struct TAlignReport;
 using TAlignWriter = void (*)(const TAlignReport& report, std::ostream& out);
+// What daylit horizon found, which its writers write (HorizonView.h).
+struct THorizonView;
+using THorizonWriter = void (*)(const THorizonView& view, std::ostream& out);
 
 // What a writer is made from.
 struct TWriterInput {
@@ -59,6 +62,7 @@ struct TFormatEntry {
     std::unique_ptr<TPhasesWriter> (*Phases)(const TPhasesWriterInput& input) = nullptr;
     TPathWriter Path = nullptr;
     TAlignWriter Align = nullptr; // of daylit align
+    THorizonWriter Horizon = nullptr; // daylit horizon's
 
     // Whether the action writes this format: wait writes none.
     bool WrittenBy(TCommandAction action) const;

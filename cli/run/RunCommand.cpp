@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "AlignCommand.h"
+#include "HorizonCommand.h"
 #include "NowCommand.h"
 #include "PathCommand.h"
 #include "PhasesCommand.h"
@@ -18,6 +19,8 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
         return RunPathCommand(options, streams);
     case TCommandAction::Align:
         return RunAlignCommand(options, streams);
+    case TCommandAction::Horizon:
+        return RunHorizonCommand(options, streams);
     default:
         return RunNowCommand(options, streams);
     }
