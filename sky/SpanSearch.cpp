@@ -1,5 +1,7 @@
 #include "SpanSearch.h"
 
+#include "BracketedRoot.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,35 +20,6 @@ constexpr double BendMargin = 0.6; // degrees
 constexpr double TimeTolerance = 2e-7;
 // For a slope by central difference (days).
 constexpr double SlopeStep = 1e-4;
-
-// A root of f between a and b where f(a) and f(b) differ in sign: regula falsi with the
-// Illinois halving, which keeps the bracket.
-template <typename F> double Bracketed(const F& f, double a, double b, double fa, double fb) {
-    int side = 0;
-    for (int i = 0; i < 100 && b - a > TimeTolerance; ++i) {
-        const double t = (a * fb - b * fa) / (fb - fa);
-        const double ft = f(t);
-        if ((ft < 0.0) == (fa < 0.0)) {
-            a = t;
-            fa = ft;
-            if (side == -1) {
-                fb *= 0.5;
-            }
-            side = -1;
-        } else {
-            b = t;
-            fb = ft;
-            if (side == 1) {
-                fa *= 0.5;
-            }
-            side = 1;
-        }
-        if (ft == 0.0) {
-            return t;
-        }
-    }
-    return 0.5 * (a + b);
-}
 
 // The extreme of f between a and b by golden section: its largest value if `highest`, else its
 // smallest.
@@ -106,7 +79,8 @@ TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
 
     TRiseSetTransit day{{NaN, NaN}, {NaN, NaN}, {NaN, NaN}, false, false};
     const auto crossing = [&](double a, double b, double fa, double fb) {
-        const double t = Refined(height, trueHeight, Bracketed(height, a, b, fa, fb));
+        const double t =
+            Refined(height, trueHeight, BracketedRoot(height, a, b, fa, fb, TimeTolerance));
         Add(fa < 0.0 ? day.Rise : day.Set, t, from, to);
     };
 
@@ -135,7 +109,9 @@ TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
         }
         // The hour angle passes 0 going up; near +-180 it wraps instead.
         if (ha < 0.0 && hb >= 0.0 && hb - ha < 180.0) {
-            Add(day.Transit, Refined(hourAngle, trueHourAngle, Bracketed(hourAngle, a, b, ha, hb)),
+            Add(day.Transit,
+                Refined(hourAngle, trueHourAngle,
+                        BracketedRoot(hourAngle, a, b, ha, hb, TimeTolerance)),
                 from, to);
         }
         a = b;
