@@ -85,6 +85,13 @@ const std::vector<TValueColumn>& MoonValueColumns();
 std::shared_ptr<const TDayModel> WithPhases(std::shared_ptr<const TDayModel> model);
 const std::vector<TValueColumn>& PhaseValueColumns();
 
+// The model's records with the equinoxes, solstices, perihelion and aphelion appended as events
+// (SeasonValueColumns: march_equinox, june_solstice, september_equinox, december_solstice,
+// perihelion, aphelion). The model must search each whole date: throws std::invalid_argument
+// otherwise.
+std::shared_ptr<const TDayModel> WithSeasons(std::shared_ptr<const TDayModel> model);
+const std::vector<TValueColumn>& SeasonValueColumns();
+
 // Records that carry the principal phases alone, read as the almanac model's: no Sun's events
 // are computed, for lists of phases over long ranges.
 std::shared_ptr<const TDayModel> PhasesOnly();

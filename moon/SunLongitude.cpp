@@ -1,6 +1,7 @@
 #include "SunLongitude.h"
 
 #include "Angles.h"
+#include "Nutation.h"
 
 #include <array>
 #include <cmath>
@@ -17,6 +18,7 @@ struct TVsopTerm {
 };
 
 #include "EarthLongitudeTerms.inc"
+#include "EarthRadiusTerms.inc"
 
 double Series(std::span<const TVsopTerm> terms, double tau) {
     double sum = 0.0;
@@ -50,6 +52,19 @@ TEclipticSun SunEcliptic(double T) {
     const double distance = 1.000001018 * (1.0 - e * e) / (1.0 + e * std::cos(trueAnomaly));
 
     return {sky::Turn(geometric), distance};
+}
+
+double ApparentSunLongitude(double T) {
+    const TEclipticSun sun = SunEcliptic(T);
+    return sky::Turn(sun.Longitude + SunAberration(sun.DistanceAu) + sky::Nutation(T).Longitude);
+}
+
+double BarycentreSunDistance(double T) {
+    const double tau = T / 10.0;
+    return (Series(R0, tau) +
+            tau * (Series(R1, tau) +
+                   tau * (Series(R2, tau) + tau * (Series(R3, tau) + tau * Series(R4, tau))))) /
+           1e8;
 }
 
 double SunAberration(double distanceAu) {

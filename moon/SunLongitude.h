@@ -6,7 +6,10 @@
 // III as Meeus truncated them, turned half a circle, with the correction to the FK5 system and the
 // aberration (25.10); the distance from the Kepler ellipse (25.4 and the Earth's perihelion from
 // table 31.A), which only the aberration and the Moon's phase angle need (to about 1e-4
-// astronomical unit, the Earth's swing about the Earth-Moon barycentre included).
+// astronomical unit, the Earth's swing about the Earth-Moon barycentre included). The
+// perihelion and aphelion need the distance's turning points, which that swing moves by up to
+// two days: for them the radius vector's VSOP87 terms of the same appendix, of the Earth-Moon
+// barycentre, to which Seasons.h adds the swing.
 #pragma once
 
 namespace daylit::moon {
@@ -22,6 +25,14 @@ struct TEclipticSun {
 
 // For Julian centuries of terrestrial time from J2000.0.
 TEclipticSun SunEcliptic(double julianCenturies);
+
+// The Sun's apparent geocentric longitude, degrees, 0 to 360: referred to the true equinox of
+// date, with the aberration and the nutation in longitude.
+double ApparentSunLongitude(double julianCenturies);
+
+// The Earth-Moon barycentre's distance from the Sun in astronomical units, from the VSOP87 radius
+// terms, for Julian centuries of terrestrial time from J2000.0.
+double BarycentreSunDistance(double julianCenturies);
 
 // The annual aberration in longitude, degrees (negative), at the Sun's distance.
 double SunAberration(double distanceAu);

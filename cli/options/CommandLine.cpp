@@ -135,8 +135,9 @@ std::vector<double> AltitudesOption(const std::string& text) {
 }
 
 // Whether the comma-separated names hold one of the Moon's principal phases.
-bool NamesAPhase(std::string_view names) {
-    for (const TValueColumn& column : PhaseValueColumns()) {
+// Whether the comma-separated names name an event of the columns.
+bool NamesAnEventOf(std::string_view names, const std::vector<TValueColumn>& columns) {
+    for (const TValueColumn& column : columns) {
         for (std::size_t start = 0; start <= names.size();) {
             const std::size_t comma = std::min(names.find(',', start), names.size());
             if (names.substr(start, comma - start) == column.Name) {
@@ -270,10 +271,11 @@ std::vector<TWindowDefinition> WindowsOption(const TGivenOptions& given, TComman
 }
 
 // The model of --model, --elevation and --altitude; with the Moon's values for the Moon's
-// events, and with its principal phases as events when one of them is waited for or written;
-// with the windows' periods after them.
+// events, with its principal phases or the seasons as events when one of them is waited for or
+// written, and with the windows' periods after them.
 std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool moon,
                                              std::string_view phaseUser,
+                                             std::string_view seasonUser = "",
                                              std::vector<TWindowDefinition> windows = {}) {
     bool window = false;
     if (const auto& kind = given.Model) {
@@ -313,6 +315,10 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
         throw TUsageError(std::string(phaseUser) +
                           ": the window model has no Moon; expected it with --model almanac");
     }
+    if (window && !seasonUser.empty()) {
+        throw TUsageError(std::string(seasonUser) +
+                          ": the window model has no seasons; expected it with --model almanac");
+    }
     if (window && !windows.empty()) {
         throw TUsageError("--model window: the windows come from the almanac model; expected "
                           "them without --model window");
@@ -326,6 +332,9 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
     }
     if (!phaseUser.empty()) {
         model = WithPhases(std::move(model));
+    }
+    if (!seasonUser.empty()) {
+        model = WithSeasons(std::move(model));
     }
     return windows.empty() ? model : WithWindows(std::move(model), std::move(windows));
 }
@@ -746,7 +755,8 @@ void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
         result.Place = TPlace{};
         result.Place->Zone = result.Zone.Zone;
     }
-    result.Model = PhasesOnly();
+    result.Seasons = given.Seasons;
+    result.Model = given.Seasons ? WithSeasons(PhasesOnly()) : PhasesOnly();
 }
 
 // Minutes between the rows of daylit path.
@@ -1069,6 +1079,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         ChoosePath(given, defaults, app.remaining(),
                    dryRun           ? "--dry-run"
                    : given.Azimuths ? "--azimuths"
+                   : given.Seasons  ? "--seasons"
                                     : "",
                    result);
         return command;
@@ -1099,16 +1110,25 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     const auto& is = given.Is;
     moon = moon || waitsForMoon || (is && IsMoonTest(*is));
     // Waiting for a principal phase, or writing one to a calendar, takes the phases as events.
-    std::string phaseUser;
-    if (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
-        NamesAPhase(app.remaining().front())) {
-        phaseUser = "wait " + QuotedInput(app.remaining().front());
-    } else if (const auto& events = given.Events;
-               events && result.Action == TCommandAction::Times && NamesAPhase(*events)) {
-        phaseUser = "--events " + QuotedInput(*events);
+    // The seasons likewise.
+    const auto userOf = [&](const std::vector<TValueColumn>& columns) {
+        if (result.Action == TCommandAction::Wait && !app.remaining().empty() &&
+            NamesAnEventOf(app.remaining().front(), columns)) {
+            return "wait " + QuotedInput(app.remaining().front());
+        }
+        if (const auto& events = given.Events;
+            events && result.Action == TCommandAction::Times && NamesAnEventOf(*events, columns)) {
+            return "--events " + QuotedInput(*events);
+        }
+        return std::string();
+    };
+    const std::string phaseUser = userOf(PhaseValueColumns());
+    result.Model = ModelOption(given, moon, phaseUser, userOf(SeasonValueColumns()),
+                               WindowsOption(given, result.Action, app.remaining()));
+    if (given.Seasons) {
+        throw TUsageError("--seasons sets what daylit phases lists: expected it with daylit "
+                          "phases");
     }
-    result.Model =
-        ModelOption(given, moon, phaseUser, WindowsOption(given, result.Action, app.remaining()));
     if (given.Azimuths && result.Action != TCommandAction::Times) {
         throw TUsageError("--azimuths sets what a range's text shows: expected it with daylit "
                           "without now or wait");

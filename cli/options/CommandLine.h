@@ -42,6 +42,7 @@ struct TCommandOptions {
     std::size_t WaitEvent = 0; // wait EVENT: an index of the kind CalendarEvents holds
     int OffsetMinutes = 0;     // wait --offset
     bool DryRun = false;       // wait --dry-run: say when, do not wait
+    bool Seasons = false;      // phases --seasons: the seasons' events among the phases
     // Built from --model, --elevation and --altitude, which are read nowhere else.
     std::shared_ptr<const TDayModel> Model = AlmanacModel();
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core

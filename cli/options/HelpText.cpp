@@ -66,6 +66,13 @@ std::vector<std::string> HelpNotes() {
     const std::string moon = EventNamesList(MoonValueColumns()).substr(sunAndPhases.size() + 1);
     notes.emplace_back(Joined("Events: ", Spaced(sunAndPhases), "; with --moon also ", Spaced(moon),
                               " (wait takes them without --moon)."));
+    std::string seasons;
+    for (const TValueColumn& column : SeasonValueColumns()) {
+        Append(seasons, seasons.empty() ? "" : ",", column.Name);
+    }
+    notes.emplace_back(Joined("Seasons: ", Spaced(seasons),
+                              " are events for --events and wait as well, and phases --seasons "
+                              "lists them among the Moon's phases."));
     notes.emplace_back("Phases: --date, --lat and --lon as for the sun times; without --to or "
                        "--days, 30 days after the first date.");
     notes.emplace_back("Today: without --date or --from, the dates start at today's date at the "

@@ -401,6 +401,11 @@ std::vector<TOptionEntry> MakeOptionTable() {
                  "degrees (azimuth; at noon and the Moon's transit, altitude; almanac model "
                  "only)",
          .Actions = {TCommandAction::Times}},
+        {.Name = "--seasons",
+         .Sets = &TGivenOptions::Seasons,
+         .Help = "phases: also the equinoxes, solstices, perihelion and aphelion, in time order "
+                 "with the phases",
+         .Actions = {TCommandAction::Phases}},
     };
 }
 

@@ -85,6 +85,7 @@ struct TGivenOptions {
     bool DryRun = false;
     bool Moon = false;
     bool Azimuths = false;
+    bool Seasons = false;
 };
 
 // What an option sets among those given: its value as typed, or a flag's presence.

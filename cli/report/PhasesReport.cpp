@@ -5,6 +5,7 @@
 #include "DayTime.h"
 #include "IcsCalendar.h"
 
+#include <algorithm>
 #include <string>
 
 namespace daylit {
@@ -13,22 +14,34 @@ namespace {
 
 class TPhasesText : public TPhasesWriter {
   public:
-    explicit TPhasesText(const TPhasesWriterInput& input) : Out(input.Out) {
-        Out << "Moon phases " << DateText(input.First) << " to " << DateText(input.Last)
-            << ", zone "
+    explicit TPhasesText(const TPhasesWriterInput& input)
+        : Out(input.Out), Width(CaptionWidth(input.Events)) {
+        Out << (input.Seasons ? "Moon phases and seasons " : "Moon phases ")
+            << DateText(input.First) << " to " << DateText(input.Last) << ", zone "
             << ZoneWithOffsets(input.Place.Zone,
                                input.Place.Zone.OffsetsBetween(input.First, input.Last))
             << "\n\n";
     }
 
     void Phase(const TValueColumn& phase, const TEventTime& time) override {
-        Out << phase.Caption << std::string(15 - phase.Caption.size(), ' ')
+        Out << phase.Caption << std::string(Width - phase.Caption.size(), ' ')
             << DateText(time.LocalDate) << ' ' << time.Clock << ' '
             << OffsetText(time.UtcOffsetSeconds) << '\n';
     }
 
   private:
+    // The captions' column: two spaces past the longest, and at least as wide as the phases'
+    // alone have always had it.
+    static std::size_t CaptionWidth(const std::vector<TValueColumn>& events) {
+        std::size_t width = 15;
+        for (const TValueColumn& event : events) {
+            width = std::max(width, event.Caption.size() + 2);
+        }
+        return width;
+    }
+
     std::ostream& Out;
+    std::size_t Width;
 };
 
 class TPhasesCsv : public TPhasesWriter {
@@ -62,10 +75,11 @@ class TPhasesJson : public TPhasesWriter {
     long long Rows = 0;
 };
 
-// Indexes of the phases among a calendar's events: past the Sun's events and periods.
-std::vector<std::size_t> PhaseCalendarEvents() {
+// Indexes of the phases (and the seasons' events) among a calendar's events: past the Sun's events
+// and periods.
+std::vector<std::size_t> PhaseCalendarEvents(const std::vector<TValueColumn>& columns) {
     std::vector<std::size_t> events;
-    for (std::size_t i = 0; i < PhaseValueColumns().size(); ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         events.push_back(ValueEventKind(i));
     }
     return events;
@@ -74,8 +88,8 @@ std::vector<std::size_t> PhaseCalendarEvents() {
 class TPhasesIcs : public TPhasesWriter {
   public:
     explicit TPhasesIcs(const TPhasesWriterInput& input)
-        : Place(input.Place),
-          Calendar(input.Out, PhaseCalendarEvents(), input.Now, {.Values = PhaseValueColumns()}) {
+        : Place(input.Place), Calendar(input.Out, PhaseCalendarEvents(input.Events), input.Now,
+                                       {.Values = input.Events}) {
         Calendar.BeginPlace(Place);
     }
 

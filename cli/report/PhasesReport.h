@@ -1,6 +1,8 @@
-// The writers of daylit phases: the Moon's principal phases of a zone's dates, one format each.
+// The writers of daylit phases: the Moon's principal phases of a zone's dates (with --seasons the
+// seasons' events among them), one format each.
 #pragma once
 
+#include "DayModel.h"
 #include "DayRecord.h"
 #include "DayTime.h"
 #include "Place.h"
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace daylit {
 
@@ -18,9 +21,12 @@ struct TPhasesWriterInput {
     std::chrono::year_month_day First; // the dates whose phases are written
     std::chrono::year_month_day Last;
     std::chrono::sys_seconds Now; // stamps calendar files
+    // The events the days carry, in the order of their values: the phases, then the seasons'.
+    const std::vector<TValueColumn>& Events = PhaseValueColumns();
+    bool Seasons = false; // the list holds the seasons' events
 };
 
-// Fed the phases as they are found, in the order of the dates.
+// Fed the events as they are found, in time order.
 class TPhasesWriter {
   public:
     virtual ~TPhasesWriter() = default;

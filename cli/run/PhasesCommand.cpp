@@ -4,9 +4,12 @@
 #include "DayTime.h"
 #include "PhasesReport.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace daylit {
 
@@ -25,21 +28,25 @@ std::unique_ptr<TPhasesWriter> PhasesWriter(const TCommandOptions& options,
     return format.Phases(input);
 }
 
-// Gives the writer the date's phases, and the date when it has one.
-void WritePhases(const TDayRecord& day, TPhasesWriter& writer) {
+// Gives the writer the date's events in time order, and the date when it has one.
+void WritePhases(const TDayRecord& day, const std::vector<TValueColumn>& columns,
+                 TPhasesWriter& writer) {
     if (day.Skipped) {
         return;
     }
-    const std::vector<TValueColumn>& phases = PhaseValueColumns();
-    const std::size_t first = day.Values.size() - phases.size();
-    bool anyPhase = false;
-    for (std::size_t i = 0; i < phases.size(); ++i) {
-        if (const auto time = EventTimeOf(std::get<TEventPair>(day.Values[first + i]).First, day)) {
-            writer.Phase(phases[i], *time);
-            anyPhase = true;
+    std::vector<std::pair<const TValueColumn*, const TEventSlot*>> events;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (const TEventSlot& slot = std::get<TEventPair>(day.Values[i]).First) {
+            events.emplace_back(&columns[i], &slot);
         }
     }
-    if (anyPhase) {
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
+        return (*a.second)->At < (*b.second)->At;
+    });
+    for (const auto& [column, event] : events) {
+        writer.Phase(*column, *EventTimeOf(*event, day));
+    }
+    if (!events.empty()) {
         writer.DayWithPhase(day);
     }
 }
@@ -55,13 +62,14 @@ int RunPhasesCommand(const TCommandOptions& options, TCommandStreams& streams) {
         last = today + (last - first);
         first = today;
     }
-    const std::unique_ptr<TPhasesWriter> writer = PhasesWriter(
-        options, {streams.Out, place, year_month_day{first}, year_month_day{last}, streams.Now});
+    const std::unique_ptr<TPhasesWriter> writer =
+        PhasesWriter(options, {streams.Out, place, year_month_day{first}, year_month_day{last},
+                               streams.Now, options.Model->ValueColumns(), options.Seasons});
     int dropped = 0;
     for (sys_days date = first; date <= last && streams.Out; date += days{1}) {
         TDayRecord day = options.Model->Day(place, year_month_day{date});
         dropped += DropEventsPastLastDate(day);
-        WritePhases(day, *writer);
+        WritePhases(day, options.Model->ValueColumns(), *writer);
     }
     NoteEventsPastLastDate(streams, dropped);
     writer->Finish();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 // The arguments followed by more.
 inline std::vector<std::string> With(std::vector<std::string> arguments,
                                      const std::vector<std::string>& more) {
@@ -73,4 +75,19 @@ inline long long InstantOf(const std::string& datetime) {
     const long long offset = sign * (number(20, 2) * 3600LL + number(23, 2) * 60LL);
     return sys_seconds{sys_days{date}}.time_since_epoch().count() +
            ClockSeconds(datetime.substr(11, 8)) - offset;
+}
+
+// "2025-01-13T22:27:38+00:00" as Unix seconds.
+inline long long UnixSeconds(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, oh = 0, om = 0;
+    char sign = '+';
+    EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c%d:%d", &y, &mo, &d, &h, &mi, &s, &sign,
+                          &oh, &om),
+              9)
+        << text;
+    using namespace std::chrono;
+    const minutes offset = (sign == '-' ? -1 : 1) * (hours{oh} + minutes{om});
+    const sys_seconds instant =
+        sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s} - offset;
+    return static_cast<long long>(instant.time_since_epoch().count());
 }

@@ -15,21 +15,6 @@
 
 namespace {
 
-// "2025-01-13T22:27:38+00:00" as Unix seconds.
-long long UnixSeconds(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, oh = 0, om = 0;
-    char sign = '+';
-    EXPECT_EQ(std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c%d:%d", &y, &mo, &d, &h, &mi, &s, &sign,
-                          &oh, &om),
-              9)
-        << text;
-    using namespace std::chrono;
-    const minutes offset = (sign == '-' ? -1 : 1) * (hours{oh} + minutes{om});
-    const sys_seconds instant =
-        sys_days{year{y} / mo / d} + hours{h} + minutes{mi} + seconds{s} - offset;
-    return static_cast<long long>(instant.time_since_epoch().count());
-}
-
 struct TReferencePhase {
     const char* Phase;
     const char* Offset;   // in force at the instant, as written
