@@ -8,12 +8,13 @@
 namespace daylit {
 
 // The sun times of dates (the default), the Sun now, a wait for the next event, the Moon's
-// principal phases over dates, or the Sun's path across the sky through a date.
-enum class TCommandAction { Times, Now, Wait, Phases, Path };
+// principal phases over dates, the Sun's path across the sky through a date, or the eclipses
+// over dates.
+enum class TCommandAction { Times, Now, Wait, Phases, Path, Eclipses };
 
-inline constexpr std::array<TCommandAction, 5> CommandActions = {
-    TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait, TCommandAction::Phases,
-    TCommandAction::Path};
+inline constexpr std::array<TCommandAction, 6> CommandActions = {
+    TCommandAction::Times,  TCommandAction::Now,  TCommandAction::Wait,
+    TCommandAction::Phases, TCommandAction::Path, TCommandAction::Eclipses};
 
 // The word that names the action on the command line, empty for the sun times: "now".
 constexpr std::string_view ActionWord(TCommandAction action) {
@@ -26,6 +27,8 @@ constexpr std::string_view ActionWord(TCommandAction action) {
         return "phases";
     case TCommandAction::Path:
         return "path";
+    case TCommandAction::Eclipses:
+        return "eclipses";
     case TCommandAction::Times:
         break;
     }

@@ -45,6 +45,10 @@ struct TCommandOptions {
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
     bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
     int StepMinutes = DefaultStepMinutes; // path --step
+    // eclipses: seen from the place of --lat and --lon, this high (--elevation); without them the
+    // list on a zone's clock.
+    bool EclipsesSeen = false;
+    double ElevationMetres = 0.0;
 };
 
 struct TCommandLine {

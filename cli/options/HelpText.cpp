@@ -25,7 +25,8 @@ std::string CommandSummary() {
            "moment and its next event; daylit wait EVENT: sleep until the next such event; "
            "daylit phases: the Moon's new moons, first quarters, full moons and last quarters "
            "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
-           "step.";
+           "step; daylit eclipses: the lunar eclipses over the dates, and how each looks from a "
+           "place.";
 }
 
 // Built one by one: a list of long texts, each in pieces, reads to a checker as commas left out.
@@ -43,6 +44,8 @@ std::vector<std::string> MakeHelpExamples() {
     examples.emplace_back(
         "daylit phases --tz Europe/Helsinki --from 2025-01-01 --to 2025-12-31 --format ics");
     examples.emplace_back("daylit path --lat 60.2 --lon 24.9 --date 2024-06-21 --step 30 --moon");
+    examples.emplace_back(
+        "daylit eclipses --lat 60.2 --lon 24.9 --from 2025-01-01 --to 2029-12-31 --format json");
     return examples;
 }
 
@@ -84,6 +87,15 @@ std::vector<std::string> HelpNotes() {
         "Bennett's formula as Meeus gives it, solved for the geometric altitude; "
         "below -1 degree held at its value there and tapering to none at the nadir. The almanac "
         "model only: --model window is refused.");
+    notes.emplace_back(
+        "eclipses: each eclipse whose greatest instant falls in the dates (by default the 30 "
+        "days from the date, as phases), up to 1000 years; kind, greatest eclipse and umbral "
+        "and penumbral magnitudes, in UTC or the zone of --zone or --tz. With --lat and --lon "
+        "each contact (penumbral, partial and total phases' beginnings and ends) with the "
+        "Moon's azimuth and altitude, up (above the horizon as for moonrise) or down, and the "
+        "share of each phase seen; ics spans the part seen. The Earth's shadow is cast by its "
+        "mean radius and 88 km of atmosphere (Danjon's enlargement of the Earth, with "
+        "Astronomy Engine's figure).");
     notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "
                        "was left out (a place row that cannot be "
                        "used, a date that cannot be computed, each named on standard error, every "

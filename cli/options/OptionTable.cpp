@@ -19,11 +19,12 @@ namespace {
 
 constexpr std::string_view DateUse = "the dates of the sun times";
 
-constexpr TActionSet Every{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
-                           TCommandAction::Phases, TCommandAction::Path};
-constexpr TActionSet TimesAndPhases{TCommandAction::Times, TCommandAction::Phases};
+constexpr TActionSet Every{TCommandAction::Times,  TCommandAction::Now,  TCommandAction::Wait,
+                           TCommandAction::Phases, TCommandAction::Path, TCommandAction::Eclipses};
 constexpr TActionSet ModelUsers{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
                                 TCommandAction::Path};
+constexpr TActionSet RangeUsers{TCommandAction::Times, TCommandAction::Phases,
+                                TCommandAction::Eclipses};
 constexpr TActionSet TimesOnly{TCommandAction::Times};
 constexpr TActionSet NowAndWait{TCommandAction::Now, TCommandAction::Wait};
 
@@ -109,7 +110,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::Date,
          .Help = "the date, " + dates + " (default: today at the place)",
          .Form = std::string(DateForm),
-         .Actions = {TCommandAction::Times, TCommandAction::Phases, TCommandAction::Path},
+         .Actions = {TCommandAction::Times, TCommandAction::Phases, TCommandAction::Path,
+                     TCommandAction::Eclipses},
          .Use = DateUse},
         {.Name = "--zone",
          .Value = "+HH:MM",
@@ -132,7 +134,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = formatHelp,
          .Form = "one of " + FormatNamesOf(TCommandAction::Times, ", ", ", "),
          .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases,
-                     TCommandAction::Path},
+                     TCommandAction::Path, TCommandAction::Eclipses},
          .Use = "the output's format",
          .Choices = FormatChoices},
         {.Name = "--from",
@@ -140,14 +142,14 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::From,
          .Help = "first date of a range (with --to or --days), " + dates,
          .Form = std::string(DateForm),
-         .Actions = TimesAndPhases,
+         .Actions = RangeUsers,
          .Use = DateUse},
         {.Name = "--to",
          .Value = "YYYY-MM-DD",
          .Sets = &TGivenOptions::To,
          .Help = "last date of a range, inclusive, up to " + lastDate,
          .Form = std::string(DateForm),
-         .Actions = TimesAndPhases,
+         .Actions = RangeUsers,
          .Use = DateUse},
         {.Name = "--days",
          .Value = "N",
@@ -155,7 +157,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "a range of N dates from --date (or --from, or today), 1 or more, ending by " +
                  lastDate,
          .Form = "a whole number of days from 1, such as 365",
-         .Actions = TimesAndPhases,
+         .Actions = RangeUsers,
          .Use = DateUse},
         {.Name = "--places",
          .Value = "FILE",
@@ -198,7 +200,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
                  " (default 0); almanac model only",
          .Form = "a height in metres above the surrounding terrain, from " + elevations +
                  ", such as 120",
-         .Actions = ModelUsers},
+         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
+                     TCommandAction::Path, TCommandAction::Eclipses}},
         {.Name = "--altitude",
          .Value = "DEG[,DEG...]",
          .Sets = &TGivenOptions::Altitude,
@@ -275,6 +278,10 @@ std::vector<TOptionEntry> MakeOptionTable() {
                  "degrees (azimuth; at noon and the Moon's transit, altitude; almanac model "
                  "only)",
          .Actions = {TCommandAction::Times}},
+        {.Name = "--lunar",
+         .Sets = &TGivenOptions::Lunar,
+         .Help = "eclipses: the lunar eclipses (the default)",
+         .Actions = {TCommandAction::Eclipses}},
     };
 }
 
@@ -291,6 +298,7 @@ std::vector<std::string> MakeUsageLines() {
             " [--offset MINUTES] [--at DATETIME] [--dry-run]",
         PhasesUsage(),
         PathUsage(),
+        EclipsesUsage(),
         "daylit --help | --version | --manual | --completion bash|zsh",
     };
 }
@@ -324,6 +332,15 @@ const std::string& PathUsage() {
         "daylit path --lat DEG --lon DEG [--date YYYY-MM-DD] [--step MINUTES] [--zone +HH:MM | "
         "--tz NAME|auto|local] [--elevation METRES] [--format " +
         FormatNamesOf(TCommandAction::Path, "|", "|") + "] [--moon]";
+    return usage;
+}
+
+const std::string& EclipsesUsage() {
+    static const std::string usage =
+        "daylit eclipses [--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD | --from "
+        "YYYY-MM-DD --days N] [--lat DEG --lon DEG [--elevation METRES]] [--zone +HH:MM | --tz "
+        "NAME|auto|local] [--lunar] [--format " +
+        FormatNamesOf(TCommandAction::Eclipses, "|", "|") + "]";
     return usage;
 }
 

@@ -59,6 +59,7 @@ struct TGivenOptions {
     bool DryRun = false;
     bool Moon = false;
     bool Azimuths = false;
+    bool Lunar = false;
 };
 
 // What an option sets among those given: its value as typed, or a flag's presence.
@@ -94,6 +95,9 @@ const std::string& PhasesUsage();
 
 // The form of daylit path, for its messages and the help.
 const std::string& PathUsage();
+
+// The form of daylit eclipses, for its messages and the help.
+const std::string& EclipsesUsage();
 
 // The forms of the command, one a line, for the help and the manual page:
 // "daylit now --lat DEG --lon DEG ...".

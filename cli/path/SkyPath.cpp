@@ -13,9 +13,8 @@ using namespace std::chrono;
 namespace {
 
 // Universal-time days from J2000.0 as an instant, to the second.
-sys_seconds InstantOfUtDays(double utDays) {
-    constexpr sys_seconds J2000 = sys_days{2000y / January / 1} + hours{12};
-    return J2000 + seconds{std::llround(utDays * 86400.0)};
+sys_seconds SecondOfUtDays(double utDays) {
+    return round<seconds>(InstantOfUtDays(utDays));
 }
 
 TSkyDirection DirectionOf(double azimuth, double altitude) {
@@ -41,8 +40,8 @@ TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, year_month_day d
     if (span.Skipped()) {
         return path;
     }
-    const sys_seconds end = InstantOfUtDays(span.To);
-    for (sys_seconds instant = InstantOfUtDays(span.From); instant < end; instant += step) {
+    const sys_seconds end = SecondOfUtDays(span.To);
+    for (sys_seconds instant = SecondOfUtDays(span.From); instant < end; instant += step) {
         const TSunNow sun = model.SunAt(place, instant);
         TPathRow row{instant, sun.UtcOffsetSeconds, DirectionOf(sun.Azimuth, sun.Altitude), {}};
         if (moon != nullptr) {

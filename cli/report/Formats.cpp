@@ -2,6 +2,7 @@
 
 #include "CsvReport.h"
 #include "DaylightChart.h"
+#include "EclipsesReport.h"
 #include "IcsCalendar.h"
 #include "JsonReport.h"
 #include "NowReport.h"
@@ -21,14 +22,16 @@ const std::array<TFormatEntry, 6> Formats = {{
      },
      .Now = WriteNowText,
      .Phases = MakePhasesText,
-     .Path = WritePathText},
+     .Path = WritePathText,
+     .Eclipses = WriteEclipsesText},
     {.Name = "csv",
      .Format = TOutputFormat::Csv,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TCsvReport>(in.Out, in.Shape);
      },
      .Phases = MakePhasesCsv,
-     .Path = WritePathCsv},
+     .Path = WritePathCsv,
+     .Eclipses = WriteEclipsesCsv},
     {.Name = "json",
      .Format = TOutputFormat::Json,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -36,13 +39,15 @@ const std::array<TFormatEntry, 6> Formats = {{
      },
      .Now = WriteNowJson,
      .Phases = MakePhasesJson,
-     .Path = WritePathJson},
+     .Path = WritePathJson,
+     .Eclipses = WriteEclipsesJson},
     {.Name = "ics",
      .Format = TOutputFormat::Ics,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape);
      },
-     .Phases = MakePhasesIcs},
+     .Phases = MakePhasesIcs,
+     .Eclipses = WriteEclipsesIcs},
     {.Name = "svg",
      .Format = TOutputFormat::Svg,
      .Chart = true,
@@ -76,6 +81,8 @@ bool TFormatEntry::WrittenBy(TCommandAction action) const {
         return Phases != nullptr;
     case TCommandAction::Path:
         return Path != nullptr;
+    case TCommandAction::Eclipses:
+        return Eclipses != nullptr;
     case TCommandAction::Wait:
         break;
     }

@@ -27,6 +27,10 @@ using TNowWriter = void (*)(const TNowReading& reading, std::ostream& out);
 struct TSkyPath;
 using TPathWriter = void (*)(const TSkyPath& path, std::ostream& out);
 
+// What daylit eclipses found, which its writers write (EclipsesReport.h).
+struct TEclipseReport;
+using TEclipsesWriter = void (*)(const TEclipseReport& report, std::ostream& out);
+
 // What a writer is made from.
 struct TWriterInput {
     std::ostream& Out;
@@ -50,6 +54,7 @@ struct TFormatEntry {
     TNowWriter Now = nullptr;
     std::unique_ptr<TPhasesWriter> (*Phases)(const TPhasesWriterInput& input) = nullptr;
     TPathWriter Path = nullptr;
+    TEclipsesWriter Eclipses = nullptr; // of daylit eclipses
 
     // Whether the action writes this format: wait writes none.
     bool WrittenBy(TCommandAction action) const;

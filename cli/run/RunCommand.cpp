@@ -1,5 +1,6 @@
 #include "RunCommand.h"
 
+#include "EclipsesCommand.h"
 #include "NowCommand.h"
 #include "PathCommand.h"
 #include "PhasesCommand.h"
@@ -15,6 +16,8 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
         return RunPhasesCommand(options, streams);
     case TCommandAction::Path:
         return RunPathCommand(options, streams);
+    case TCommandAction::Eclipses:
+        return RunEclipsesCommand(options, streams);
     default:
         return RunNowCommand(options, streams);
     }

@@ -40,7 +40,8 @@ TEST(DaylitManualPage, RendersWithoutWarningsAndHoldsEveryForm) {
     EXPECT_EQ(run.Err, "");
     for (const std::string part :
          {"daylit now --lat DEG", "daylit wait EVENT", "daylit path --lat DEG", "--offset",
-          "-1440 to 1440", "--step", "1 to 240", "Bennett", "EXIT STATUS", "lowest_altitude"}) {
+          "-1440 to 1440", "--step", "1 to 240", "Bennett", "EXIT STATUS", "lowest_altitude",
+          "daylit eclipses", "--lunar"}) {
         EXPECT_NE(ReadText(run.Out).find(part), std::string::npos) << part;
     }
 }
@@ -106,6 +107,10 @@ TEST(DaylitBashCompletion, CompletesOptionsSubcommandsEventsAndValues) {
         {"daylit path --st", 2, "--step"},
         {"daylit --st", 1, ""},
         {"daylit path --mo", 2, "--model --moon"},
+        {"daylit ec", 1, "eclipses"},
+        {"daylit eclipses --format ''", 3, "text csv json ics"},
+        {"daylit eclipses --lu", 2, "--lunar"},
+        {"daylit eclipses --mo", 2, ""},
     };
     for (const auto& c : cases) {
         const std::string script = "source '" + Docs + "/daylit.bash'; COMP_WORDS=(" + c.words +
@@ -161,6 +166,7 @@ const std::vector<TChoiceContext> ChoiceContexts = {
      "expected ",
      " for daylit phases"},
     {{"path", "--format"}, "--format", Place, "ics", "expected ", " for daylit path"},
+    {{"eclipses", "--format"}, "--format", Place, "svg", "expected ", " for daylit eclipses"},
     {{"wait", "sunset", "--model"}, "--model", Place, "bogus", "expected ", ""},
     {{"--tz"}, "--tz", Place, "", "", ""},
 };
