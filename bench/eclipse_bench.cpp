@@ -29,3 +29,4 @@ void BM_Eclipses(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Eclipses)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
