@@ -108,8 +108,29 @@ TEST(DaylitEclipses, WritesEveryFormat) {
     const auto ics =
         RunDaylit(With({"eclipses", "--format", "ics"}, With(Helsinki, Years2025To2026)));
     ASSERT_EQ(ics.ExitStatus, 0) << ics.Err;
-    EXPECT_NE(ics.Out.find("SUMMARY:Total lunar eclipse\r\n"), std::string::npos);
-    EXPECT_EQ(ics.Out.rfind("BEGIN:VCALENDAR\r\n", 0), 0U);
+    // Read back by a calendar parser: one event per eclipse with any of it seen, from the first
+    // contact or the moonrise it is seen from.
+    TTempFile file("eclipses.ics", ics.Out);
+    const auto imported =
+        RunProgram(DAYLIT_SYSTEM_PYTHON, {DAYLIT_TEST_TOOLS "/check_ics.py", file.Path()});
+    ASSERT_EQ(imported.ExitStatus, 0) << imported.Err;
+    const auto events = nlohmann::json::parse(imported.Out);
+    std::size_t seen = 0;
+    for (const auto& row : json) {
+        seen += row["visible_share"]["penumbral"].get<double>() > 0.0 ? 1 : 0;
+    }
+    ASSERT_EQ(events.size(), seen);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0]["summary"], "Total lunar eclipse");
+    EXPECT_EQ(events[0]["start"], "2025-03-14T03:56:59Z"); // the first contact, the Moon up
+}
+
+// Without any eclipse to put in it, no calendar is written.
+TEST(DaylitEclipses, WritesNoEmptyCalendar) {
+    const auto run = RunDaylit({"eclipses", "--date", "2025-05-01", "--format", "ics"});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("no eclipse"), std::string::npos) << run.Err;
 }
 
 TEST(DaylitEclipses, RefusesBadInputWithStatus2) {
