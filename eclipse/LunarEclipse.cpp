@@ -142,8 +142,11 @@ std::vector<TLunarEclipse> LunarEclipses(double from, double to) {
     }
     std::vector<TLunarEclipse> eclipses;
     // The greatest eclipse may fall a few hours either side of its full moon.
-    for (double start = from - SearchReach; start < to + SearchReach; start += PhasesChunk) {
-        const double end = std::min(start + PhasesChunk, to + SearchReach);
+    const double first = from - SearchReach;
+    const double last = to + SearchReach;
+    for (int chunk = 0; first + chunk * PhasesChunk < last; ++chunk) {
+        const double start = first + chunk * PhasesChunk;
+        const double end = std::min(start + PhasesChunk, last);
         for (const moon::TPhaseInstant& phase : moon::PrincipalPhases(start, end)) {
             TLunarEclipse eclipse{};
             if (phase.Phase == moon::TPrincipalPhase::FullMoon && EclipseAt(phase.Time, eclipse) &&
@@ -158,7 +161,9 @@ std::vector<TLunarEclipse> LunarEclipses(double from, double to) {
 TLunarEclipse NextLunarEclipse(double after) {
     // Every eclipse season, about 173 days apart, holds at least one lunar eclipse.
     constexpr double Season = 200.0;
-    for (double from = std::nextafter(after, INFINITY);; from += Season) {
+    const double first = std::nextafter(after, INFINITY);
+    for (int season = 0;; ++season) {
+        const double from = first + season * Season;
         const std::vector<TLunarEclipse> eclipses = LunarEclipses(from, from + Season);
         if (!eclipses.empty()) {
             return eclipses.front();
