@@ -15,7 +15,6 @@ namespace {
 
 using sky::Radian;
 
-constexpr double KmPerAu = 149597870.7;
 // The Moon gains on the Sun by this many degrees a day on average.
 constexpr double MeanElongationRate = 360.0 / 29.530588853;
 constexpr double TimeTolerance = 1e-7; // days: under a hundredth of a second

@@ -7,12 +7,6 @@
 
 namespace daylit::moon {
 
-namespace {
-
-constexpr double MoonOverEarthRadius = 0.272481;
-
-} // namespace
-
 double Semidiameter(double distanceKm) {
     return std::asin(MoonOverEarthRadius * sky::EarthRadiusKm / distanceKm) / sky::Radian;
 }

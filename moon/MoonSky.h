@@ -10,6 +10,9 @@
 
 namespace daylit::moon {
 
+// The Moon's mean radius in Earth equatorial radii.
+inline constexpr double MoonOverEarthRadius = 0.272481;
+
 // The angular radius in degrees of the Moon's disc at a distance from its centre.
 double Semidiameter(double distanceKm);
 

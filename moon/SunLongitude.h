@@ -11,6 +11,8 @@
 
 namespace daylit::moon {
 
+inline constexpr double KmPerAu = 149597870.7; // the astronomical unit (IAU 2012)
+
 struct TEclipticSun {
     // Degrees, 0 to 360: geometric, referred to the mean equinox of date. The apparent longitude
     // adds the aberration and the nutation in longitude.

@@ -8,12 +8,6 @@
 
 namespace daylit::sky {
 
-namespace {
-
-constexpr double PolarOverEquatorial = 0.99664719; // b / a of the IAU 1976 ellipsoid
-
-} // namespace
-
 TObserver Observer(double latitude, double longitude, double elevationMetres) {
     if (!(std::abs(latitude) <= 90.0) || !std::isfinite(longitude)) {
         throw std::invalid_argument("an observer needs a latitude within 90 degrees of the equator "

@@ -10,6 +10,8 @@
 namespace daylit::sky {
 
 inline constexpr double EarthRadiusKm = 6378.14; // equatorial, IAU 1976
+// b / a of the IAU 1976 ellipsoid.
+inline constexpr double PolarOverEquatorial = 0.99664719;
 
 struct TObserver {
     double Latitude;  // degrees, geodetic

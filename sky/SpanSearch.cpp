@@ -1,5 +1,7 @@
 #include "SpanSearch.h"
 
+#include "BracketedSearch.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,64 +18,10 @@ constexpr double BendMargin = 0.6; // degrees
 // Roots on the series are found to this (days), about 20 milliseconds: the Newton step on the
 // full theory that follows squares the remaining error.
 constexpr double TimeTolerance = 2e-7;
+// An extreme between two samples is found to this (days), about a tenth of a second.
+constexpr double ExtremeTolerance = 1e-6;
 // For a slope by central difference (days).
 constexpr double SlopeStep = 1e-4;
-
-// A root of f between a and b where f(a) and f(b) differ in sign: regula falsi with the
-// Illinois halving, which keeps the bracket.
-template <typename F> double Bracketed(const F& f, double a, double b, double fa, double fb) {
-    int side = 0;
-    for (int i = 0; i < 100 && b - a > TimeTolerance; ++i) {
-        const double t = (a * fb - b * fa) / (fb - fa);
-        const double ft = f(t);
-        if ((ft < 0.0) == (fa < 0.0)) {
-            a = t;
-            fa = ft;
-            if (side == -1) {
-                fb *= 0.5;
-            }
-            side = -1;
-        } else {
-            b = t;
-            fb = ft;
-            if (side == 1) {
-                fa *= 0.5;
-            }
-            side = 1;
-        }
-        if (ft == 0.0) {
-            return t;
-        }
-    }
-    return 0.5 * (a + b);
-}
-
-// The extreme of f between a and b by golden section: its largest value if `highest`, else its
-// smallest.
-template <typename F> double Extreme(const F& f, double a, double b, bool highest) {
-    const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    const auto better = [&](double x, double y) { return highest ? x > y : x < y; };
-    double c = b - ratio * (b - a);
-    double d = a + ratio * (b - a);
-    double fc = f(c);
-    double fd = f(d);
-    while (b - a > 1e-6) {
-        if (better(fc, fd)) {
-            b = d;
-            d = c;
-            fd = fc;
-            c = b - ratio * (b - a);
-            fc = f(c);
-        } else {
-            a = c;
-            c = d;
-            fc = fd;
-            d = a + ratio * (b - a);
-            fd = f(d);
-        }
-    }
-    return 0.5 * (a + b);
-}
 
 // One Newton step on the full theory from a root on the series, with the series' slope.
 template <typename F, typename G> double Refined(const F& series, const G& full, double t) {
@@ -106,7 +54,8 @@ TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
 
     TRiseSetTransit day{{NaN, NaN}, {NaN, NaN}, {NaN, NaN}, false, false};
     const auto crossing = [&](double a, double b, double fa, double fb) {
-        const double t = Refined(height, trueHeight, Bracketed(height, a, b, fa, fb));
+        const double t =
+            Refined(height, trueHeight, BracketedRoot(height, a, b, fa, fb, TimeTolerance));
         Add(fa < 0.0 ? day.Rise : day.Set, t, from, to);
     };
 
@@ -126,7 +75,7 @@ TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
             crossing(a, b, fa, fb);
         } else if (std::min(std::abs(fa), std::abs(fb)) < BendMargin) {
             // Both on one side but near the threshold: an extreme between them may cross it.
-            const double t = Extreme(height, a, b, fa < 0.0);
+            const double t = GoldenExtreme(height, a, b, fa < 0.0, ExtremeTolerance);
             const double ft = height(t);
             if ((ft < 0.0) != (fa < 0.0)) {
                 crossing(a, t, fa, ft);
@@ -135,7 +84,9 @@ TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
         }
         // The hour angle passes 0 going up; near +-180 it wraps instead.
         if (ha < 0.0 && hb >= 0.0 && hb - ha < 180.0) {
-            Add(day.Transit, Refined(hourAngle, trueHourAngle, Bracketed(hourAngle, a, b, ha, hb)),
+            Add(day.Transit,
+                Refined(hourAngle, trueHourAngle,
+                        BracketedRoot(hourAngle, a, b, ha, hb, TimeTolerance)),
                 from, to);
         }
         a = b;
