@@ -38,9 +38,15 @@ double UtDaysOfInstant(sys_seconds instant) {
            static_cast<double>((instant - utcDate).count()) / 86400.0;
 }
 
-sys_seconds InstantOfUtDays(double utDays) {
+sys_seconds SecondOfUtDays(double utDays) {
     constexpr sys_seconds J2000 = sys_days{2000y / January / 1} + hours{12};
     return J2000 + seconds{std::llround(utDays * 86400.0)};
+}
+
+TInstant InstantOfUtDays(double utDays) {
+    // J2000.0 is 2000-01-01 12:00 UT.
+    const TInstant j2000 = sys_days{year{2000} / January / 1} + hours{12};
+    return j2000 + milliseconds{std::llround(utDays * 86'400'000.0)};
 }
 
 TEventSlot SpanEvent(const TDayRecord& day, const TDateSpan& span, double utDays) {

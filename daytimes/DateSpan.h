@@ -29,7 +29,10 @@ double UtDaysAtLocalTime(std::chrono::year_month_day date, const TDayZone& zone,
 // An instant in universal-time days from J2000.0.
 double UtDaysOfInstant(std::chrono::sys_seconds instant);
 // ... and back, to the nearest second.
-std::chrono::sys_seconds InstantOfUtDays(double utDays);
+std::chrono::sys_seconds SecondOfUtDays(double utDays);
+
+// The instant of a time in universal-time days from J2000.0, to the millisecond.
+TInstant InstantOfUtDays(double utDays);
 
 // An instant found at universal time (NaN: none) as an event of the date's record, by way of a
 // day number on the clock the date is searched with.

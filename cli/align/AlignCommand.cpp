@@ -23,7 +23,7 @@ void AddRows(std::string_view body, const align::TSightAt& sight,
              std::vector<TAlignRow>& rows) {
     const bool moon = body == MoonBodyName;
     for (const align::TAlignment& found : align::FindAlignments(sight, rules, from, to)) {
-        const sys_seconds instant = InstantOfUtDays(found.UtDays);
+        const sys_seconds instant = SecondOfUtDays(found.UtDays);
         TAlignRow row{instant,           place.Zone.OffsetAt(instant), body,       found.Kind,
                       found.Azimuth,     found.ApparentAltitude,       found.Miss, std::nullopt,
                       std::string_view()};

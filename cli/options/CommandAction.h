@@ -9,13 +9,13 @@ namespace daylit {
 
 // The sun times of dates (the default), the Sun now, a wait for the next event, the Moon's
 // principal phases over dates, the Sun's path across the sky through a date, when the Sun or
-// the Moon lines up with a landmark or a direction, or the skyline of elevation data round a
-// place.
-enum class TCommandAction { Times, Now, Wait, Phases, Path, Align, Horizon };
+// the Moon lines up with a landmark or a direction, the skyline of elevation data round a
+// place, or the eclipses over dates.
+enum class TCommandAction { Times, Now, Wait, Phases, Path, Align, Horizon, Eclipses };
 
-inline constexpr std::array<TCommandAction, 7> CommandActions = {
-    TCommandAction::Times, TCommandAction::Now,   TCommandAction::Wait,   TCommandAction::Phases,
-    TCommandAction::Path,  TCommandAction::Align, TCommandAction::Horizon};
+inline constexpr std::array<TCommandAction, 8> CommandActions = {
+    TCommandAction::Times, TCommandAction::Now,   TCommandAction::Wait,    TCommandAction::Phases,
+    TCommandAction::Path,  TCommandAction::Align, TCommandAction::Horizon, TCommandAction::Eclipses};
 
 // The word that names the action on the command line, empty for the sun times: "now".
 constexpr std::string_view ActionWord(TCommandAction action) {
@@ -32,6 +32,8 @@ constexpr std::string_view ActionWord(TCommandAction action) {
         return "align";
     case TCommandAction::Horizon:
         return "horizon";
+    case TCommandAction::Eclipses:
+        return "eclipses";
     case TCommandAction::Times:
         break;
     }

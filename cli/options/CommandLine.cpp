@@ -270,6 +270,16 @@ std::vector<TWindowDefinition> WindowsOption(const TGivenOptions& given, TComman
     return windows;
 }
 
+// The observer's height of --elevation, in metres.
+double ElevationOption(const std::string& text) {
+    const auto metres = ParseDecimal(text);
+    // Beyond 100 km the horizon dip formula no longer describes a terrain-bound observer.
+    if (!metres || !(*metres >= 0.0 && *metres <= MostElevationMetres)) {
+        Reject("--elevation", text);
+    }
+    return *metres;
+}
+
 // The model of --model, --elevation and --altitude; with the Moon's values for the Moon's
 // events, with its principal phases or the seasons as events when one of them is waited for or
 // written, and with the windows' periods after them.
@@ -287,17 +297,13 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
     }
     double elevationMetres = 0.0;
     if (const auto& elevation = given.Elevation) {
-        const auto metres = ParseDecimal(*elevation);
-        // Beyond 100 km the horizon dip formula no longer describes a terrain-bound observer.
-        if (!metres || !(*metres >= 0.0 && *metres <= MostElevationMetres)) {
-            Reject("--elevation", *elevation);
-        }
-        if (window && *metres != 0.0) {
+        const double metres = ElevationOption(*elevation);
+        if (window && metres != 0.0) {
             throw TUsageError("--elevation " + QuotedInput(*elevation) +
                               ": the window model has no observer height; expected it with "
                               "--model almanac");
         }
-        elevationMetres = *metres;
+        elevationMetres = metres;
     }
     std::vector<double> altitudes;
     if (const auto& altitudeText = given.Altitude) {
@@ -732,6 +738,16 @@ void ChooseOnlyOptionsOf(TCommandAction action, std::string_view command, const 
     }
 }
 
+// A single date stands for the lunation from it: each phase at least once.
+void SpanLunation(TCommandOptions& result) {
+    constexpr days DefaultSpan{30};
+    const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
+    if (!result.IsRange) {
+        result.Last = year_month_day{std::min(sys_days{result.First} + DefaultSpan, lastDay)};
+        result.IsRange = true;
+    }
+}
+
 // The Moon's principal phases over dates, on the clocks of a zone: of --zone or --tz, or else
 // of the place of --lat and --lon. A flag given (--moon, --dry-run) is refused.
 void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
@@ -741,13 +757,7 @@ void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
                         result);
     CheckExtras(extras);
     ChooseDates(given, defaults, result);
-    // A single date stands for the lunation from it: each phase at least once.
-    constexpr days DefaultSpan{30};
-    const sys_days lastDay = sys_days{LastCalendarYear / December / 31};
-    if (!result.IsRange) {
-        result.Last = year_month_day{std::min(sys_days{result.First} + DefaultSpan, lastDay)};
-        result.IsRange = true;
-    }
+    SpanLunation(result);
     if (given.Lat || given.Lon || result.Zone.Auto) {
         result.Place = PlaceOption(given, result.Zone,
                                    " (or --tz NAME or --zone +HH:MM, the zone of the phases)");
@@ -757,6 +767,45 @@ void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
     }
     result.Seasons = given.Seasons;
     result.Model = given.Seasons ? WithSeasons(PhasesOnly()) : PhasesOnly();
+}
+
+// The eclipses over dates: seen from the place of --lat and --lon, on its clocks; or without a
+// place the list on the clocks of --zone or --tz, UTC without either. The dates default as
+// daylit phases's do. A flag given (--moon, --dry-run, --azimuths) is refused.
+void ChooseEclipses(const TGivenOptions& given, const TCommandDefaults& defaults,
+                    const std::vector<std::string>& extras, std::string_view flag,
+                    TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Eclipses, "eclipses", EclipsesUsage(), given, defaults,
+                        flag, result);
+    CheckExtras(extras);
+    ChooseDates(given, defaults, result);
+    SpanLunation(result);
+    // The search's own limit, and some 2,300 lunar eclipses.
+    constexpr days LongestSpan{365'242};
+    if (sys_days{result.Last} - sys_days{result.First} >= LongestSpan) {
+        throw TUsageError("daylit eclipses searches up to 1000 years at once: expected a shorter "
+                          "range of dates");
+    }
+    if (given.Lat || given.Lon) {
+        result.Place = PlaceOption(given, result.Zone, "");
+        if (const auto& elevation = given.Elevation) {
+            result.ElevationMetres = ElevationOption(*elevation);
+        }
+        result.EclipsesSeen = true;
+        return;
+    }
+    if (given.Elevation) {
+        throw TUsageError("--elevation sets the observer's height: expected it with --lat and "
+                          "--lon");
+    }
+    if (given.Tz && result.Zone.Auto) {
+        throw TUsageError("--tz auto is the zone of the place: expected it with --lat and --lon, "
+                          "or --tz NAME or --zone +HH:MM");
+    }
+    result.Place = TPlace{};
+    if (!result.Zone.Auto) {
+        result.Place->Zone = result.Zone.Zone;
+    }
 }
 
 // Minutes between the rows of daylit path.
@@ -1071,8 +1120,18 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                      moon             ? "--moon"
                      : dryRun         ? "--dry-run"
                      : given.Azimuths ? "--azimuths"
+                     : given.Lunar    ? "--lunar"
                                       : "",
                      result);
+        return command;
+    }
+    if (result.Action == TCommandAction::Eclipses) {
+        ChooseEclipses(given, defaults, app.remaining(),
+                       moon             ? "--moon"
+                       : dryRun         ? "--dry-run"
+                       : given.Azimuths ? "--azimuths"
+                                        : "",
+                       result);
         return command;
     }
     if (result.Action == TCommandAction::Path) {
@@ -1080,6 +1139,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                    dryRun           ? "--dry-run"
                    : given.Azimuths ? "--azimuths"
                    : given.Seasons  ? "--seasons"
+                   : given.Lunar    ? "--lunar"
                                     : "",
                    result);
         return command;
@@ -1147,6 +1207,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                           "EVENT");
     }
     result.DryRun = dryRun;
+    if (given.Lunar) {
+        throw TUsageError("--lunar chooses the eclipses listed: expected it with daylit eclipses");
+    }
     if (result.Action != TCommandAction::Times) {
         ChooseMoment(given, app.remaining(), result);
     } else {

@@ -54,6 +54,10 @@ struct TCommandOptions {
     double DemRadiusKm = DefaultDemRadiusKm;         // horizon --dem-radius
     double EyeHeightMetres = DefaultEyeHeightMetres; // horizon --eye-height
     std::optional<double> GroundMetres; // horizon --elevation: the ground's height above sea level
+    // eclipses: seen from the place of --lat and --lon, this high (--elevation); without them the
+    // list on a zone's clock.
+    bool EclipsesSeen = false;
+    double ElevationMetres = 0.0;
 };
 
 struct TCommandLine {

@@ -27,7 +27,8 @@ std::string CommandSummary() {
            "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
            "step; daylit align: when the Sun or the Moon lines up with a landmark or a "
            "direction; daylit horizon: the skyline of elevation data round a place, and the "
-           "date's Sun over it.";
+           "date's Sun over it; daylit eclipses: the lunar eclipses over the dates, and how each looks "
+           "from a place.";
 }
 
 // Built one by one: a list of long texts, each in pieces, reads to a checker as commas left out.
@@ -51,6 +52,8 @@ std::vector<std::string> MakeHelpExamples() {
                           "Eiger --format ics > eiger.ics");
     examples.emplace_back("daylit horizon --lat 46.02 --lon 7.75 --dem N45E007.hgt,N46E007.hgt "
                           "--date 2024-12-21 --format png > skyline.png");
+    examples.emplace_back(
+        "daylit eclipses --lat 60.2 --lon 24.9 --from 2025-01-01 --to 2029-12-31 --format json");
     return examples;
 }
 
@@ -120,6 +123,15 @@ std::vector<std::string> HelpNotes() {
         "the highest apparent altitude along the ray and the distance of the ground that makes "
         "it. Samples without a height are filled from their neighbours, and the output says how "
         "many; a place outside every file is refused.");
+    notes.emplace_back(
+        "eclipses: each eclipse whose greatest instant falls in the dates (by default the 30 "
+        "days from the date, as phases), up to 1000 years; kind, greatest eclipse and umbral "
+        "and penumbral magnitudes, in UTC or the zone of --zone or --tz. With --lat and --lon "
+        "each contact (penumbral, partial and total phases' beginnings and ends) with the "
+        "Moon's azimuth and altitude, up (above the horizon as for moonrise) or down, and the "
+        "share of each phase seen; ics spans the part seen. The Earth's shadow is cast by its "
+        "mean radius and 88 km of atmosphere (Danjon's enlargement of the Earth, with "
+        "Astronomy Engine's figure).");
     notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "
                        "was left out (a place row that cannot be "
                        "used, a date that cannot be computed, each named on standard error, every "

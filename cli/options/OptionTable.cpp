@@ -22,12 +22,12 @@ constexpr std::string_view DateUse = "the dates of the sun times";
 
 constexpr TActionSet Every{TCommandAction::Times,  TCommandAction::Now,  TCommandAction::Wait,
                            TCommandAction::Phases, TCommandAction::Path, TCommandAction::Align,
-                           TCommandAction::Horizon};
-constexpr TActionSet DateRanges{TCommandAction::Times, TCommandAction::Phases,
-                                TCommandAction::Align};
+                           TCommandAction::Horizon, TCommandAction::Eclipses};
 constexpr TActionSet AlignOnly{TCommandAction::Align};
 constexpr TActionSet ModelUsers{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
                                 TCommandAction::Path};
+constexpr TActionSet RangeUsers{TCommandAction::Times, TCommandAction::Phases,
+                                TCommandAction::Align, TCommandAction::Eclipses};
 constexpr TActionSet TimesOnly{TCommandAction::Times};
 constexpr TActionSet NowAndWait{TCommandAction::Now, TCommandAction::Wait};
 
@@ -130,7 +130,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "the date, " + dates + " (default: today at the place)",
          .Form = std::string(DateForm),
          .Actions = {TCommandAction::Times, TCommandAction::Phases, TCommandAction::Path,
-                     TCommandAction::Horizon},
+                     TCommandAction::Horizon, TCommandAction::Eclipses},
          .Use = DateUse},
         {.Name = "--zone",
          .Value = "+HH:MM",
@@ -153,7 +153,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = formatHelp,
          .Form = "one of " + FormatNamesOf(TCommandAction::Times, ", ", ", "),
          .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Phases,
-                     TCommandAction::Path, TCommandAction::Align, TCommandAction::Horizon},
+                     TCommandAction::Path, TCommandAction::Align, TCommandAction::Horizon,
+                     TCommandAction::Eclipses},
          .Use = "the output's format",
          .Choices = FormatChoices},
         {.Name = "--from",
@@ -161,14 +162,14 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Sets = &TGivenOptions::From,
          .Help = "first date of a range (with --to or --days), " + dates,
          .Form = std::string(DateForm),
-         .Actions = DateRanges,
+         .Actions = RangeUsers,
          .Use = DateUse},
         {.Name = "--to",
          .Value = "YYYY-MM-DD",
          .Sets = &TGivenOptions::To,
          .Help = "last date of a range, inclusive, up to " + lastDate,
          .Form = std::string(DateForm),
-         .Actions = DateRanges,
+         .Actions = RangeUsers,
          .Use = DateUse},
         {.Name = "--days",
          .Value = "N",
@@ -176,7 +177,7 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "a range of N dates from --date (or --from, or today), 1 or more, ending by " +
                  lastDate,
          .Form = "a whole number of days from 1, such as 365",
-         .Actions = DateRanges,
+         .Actions = RangeUsers,
          .Use = DateUse},
         {.Name = "--places",
          .Value = "FILE",
@@ -224,7 +225,8 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Form = "a height in metres above the surrounding terrain, from " + elevations +
                  ", such as 120",
          .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,
-                     TCommandAction::Path, TCommandAction::Align, TCommandAction::Horizon}},
+                     TCommandAction::Path, TCommandAction::Align, TCommandAction::Horizon,
+                     TCommandAction::Eclipses}},
         {.Name = "--altitude",
          .Value = "DEG[,DEG...]",
          .Sets = &TGivenOptions::Altitude,
@@ -406,6 +408,10 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Help = "phases: also the equinoxes, solstices, perihelion and aphelion, in time order "
                  "with the phases",
          .Actions = {TCommandAction::Phases}},
+        {.Name = "--lunar",
+         .Sets = &TGivenOptions::Lunar,
+         .Help = "eclipses: the lunar eclipses (the default)",
+         .Actions = {TCommandAction::Eclipses}},
     };
 }
 
@@ -424,6 +430,7 @@ std::vector<std::string> MakeUsageLines() {
         PathUsage(),
         AlignUsage(),
         HorizonUsage(),
+        EclipsesUsage(),
         "daylit --help | --version | --manual | --completion bash|zsh",
     };
 }
@@ -476,6 +483,15 @@ const std::string& HorizonUsage() {
         "METRES] [--elevation METRES] [--date YYYY-MM-DD] [--zone +HH:MM | --tz NAME|auto|local] "
         "[--format " +
         FormatNamesOf(TCommandAction::Horizon, "|", "|") + "] [--moon]";
+    return usage;
+}
+
+const std::string& EclipsesUsage() {
+    static const std::string usage =
+        "daylit eclipses [--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD | --from "
+        "YYYY-MM-DD --days N] [--lat DEG --lon DEG [--elevation METRES]] [--zone +HH:MM | --tz "
+        "NAME|auto|local] [--lunar] [--format " +
+        FormatNamesOf(TCommandAction::Eclipses, "|", "|") + "]";
     return usage;
 }
 

@@ -86,6 +86,7 @@ struct TGivenOptions {
     bool Moon = false;
     bool Azimuths = false;
     bool Seasons = false;
+    bool Lunar = false;
 };
 
 // What an option sets among those given: its value as typed, or a flag's presence.
@@ -129,6 +130,8 @@ const std::string& PathUsage();
 const std::string& AlignUsage();
 // The form of daylit horizon, for its messages and the help.
 const std::string& HorizonUsage();
+// The form of daylit eclipses, for its messages and the help.
+const std::string& EclipsesUsage();
 
 // The forms of the command, one a line, for the help and the manual page:
 // "daylit now --lat DEG --lon DEG ...".

@@ -10,7 +10,7 @@ namespace daylit {
 
 namespace {
 
-constexpr std::string_view Subcommands = "now wait phases path align horizon";
+constexpr std::string_view Subcommands = "now wait phases path align horizon eclipses";
 
 std::string Spaced(const std::vector<std::string>& words) {
     std::string text;
@@ -107,7 +107,7 @@ std::string BashScript() {
            "_daylit() {\n", "    local cur=${COMP_WORDS[COMP_CWORD]}\n",
            "    local prev=${COMP_WORDS[COMP_CWORD-1]}\n", "    local action=\"\" words\n",
            "    case ${COMP_WORDS[1]} in\n",
-           "        now|wait|phases|path|align|horizon) ((COMP_CWORD > 1)) && "
+           "        now|wait|phases|path|align|horizon|eclipses) ((COMP_CWORD > 1)) && "
            "action=${COMP_WORDS[1]} ;;\n    esac\n",
            "    COMPREPLY=()\n    case $action,$prev in\n", cases);
     // A value no list holds, or the value of an option the action refuses: nothing to offer.
@@ -193,7 +193,8 @@ std::string ZshScript() {
     // The sun times last: their pattern takes whatever the others leave.
     for (const TCommandAction action :
          {TCommandAction::Now, TCommandAction::Wait, TCommandAction::Phases, TCommandAction::Path,
-          TCommandAction::Align, TCommandAction::Horizon, TCommandAction::Times}) {
+          TCommandAction::Align, TCommandAction::Horizon, TCommandAction::Eclipses,
+          TCommandAction::Times}) {
         Append(actions, "        ",
                action == TCommandAction::Times ? "*" : std::string(ActionWord(action)),
                ")\n            _arguments \\\n", ZshArguments(action, arrays), "            ;;\n");

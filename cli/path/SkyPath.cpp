@@ -35,8 +35,8 @@ TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, year_month_day d
     if (span.Skipped()) {
         return path;
     }
-    const sys_seconds end = InstantOfUtDays(span.To);
-    for (sys_seconds instant = InstantOfUtDays(span.From); instant < end; instant += step) {
+    const sys_seconds end = SecondOfUtDays(span.To);
+    for (sys_seconds instant = SecondOfUtDays(span.From); instant < end; instant += step) {
         const TSunNow sun = model.SunAt(place, instant);
         TPathRow row{instant, sun.UtcOffsetSeconds, DirectionOf(sun.Azimuth, sun.Altitude), {}};
         if (moon != nullptr) {

@@ -3,6 +3,7 @@
 #include "AlignReport.h"
 #include "CsvReport.h"
 #include "DaylightChart.h"
+#include "EclipsesReport.h"
 #include "GeoJsonOverlay.h"
 #include "GpxOverlay.h"
 #include "HorizonPanorama.h"
@@ -39,7 +40,8 @@ const std::array<TFormatEntry, 9> Formats = {{
      .Phases = MakePhasesText,
      .Path = WritePathText,
      .Align = WriteAlignText,
-     .Horizon = WriteHorizonText},
+     .Horizon = WriteHorizonText,
+     .Eclipses = WriteEclipsesText},
     {.Name = "csv",
      .Format = TOutputFormat::Csv,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -48,7 +50,8 @@ const std::array<TFormatEntry, 9> Formats = {{
      .Phases = MakePhasesCsv,
      .Path = WritePathCsv,
      .Align = WriteAlignCsv,
-     .Horizon = WriteHorizonCsv},
+     .Horizon = WriteHorizonCsv,
+     .Eclipses = WriteEclipsesCsv},
     {.Name = "json",
      .Format = TOutputFormat::Json,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
@@ -58,14 +61,16 @@ const std::array<TFormatEntry, 9> Formats = {{
      .Phases = MakePhasesJson,
      .Path = WritePathJson,
      .Align = WriteAlignJson,
-     .Horizon = WriteHorizonJson},
+     .Horizon = WriteHorizonJson,
+     .Eclipses = WriteEclipsesJson},
     {.Name = "ics",
      .Format = TOutputFormat::Ics,
      .Make = [](const TWriterInput& in) -> std::unique_ptr<TReportWriter> {
          return std::make_unique<TIcsCalendar>(in.Out, in.CalendarEvents, in.Now, in.Shape);
      },
      .Phases = MakePhasesIcs,
-     .Align = WriteAlignIcs},
+     .Align = WriteAlignIcs,
+     .Eclipses = WriteEclipsesIcs},
     {.Name = "svg",
      .Format = TOutputFormat::Svg,
      .Chart = true,
@@ -117,6 +122,8 @@ bool TFormatEntry::WrittenBy(TCommandAction action) const {
         return Align != nullptr;
     case TCommandAction::Horizon:
         return Horizon != nullptr;
+    case TCommandAction::Eclipses:
+        return Eclipses != nullptr;
     case TCommandAction::Wait:
         break;
     }

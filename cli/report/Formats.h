@@ -33,6 +33,9 @@ using TAlignWriter = void (*)(const TAlignReport& report, std::ostream& out);
 // What daylit horizon found, which its writers write (HorizonView.h).
 struct THorizonView;
 using THorizonWriter = void (*)(const THorizonView& view, std::ostream& out);
+// What daylit eclipses found, which its writers write (EclipsesReport.h).
+struct TEclipseReport;
+using TEclipsesWriter = void (*)(const TEclipseReport& report, std::ostream& out);
 
 // What a writer is made from.
 struct TWriterInput {
@@ -63,6 +66,7 @@ struct TFormatEntry {
     TPathWriter Path = nullptr;
     TAlignWriter Align = nullptr; // of daylit align
     THorizonWriter Horizon = nullptr; // daylit horizon's
+    TEclipsesWriter Eclipses = nullptr; // of daylit eclipses
 
     // Whether the action writes this format: wait writes none.
     bool WrittenBy(TCommandAction action) const;

@@ -41,9 +41,7 @@ std::string CalendarPlaceKey(const TPlace& place) {
     return text;
 }
 
-namespace {
-
-std::string StampText(sys_seconds stamp) {
+std::string IcsStampText(sys_seconds stamp) {
     const sys_days day = floor<days>(stamp);
     const year_month_day date{day};
     const hh_mm_ss clock{stamp - day};
@@ -55,6 +53,8 @@ std::string StampText(sys_seconds stamp) {
                   static_cast<int>(clock.seconds().count()));
     return text;
 }
+
+namespace {
 
 std::string CompactDate(year_month_day date) {
     std::string text = DateText(date);
@@ -114,7 +114,7 @@ std::string IcsText(std::string_view text) {
 
 TIcsCalendar::TIcsCalendar(std::ostream& out, std::vector<std::size_t> events, sys_seconds stamp,
                            const TReportShape& shape)
-    : Out(out), Events(std::move(events)), Stamp(StampText(stamp)), Values(shape.Values),
+    : Out(out), Events(std::move(events)), Stamp(IcsStampText(stamp)), Values(shape.Values),
       Crossings(CrossingFields(shape.Altitudes)), OpenWindows(shape.Values.size()) {}
 
 void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
@@ -122,7 +122,7 @@ void TIcsCalendar::BeginEvent(year_month_day date, std::string_view name) {
         Started = true;
         Property("BEGIN", "VCALENDAR");
         Property("VERSION", "2.0");
-        Property("PRODID", "-//Daylit//daylit sun times//EN");
+        Property("PRODID", IcsProductId);
         Property("CALSCALE", "GREGORIAN");
         Property("METHOD", "PUBLISH");
         if (Model && Model->SearchesWholeDate) {

@@ -111,6 +111,12 @@ std::string CalendarPlaceKey(const TPlace& place);
 // CRLF line ends.
 std::string FoldedIcsLine(std::string_view line);
 
+// What every calendar the program writes says made it.
+inline constexpr std::string_view IcsProductId = "-//Daylit//daylit sun times//EN";
+
+// A UTC instant as iCalendar writes it: "20240621T203000Z".
+std::string IcsStampText(std::chrono::sys_seconds stamp);
+
 // Text escaped for an iCalendar TEXT value.
 std::string IcsText(std::string_view text);
 

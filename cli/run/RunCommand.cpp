@@ -2,6 +2,7 @@
 
 #include "AlignCommand.h"
 #include "HorizonCommand.h"
+#include "EclipsesCommand.h"
 #include "NowCommand.h"
 #include "PathCommand.h"
 #include "PhasesCommand.h"
@@ -21,6 +22,8 @@ int RunCommand(const TCommandOptions& options, TCommandStreams& streams) {
         return RunAlignCommand(options, streams);
     case TCommandAction::Horizon:
         return RunHorizonCommand(options, streams);
+    case TCommandAction::Eclipses:
+        return RunEclipsesCommand(options, streams);
     default:
         return RunNowCommand(options, streams);
     }

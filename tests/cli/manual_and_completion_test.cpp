@@ -41,7 +41,8 @@ TEST(DaylitManualPage, RendersWithoutWarningsAndHoldsEveryForm) {
     for (const std::string part :
          {"daylit now --lat DEG", "daylit wait EVENT", "daylit path --lat DEG", "--offset",
           "-1440 to 1440", "--step", "1 to 240", "Bennett", "EXIT STATUS", "lowest_altitude",
-          "daylit horizon --lat DEG", "--dem-radius", "terrestrial refraction"}) {
+          "daylit horizon --lat DEG", "--dem-radius", "terrestrial refraction",
+          "daylit eclipses", "--lunar"}) {
         EXPECT_NE(ReadText(run.Out).find(part), std::string::npos) << part;
     }
 }
@@ -111,6 +112,10 @@ TEST(DaylitBashCompletion, CompletesOptionsSubcommandsEventsAndValues) {
         {"daylit horizon --format ''", 3, "text csv json svg png"},
         {"daylit horizon --dem-", 2, "--dem-radius"},
         {"daylit --dem", 1, ""},
+        {"daylit ec", 1, "eclipses"},
+        {"daylit eclipses --format ''", 3, "text csv json ics"},
+        {"daylit eclipses --lu", 2, "--lunar"},
+        {"daylit eclipses --mo", 2, ""},
     };
     for (const auto& c : cases) {
         const std::string script = "source '" + Docs + "/daylit.bash'; COMP_WORDS=(" + c.words +
@@ -172,6 +177,7 @@ const std::vector<TChoiceContext> ChoiceContexts = {
      "ics",
      "expected ",
      " for daylit horizon"},
+    {{"eclipses", "--format"}, "--format", Place, "svg", "expected ", " for daylit eclipses"},
     {{"wait", "sunset", "--model"}, "--model", Place, "bogus", "expected ", ""},
     {{"--tz"}, "--tz", Place, "", "", ""},
 };

@@ -171,6 +171,7 @@ TEST(MoonPhases, NowAndPhasesWriteTheFormatsTheirRowsNameAndRefuseTheRest) {
         {TCommandAction::Phases, {"phases", "--zone", "+02:00", "--date", "2025-01-01"}},
         {TCommandAction::Path,
          {"path", "--lat", "60.2", "--lon", "24.9", "--date", "2025-01-13", "--step", "240"}},
+        {TCommandAction::Eclipses, {"eclipses", "--date", "2025-03-01"}},
     };
     for (const auto& command : commands) {
         const std::string action(daylit::ActionWord(command.Action));

@@ -1,0 +1,54 @@
+#include "EclipsesCommand.h"
+
+#include "DateSpan.h"
+#include "EclipsesReport.h"
+#include "LunarEclipseRows.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace daylit {
+
+using namespace std::chrono;
+
+namespace {
+
+TDateSpan DateSpanIn(sys_days date, const TPlaceZone& zone) {
+    return DateSpan(year_month_day{date}, zone.DayZone(year_month_day{date}));
+}
+
+} // namespace
+
+int RunEclipsesCommand(const TCommandOptions& options, TCommandStreams& streams) {
+    const TPlace& place = *options.Place;
+    sys_days first{options.First};
+    sys_days last{options.Last};
+    if (options.FromToday) {
+        const sys_days today = floor<days>(streams.Now + seconds{place.Zone.OffsetAt(streams.Now)});
+        last = today + (last - first);
+        first = today;
+    }
+    const TFormatEntry& format = FormatEntry(options.Format);
+    if (format.Eclipses == nullptr) {
+        throw std::logic_error("daylit eclipses has no writer for --format " +
+                               std::string(format.Name));
+    }
+    const std::optional<sky::TObserver> observer =
+        options.EclipsesSeen
+            ? std::optional{sky::Observer(place.Latitude, place.Longitude, options.ElevationMetres)}
+            : std::nullopt;
+    // From the first date's first instant on the clocks in force to the next after the last's.
+    const double from = DateSpanIn(first, place.Zone).From;
+    const double to = DateSpanIn(last, place.Zone).To;
+    TEclipseReport report{place,
+                          options.EclipsesSeen,
+                          year_month_day{first},
+                          year_month_day{last},
+                          LunarEclipseRows(from, to, observer),
+                          floor<seconds>(streams.Now)};
+    format.Eclipses(report, streams.Out);
+    return FlushedStatus(streams, 0);
+}
+
+} // namespace daylit
