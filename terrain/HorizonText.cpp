@@ -46,7 +46,8 @@ THorizonProfile RoundProfile(std::vector<THorizonSample> samples) {
     for (const THorizonSample& sample : sorted) {
         if (sample.Azimuth - previous > WidestAzimuthGap) {
             throw std::invalid_argument(
-                "the horizon leaves a gap wider than 90 degrees of azimuth before " +
+                "the horizon leaves a gap wider than 90 degrees of azimuth between " +
+                FixedDecimal(previous < 0.0 ? previous + 360.0 : previous, 1) + " and " +
                 FixedDecimal(sample.Azimuth, 1) + "; expected bearings all round the circle");
         }
         previous = sample.Azimuth;

@@ -12,6 +12,9 @@ namespace daylit::terrain {
 
 namespace {
 
+// Degrees from the skyline within which the refraction is solved to the nanodegree.
+constexpr double ExactBand = 2.0;
+
 // The body for the span search: its "limb height" is the point's height over the skyline.
 class TSkylineBody final : public sky::TBody {
   public:
@@ -21,11 +24,8 @@ class TSkylineBody final : public sky::TBody {
     double LimbHeight(double utDays) const override {
         return HeightOverSkyline(PlaceAt(utDays), Lift, Skyline);
     }
-    double HourAngle(double utDays) const override { return PlaceAt(utDays).HourAngle; }
-    TSample SeriesSample(double utDays) const override {
-        const TBodyPlace place = PlaceAt(utDays);
-        return {HeightOverSkyline(place, Lift, Skyline), place.HourAngle};
-    }
+    // A constant hour angle never passes the meridian: the search looks for no transit.
+    double HourAngle(double /*utDays*/) const override { return 0.0; }
 
   private:
     const TBodyPlaceAt& PlaceAt;
@@ -36,7 +36,14 @@ class TSkylineBody final : public sky::TBody {
 } // namespace
 
 double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonProfile& skyline) {
-    return sky::ApparentAltitude(place.Altitude) + lift - skyline.AltitudeAt(place.Azimuth);
+    const double clearance = place.Altitude + lift - skyline.AltitudeAt(place.Azimuth);
+    // Far from the skyline a sample's sign is all the search reads of it, and the refraction,
+    // under a degree, cannot turn it: one pass of Bennett's formula estimates it there, and the
+    // solved apparent altitude is kept for where the crossings lie.
+    if (std::abs(clearance) > ExactBand) {
+        return clearance + sky::BennettRefraction(std::max(place.Altitude, -1.0));
+    }
+    return sky::ApparentAltitude(place.Altitude) + clearance - place.Altitude;
 }
 
 sky::TRiseSetTransit SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,

@@ -12,17 +12,17 @@
 namespace daylit::terrain {
 
 // A body's centre seen from the observer at an instant: the altitude without refraction and the
-// azimuth, degrees, as the other events of the day read them, and its local hour angle.
+// azimuth, degrees, as the other events of the day read them.
 struct TBodyPlace {
     double Altitude;
-    double Azimuth;   // east of true north
-    double HourAngle; // -180 to 180
+    double Azimuth; // east of true north
 };
 using TBodyPlaceAt = std::function<TBodyPlace(double utDays)>;
 
 // The point `lift` degrees above the centre (the semidiameter for the upper limb, 0 for the
 // centre) against the skyline, with the standard refraction (Refraction.h) lifting the centre:
-// degrees above the skyline at the body's azimuth, negative behind it.
+// degrees above the skyline at the body's azimuth, negative behind it; more than two degrees from
+// it, with the refraction estimated rather than solved.
 double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonProfile& skyline);
 
 // Between two samples of the search a skyline's feature can hide whole: samples this far apart
@@ -30,7 +30,8 @@ double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonPro
 inline constexpr double SkylineSampleStep = 10.0 / 1440.0;
 
 // Rise: the point clearing the skyline; Set: dropping behind it, over the span [from, to) in
-// universal-time days from J2000.0, up to two of each. The transit is the body's own.
+// universal-time days from J2000.0, up to two of each. No transit is searched for: it is the
+// body's own, whatever the skyline.
 sky::TRiseSetTransit SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
                                       const THorizonProfile& skyline, double from, double to);
 

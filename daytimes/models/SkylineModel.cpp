@@ -2,7 +2,7 @@
 // it, and the periods in which the Sun's centre stands above it, as values after the others.
 #include "BodyModel.h"
 
-#include "AlmanacSun.h"
+#include "AlmanacSunPath.h"
 #include "HorizonProfile.h"
 #include "MoonSky.h"
 #include "Observer.h"
@@ -44,19 +44,17 @@ std::vector<TValueColumn> ColumnsOf(bool moon) {
     return columns;
 }
 
-terrain::TBodyPlaceAt SunPlaceAt(const TPlace& place) {
-    return [latitude = place.Latitude, longitude = place.Longitude](double utDays) {
-        const almanac::TApparentSun sun = almanac::ApparentSun(utDays);
-        const sky::THorizontalPlace seen = almanac::HorizontalPlace(sun, latitude, longitude);
-        return terrain::TBodyPlace{seen.Altitude, seen.Azimuth, almanac::HourAngle(sun, longitude)};
+// On the Sun's series over the date, as the almanac model finds its own events.
+terrain::TBodyPlaceAt SunPlaceAt(const almanac::TSunPath& path) {
+    return [&path](double utDays) {
+        return terrain::TBodyPlace{path.Altitude(utDays), path.Azimuth(utDays)};
     };
 }
 
 terrain::TBodyPlaceAt MoonPlaceAt(const sky::TObserver& observer) {
     return [observer](double utDays) {
         const moon::TMoonSky seen = moon::MoonSky(utDays, observer);
-        return terrain::TBodyPlace{seen.Horizontal.Altitude, seen.Horizontal.Azimuth,
-                                   seen.Place.HourAngle};
+        return terrain::TBodyPlace{seen.Horizontal.Altitude, seen.Horizontal.Azimuth};
     };
 }
 
@@ -72,7 +70,8 @@ class TSkylineDayBody final : public TDayBody {
 
     void AppendValues(const TPlace& place, const TDayRecord& day, const TDateSpan& span,
                       std::vector<TDayValue>& values) const override {
-        const terrain::TBodyPlaceAt sun = SunPlaceAt(place);
+        const almanac::TSunPath path(span.From, span.To, place.Latitude, place.Longitude);
+        const terrain::TBodyPlaceAt sun = SunPlaceAt(path);
         // An event with its body's azimuth at the instant.
         const auto seen = [&](const terrain::TBodyPlaceAt& body, double ut) {
             TEventSlot slot = SpanEvent(day, span, ut);
@@ -129,7 +128,7 @@ WithSkyline(std::shared_ptr<const TDayModel> model,
 }
 
 bool SunlitAt(const terrain::THorizonProfile& skyline, const TSunNow& sun) {
-    return terrain::HeightOverSkyline({sun.Altitude, sun.Azimuth, 0.0}, 0.0, skyline) > 0.0;
+    return terrain::HeightOverSkyline({sun.Altitude, sun.Azimuth}, 0.0, skyline) > 0.0;
 }
 
 } // namespace daylit

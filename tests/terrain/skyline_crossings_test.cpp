@@ -61,7 +61,7 @@ TEST(SkylineCrossings, FindsTheCrossingOnTheSkyline) {
     const terrain::THorizonProfile skyline(
         {{0.0, 0.0, 0.0}, {90.0, 0.0, 0.0}, {180.0, 4.0, 0.0}, {270.0, 0.0, 0.0}});
     const terrain::TBodyPlaceAt body = [](double t) {
-        return terrain::TBodyPlace{-5.0 + 24.0 * t, 90.0 + 360.0 * t, 0.0};
+        return terrain::TBodyPlace{-5.0 + 24.0 * t, 90.0 + 360.0 * t};
     };
     const sky::TRiseSetTransit crossings = terrain::SkylineCrossings(body, 0.25, skyline, 0.0, 1.0);
     ASSERT_FALSE(std::isnan(crossings.Rise.First));
