@@ -3,11 +3,12 @@
 //   NODE_PATH=DIR/node_modules node generate-skyline.js > skyline-reference.csv
 // For each place-day-skyline of the table below: every instant in the local date (00:00 to 24:00
 // in its fixed zone) at which the Sun's upper limb reaches the skyline's altitude at the Sun's
-// azimuth, rising over it (visible_sunrise) or dropping behind it (visible_sunset), as the value;
+// azimuth, rising over it (visible_sunrise) or dropping behind it (visible_sunset), as the value,
+// and the same of the Moon's upper limb (visible_moonrise, visible_moonset);
 // and the hours of the date in which the Sun's centre stands above the skyline (sunlit_hours, one
 // row a case, so that a case with no crossing still has one). The Sun: its topocentric equatorial place of
 // date (Equator() with aberration) turned by Horizon() with the standard ("normal") refraction;
-// its semidiameter from its distance. The skyline: linear in azimuth between the given bearings,
+// its semidiameter from its distance; the Moon's the same. The skyline: linear in azimuth between the given bearings,
 // across north too. Crossings are bracketed on a minute's samples and bisected to a millisecond.
 "use strict";
 const Astronomy = require("astronomy-engine");
@@ -26,6 +27,7 @@ const cases = [
 ];
 
 const SunRadiusKm = 695700;
+const MoonRadiusKm = 1737.4;
 const KmPerAu = 149597870.7;
 
 function skylineOf(text) {
@@ -43,17 +45,18 @@ function skylineOf(text) {
     };
 }
 
-// Degrees of the Sun's point (upper limb, or centre) above the skyline at a time.
-function height(observer, skyline, time, limb) {
-    const equator = Astronomy.Equator(Astronomy.Body.Sun, time, observer, true, true);
+// Degrees of the body's point (upper limb, or centre) above the skyline at a time.
+function height(observer, skyline, time, limb, body) {
+    const equator = Astronomy.Equator(body, time, observer, true, true);
     const horizon = Astronomy.Horizon(time, observer, equator.ra, equator.dec, "normal");
-    const semidiameter = Math.asin(SunRadiusKm / (equator.dist * KmPerAu)) * 180 / Math.PI;
+    const radius = body === Astronomy.Body.Moon ? MoonRadiusKm : SunRadiusKm;
+    const semidiameter = Math.asin(radius / (equator.dist * KmPerAu)) * 180 / Math.PI;
     return horizon.altitude + (limb ? semidiameter : 0) - skyline(horizon.azimuth);
 }
 
 // Every crossing in the day from start: [ut, rising].
-function crossings(observer, skyline, start, limb) {
-    const f = (ut) => height(observer, skyline, Astronomy.MakeTime(ut), limb);
+function crossings(observer, skyline, start, limb, body = Astronomy.Body.Sun) {
+    const f = (ut) => height(observer, skyline, Astronomy.MakeTime(ut), limb, body);
     const found = [];
     const step = 1 / 1440;
     let a = start.ut;
@@ -89,6 +92,9 @@ for (const [name, lat, lon, date, zone, text] of cases) {
         console.log([name, lat, lon, date, zone, text, event, value].join(","));
     for (const [ut, rising] of crossings(observer, skyline, start, true).found) {
         out(rising ? "visible_sunrise" : "visible_sunset", iso(ut));
+    }
+    for (const [ut, rising] of crossings(observer, skyline, start, true, Astronomy.Body.Moon).found) {
+        out(rising ? "visible_moonrise" : "visible_moonset", iso(ut));
     }
     const centre = crossings(observer, skyline, start, false);
     let up = centre.upAtStart, since = start.ut, total = 0;

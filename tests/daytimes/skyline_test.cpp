@@ -1,7 +1,8 @@
 // The skyline's values of the almanac model, held to Astronomy Engine on a table of
 // place-day-skylines (skyline-reference.csv, made by generate-skyline.js beside it): the Sun's
-// upper limb clearing and dropping behind the skyline, and the hours its centre stands above it,
-// among them a ridge the winter Sun never clears and a peak at noon that splits the day in two.
+// and the Moon's upper limbs clearing and dropping behind the skyline, and the hours the Sun's
+// centre stands above it, among them a ridge the winter Sun never clears and a peak at noon that
+// splits the day in two.
 #include "CsvCells.h"
 #include "DayCatalogue.h"
 #include "DayModel.h"
@@ -104,9 +105,11 @@ TEST(Skyline, VisibleRisingAndSettingAgreeWithAstronomyEngine) {
     ASSERT_GE(cases.size(), 8u);
     double largest = 0.0;
     for (const auto& [name, c] : cases) {
-        const auto model = WithSkyline(AlmanacModel(), SkylineOf(c.Skyline), false, 0.0);
+        const auto model =
+            WithSkyline(WithMoon(AlmanacModel(), 0.0), SkylineOf(c.Skyline), true, 0.0);
         const TDayRecord day = model->Day(PlaceOf(c), c.Date);
-        for (const std::string event : {"visible_sunrise", "visible_sunset"}) {
+        for (const std::string event :
+             {"visible_sunrise", "visible_sunset", "visible_moonrise", "visible_moonset"}) {
             const auto kind = EventKindNamed(event, model->ValueColumns());
             ASSERT_TRUE(kind);
             std::vector<TInstant> found;
