@@ -19,21 +19,22 @@ constexpr double SunSemidiameter = 16.0 / 60.0;
 
 const std::vector<TValueColumn> SunColumns = {
     {TValueKind::Event, "visible_sunrise", "Visible sunrise", "v.rise", 0, TValueRole::None,
-     TEventAngle::Azimuth},
+     TEventAngle::Azimuth, true},
     {TValueKind::Event, "visible_sunset", "Visible sunset", "v.set", 0, TValueRole::None,
-     TEventAngle::Azimuth},
+     TEventAngle::Azimuth, true},
     {TValueKind::Event, "sunlit_start", "Sunlit from", "lit", 0, TValueRole::None,
-     TEventAngle::Azimuth},
+     TEventAngle::Azimuth, true},
     {TValueKind::Event, "sunlit_end", "Sunlit until", "unlit", 0, TValueRole::None,
-     TEventAngle::Azimuth},
-    {TValueKind::Number, "sunlit_hours", "Sunlit hours", "lit.h", 2, TValueRole::None},
+     TEventAngle::Azimuth, true},
+    {TValueKind::Number, "sunlit_hours", "Sunlit hours", "lit.h", 2, TValueRole::None,
+     TEventAngle::None, true},
 };
 
 const std::vector<TValueColumn> MoonColumns = {
     {TValueKind::Event, "visible_moonrise", "Visible moonrise", "v.mrise", 0, TValueRole::None,
-     TEventAngle::Azimuth},
+     TEventAngle::Azimuth, true},
     {TValueKind::Event, "visible_moonset", "Visible moonset", "v.mset", 0, TValueRole::None,
-     TEventAngle::Azimuth},
+     TEventAngle::Azimuth, true},
 };
 
 std::vector<TValueColumn> ColumnsOf(bool moon) {

@@ -25,13 +25,20 @@ TEST(SkylineCommand, AddsItsValuesAfterTheFlatHorizonsInEveryFormat) {
     ASSERT_EQ(csvRun.ExitStatus, 0) << csvRun.Err;
     const auto csv = Lines(csvRun.Out);
     ASSERT_EQ(csv.size(), 2u);
-    // Every column the flat horizon has keeps its value; the skyline's come among them by name.
-    EXPECT_NE(csv[0].find(",visible_sunrise,visible_sunrise_datetime,visible_sunset,"),
-              std::string::npos);
-    EXPECT_NE(csv[1].find(",09:28:19,2024-12-21T09:28:19+01:00,11:06:40,"), std::string::npos);
-    EXPECT_NE(csv[0].find(",sunlit_hours,"), std::string::npos);
-    EXPECT_EQ(csv[1].substr(0, csv[1].find(",09:28:19")),
-              plainCsv[1].substr(0, csv[1].find(",09:28:19")));
+    // Every column the flat horizon has keeps its place and value; the skyline's come after
+    // them all.
+    EXPECT_EQ(csv[0].substr(0, plainCsv[0].size() + 1), plainCsv[0] + ",");
+    EXPECT_EQ(csv[1].substr(0, plainCsv[1].size() + 1), plainCsv[1] + ",");
+    EXPECT_EQ(csv[0].substr(plainCsv[0].size()),
+              ",visible_sunrise,visible_sunrise_datetime,visible_sunrise_also,"
+              "visible_sunrise_azimuth,visible_sunrise_also_azimuth,visible_sunset,"
+              "visible_sunset_datetime,visible_sunset_also,visible_sunset_azimuth,"
+              "visible_sunset_also_azimuth,sunlit_start,sunlit_start_datetime,sunlit_start_also,"
+              "sunlit_start_azimuth,sunlit_start_also_azimuth,sunlit_end,sunlit_end_datetime,"
+              "sunlit_end_also,sunlit_end_azimuth,sunlit_end_also_azimuth,sunlit_hours");
+    EXPECT_EQ(csv[1].substr(plainCsv[1].size(), 76),
+              ",09:28:19,2024-12-21T09:28:19+01:00,2024-12-21T13:46:45+01:00,139.27,199.24,");
+    EXPECT_EQ(csv[1].substr(csv[1].rfind(',')), ",3.18");
 
     const auto json =
         nlohmann::json::parse(RunDaylit(With(Alps, {"--format", "json", "--horizon", Peak})).Out);
