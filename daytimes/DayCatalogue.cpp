@@ -47,7 +47,7 @@ void AddAngleFields(std::vector<TDayField>& fields, const std::vector<double>& a
         add(crossing.Name, TFieldSource::CrossingAngle, crossing.Index, AltitudeCrossingAngle);
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (IsNamedEvent(values[i])) {
+        if (IsNamedEvent(values[i]) && !values[i].AfterAll) {
             add(values[i].Name, TFieldSource::ValueAngle, i, values[i].Angle);
         }
     }
@@ -55,7 +55,7 @@ void AddAngleFields(std::vector<TDayField>& fields, const std::vector<double>& a
         add(Joined(EventKinds[i].Name, "_also"), TFieldSource::AlsoAngle, i, EventKinds[i].Angle);
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (IsNamedEvent(values[i])) {
+        if (IsNamedEvent(values[i]) && !values[i].AfterAll) {
             add(Joined(values[i].Name, "_also"), TFieldSource::ValueAlsoAngle, i, values[i].Angle);
         }
     }
@@ -118,6 +118,9 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
     fields.insert(fields.end(), crossings.begin(), crossings.end());
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string name(values[i].Name);
+        if (values[i].AfterAll) {
+            continue;
+        }
         if (IsNamedEvent(values[i])) {
             add(name, TFieldSource::ValueClock, i);
             add(name + "_datetime", TFieldSource::ValueDateTime, i);
@@ -133,7 +136,7 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
         }
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (IsNamedEvent(values[i])) {
+        if (IsNamedEvent(values[i]) && !values[i].AfterAll) {
             add(std::string(values[i].Name) + "_also", TFieldSource::ValueAlsoDateTime, i);
         }
     }
@@ -144,6 +147,25 @@ std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<do
         if (IsNamedPeriod(values[i])) {
             add(std::string(values[i].Name) + "_start", TFieldSource::ValueStart, i);
             add(std::string(values[i].Name) + "_end", TFieldSource::ValueEnd, i);
+        }
+    }
+    // Each value that comes after all, with its own date-time, second event and angles.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string name(values[i].Name);
+        if (!values[i].AfterAll || name.empty()) {
+            continue;
+        }
+        if (!IsNamedEvent(values[i])) {
+            add(name, TFieldSource::Value, i);
+            continue;
+        }
+        add(name, TFieldSource::ValueClock, i);
+        add(name + "_datetime", TFieldSource::ValueDateTime, i);
+        add(name + "_also", TFieldSource::ValueAlsoDateTime, i);
+        if (model.SearchesWholeDate && values[i].Angle != TEventAngle::None) {
+            fields.push_back(AngleField(name, TFieldSource::ValueAngle, i, values[i].Angle));
+            fields.push_back(
+                AngleField(name + "_also", TFieldSource::ValueAlsoAngle, i, values[i].Angle));
         }
     }
     return fields;

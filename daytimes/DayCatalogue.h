@@ -65,9 +65,9 @@ struct TDayField {
 std::string_view AngleName(TEventAngle angle);
 
 // The fields of days read by the traits, with the crossings of the extra altitudes and the values
-// beyond the Sun's. Second events come after them, and the events' angles last (on a model that
-// searches whole dates), so that every earlier column keeps its place for readers made before
-// them.
+// beyond the Sun's. Second events come after them, and the events' angles (on a model that
+// searches whole dates), then the values that come after all (TValueColumn::AfterAll), each with
+// its own, so that every earlier column keeps its place for readers made before them.
 std::vector<TDayField> DayFields(const TModelTraits& model, const std::vector<double>& altitudes,
                                  const std::vector<TValueColumn>& values);
 

@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace daylit::terrain {
+class THorizonProfile;
+} // namespace daylit::terrain
+
 namespace daylit {
 
 // A body seen from the place at an instant.
@@ -91,6 +95,21 @@ const std::vector<TValueColumn>& PhaseValueColumns();
 // otherwise.
 std::shared_ptr<const TDayModel> WithSeasons(std::shared_ptr<const TDayModel> model);
 const std::vector<TValueColumn>& SeasonValueColumns();
+
+// The model's records with a skyline's values appended (SkylineValueColumns, the Moon's two
+// only with `moon`): the Sun's upper limb rising over the skyline and dropping behind it
+// (visible_sunrise, visible_sunset), the Moon's the same, and the periods in which the Sun's
+// centre stands above it, up to two a date (sunlit_start, sunlit_end), with their hours
+// (sunlit_hours); apparent altitudes with the standard refraction. The model must search each
+// whole date: throws std::invalid_argument otherwise.
+std::shared_ptr<const TDayModel>
+WithSkyline(std::shared_ptr<const TDayModel> model,
+            std::shared_ptr<const terrain::THorizonProfile> skyline, bool moon,
+            double elevationMetres);
+const std::vector<TValueColumn>& SkylineValueColumns(bool moon);
+
+// Whether the Sun's centre stands above the skyline, with the standard refraction.
+bool SunlitAt(const terrain::THorizonProfile& skyline, const TSunNow& sun);
 
 // Records that carry the principal phases alone, read as the almanac model's: no Sun's events
 // are computed, for lists of phases over long ranges.

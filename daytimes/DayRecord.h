@@ -101,6 +101,9 @@ struct TValueColumn {
     int Decimals = 0;         // of a number
     TValueRole Role = TValueRole::None;
     TEventAngle Angle = TEventAngle::None; // what an event carries
+    // Its fields (its second event's and its angle's too) come after every other column, so
+    // that the columns a run has without it keep their places with it.
+    bool AfterAll = false;
 };
 
 // An event, with a second one of its kind on the same date.

@@ -12,7 +12,6 @@ namespace daylit::sky {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double SampleStep = 1.0 / 24.0; // days, at most
 // How far the altitude may bend away from the chord between two samples, with a margin.
 constexpr double BendMargin = 0.6; // degrees
 // Roots on the series are found to this (days), about 20 milliseconds: the Newton step on the
@@ -42,8 +41,8 @@ void Add(TSpanTimes& times, double t, double from, double to) {
 
 } // namespace
 
-TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
-    if (!(to > from) || !std::isfinite(from) || !std::isfinite(to)) {
+TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to, double longestStep) {
+    if (!(to > from) || !std::isfinite(from) || !std::isfinite(to) || !(longestStep > 0.0)) {
         throw std::invalid_argument("a span to search for rising and setting must be finite and "
                                     "not empty");
     }
@@ -59,7 +58,7 @@ TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to) {
         Add(fa < 0.0 ? day.Rise : day.Set, t, from, to);
     };
 
-    const int steps = static_cast<int>(std::ceil((to - from) / SampleStep));
+    const int steps = static_cast<int>(std::ceil((to - from) / longestStep));
     const double step = (to - from) / steps;
     double a = from;
     const TBody::TSample start = body.SeriesSample(a);

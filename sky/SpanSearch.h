@@ -28,8 +28,14 @@ struct TRiseSetTransit {
     bool AlwaysDown; // neither rises nor sets, and down
 };
 
-// The span [from, to) in universal-time days from J2000.0, over which the body is set up. Throws
-// std::invalid_argument for an empty or non-finite span.
-TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to);
+// The hour between samples, which a body's own smooth path allows.
+inline constexpr double HourlySamples = 1.0 / 24.0;
+
+// The span [from, to) in universal-time days from J2000.0, over which the body is set up. A
+// threshold that is not smooth (a skyline's ridges and peaks) asks for samples closer than an
+// hour: `longestStep` days apart at most. Throws std::invalid_argument for an empty or
+// non-finite span.
+TRiseSetTransit RiseSetTransit(const TBody& body, double from, double to,
+                               double longestStep = HourlySamples);
 
 } // namespace daylit::sky

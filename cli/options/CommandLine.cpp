@@ -8,6 +8,7 @@
 #include "DayTime.h"
 #include "DecimalText.h"
 #include "HelpText.h"
+#include "HorizonText.h"
 #include "InputText.h"
 #include "InstantText.h"
 #include "Landmark.h"
@@ -24,7 +25,9 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -280,13 +283,39 @@ double ElevationOption(const std::string& text) {
     return *metres;
 }
 
+// The skyline of --horizon: AZ:ALT pairs when the value starts as a number does and holds a
+// colon, else the name of a CSV file of them.
+std::shared_ptr<const terrain::THorizonProfile> HorizonOption(const std::string& text) {
+    const std::string prefix = "--horizon " + QuotedInput(text) + ": ";
+    const bool list = text.find(':') != std::string::npos && !text.empty() &&
+                      std::string_view("0123456789+-.").find(text.front()) != std::string::npos;
+    try {
+        if (list) {
+            return std::make_shared<const terrain::THorizonProfile>(terrain::HorizonOfList(text));
+        }
+        std::ifstream file(text, std::ios::binary);
+        if (!file) {
+            throw TUsageError(prefix + "cannot open the file; expected " +
+                              std::string(FormOf("--horizon")));
+        }
+        std::ostringstream content;
+        content << file.rdbuf();
+        return std::make_shared<const terrain::THorizonProfile>(
+            terrain::HorizonOfCsv(content.str()));
+    } catch (const std::invalid_argument& error) {
+        throw TUsageError(prefix + SafeText(error.what(), '?', 200));
+    }
+}
+
 // The model of --model, --elevation and --altitude; with the Moon's values for the Moon's
 // events, with its principal phases or the seasons as events when one of them is waited for or
-// written, and with the windows' periods after them.
+// written, with the windows' periods after them, and with the skyline's values when there is one.
 std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool moon,
                                              std::string_view phaseUser,
                                              std::string_view seasonUser = "",
-                                             std::vector<TWindowDefinition> windows = {}) {
+                                             std::vector<TWindowDefinition> windows = {},
+                                             std::shared_ptr<const terrain::THorizonProfile>
+                                                 horizon = nullptr) {
     bool window = false;
     if (const auto& kind = given.Model) {
         if (*kind == WindowModelName) {
@@ -313,6 +342,10 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
                               ": the window model has its nine events only; expected it with "
                               "--model almanac");
         }
+    }
+    if (window && horizon) {
+        throw TUsageError("--horizon: the window model has no skyline; expected it with --model "
+                          "almanac");
     }
     if (window && moon) {
         throw TUsageError("--moon: the window model has no Moon; expected it with --model almanac");
@@ -342,7 +375,11 @@ std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool mo
     if (!seasonUser.empty()) {
         model = WithSeasons(std::move(model));
     }
-    return windows.empty() ? model : WithWindows(std::move(model), std::move(windows));
+    if (!windows.empty()) {
+        model = WithWindows(std::move(model), std::move(windows));
+    }
+    return horizon ? WithSkyline(std::move(model), std::move(horizon), moon, elevationMetres)
+                   : model;
 }
 
 // The test of now --is NAME.
@@ -384,6 +421,11 @@ std::vector<std::size_t> EventsOption(const std::string& text,
         const std::size_t comma = text.find(',', start);
         const std::string name = text.substr(start, comma - start);
         const auto index = EventKindNamed(name, values);
+        if (!index && EventKindNamed(name, SkylineValueColumns(true))) {
+            throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
+                              " needs the skyline (with --moon for the Moon's); expected it with "
+                              "--horizon");
+        }
         if (!index && EventKindNamed(name, MoonValueColumns())) {
             throw TUsageError("--events " + QuotedInput(text) + ": " + QuotedInput(name) +
                               " is the Moon's and needs --moon; expected it with --moon");
@@ -565,7 +607,14 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
             Reject("--at", *at);
         }
     }
-    if (const auto& is = given.Is) {
+    if (const auto& is = given.Is; is && (*is == SunlitTest || *is == ShadedTest)) {
+        if (!options.Horizon) {
+            throw TUsageError("--is " + *is +
+                              " tests the Sun against the skyline; expected it "
+                              "with --horizon");
+        }
+        options.IsSunlit = *is == SunlitTest;
+    } else if (is) {
         const auto window = EventKindNamed(*is, options.Model->ValueColumns());
         const bool isWindow =
             window && EventPlaceOf(*window).Source == TEventSource::Value &&
@@ -599,6 +648,11 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
         auto index = EventKindNamed(extras[0], options.Model->ValueColumns());
         if (!index) {
             index = PeriodEndKindNamed(extras[0], options.Model->ValueColumns());
+        }
+        if (!index && !options.Horizon && EventKindNamed(extras[0], SkylineValueColumns(true))) {
+            throw TUsageError("wait " + QuotedInput(extras[0]) +
+                              ": the event is seen against the skyline; expected it with "
+                              "--horizon (and --moon for the Moon's)");
         }
         if (!index) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
@@ -1166,7 +1220,14 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     const auto waitedKind = result.Action == TCommandAction::Wait && !app.remaining().empty()
                                 ? EventKindNamed(app.remaining().front(), MoonValueColumns())
                                 : std::nullopt;
-    const bool waitsForMoon = waitedKind && EventPlaceOf(*waitedKind).Source == TEventSource::Value;
+    // The Moon's visible rising and setting are the skyline's values of the Moon.
+    const bool waitsForMoonOverSkyline =
+        result.Action == TCommandAction::Wait && !app.remaining().empty() &&
+        EventKindNamed(app.remaining().front(), SkylineValueColumns(true)) &&
+        !EventKindNamed(app.remaining().front(), SkylineValueColumns(false));
+    const bool waitsForMoon =
+        (waitedKind && EventPlaceOf(*waitedKind).Source == TEventSource::Value) ||
+        waitsForMoonOverSkyline;
     const auto& is = given.Is;
     moon = moon || waitsForMoon || (is && IsMoonTest(*is));
     // Waiting for a principal phase, or writing one to a calendar, takes the phases as events.
@@ -1183,8 +1244,12 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         return std::string();
     };
     const std::string phaseUser = userOf(PhaseValueColumns());
+    if (const auto& horizon = given.Horizon) {
+        CheckActionOptions(given, result.Action);
+        result.Horizon = HorizonOption(*horizon);
+    }
     result.Model = ModelOption(given, moon, phaseUser, userOf(SeasonValueColumns()),
-                               WindowsOption(given, result.Action, app.remaining()));
+                               WindowsOption(given, result.Action, app.remaining()), result.Horizon);
     if (given.Seasons) {
         throw TUsageError("--seasons sets what daylit phases lists: expected it with daylit "
                           "phases");

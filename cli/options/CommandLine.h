@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace daylit::terrain {
+class THorizonProfile;
+} // namespace daylit::terrain
+
 namespace daylit {
 
 struct TCommandOptions {
@@ -39,11 +43,14 @@ struct TCommandOptions {
     std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
     std::optional<bool> IsMoonUp;               // now --is moon_up (true) or moon_down (false)
     std::optional<std::size_t> IsWindow;        // now --is WINDOW: the window's index in the values
+    std::optional<bool> IsSunlit;               // now --is sunlit (true) or shaded (false)
     std::size_t WaitEvent = 0; // wait EVENT: an index of the kind CalendarEvents holds
     int OffsetMinutes = 0;     // wait --offset
     bool DryRun = false;       // wait --dry-run: say when, do not wait
     bool Seasons = false;      // phases --seasons: the seasons' events among the phases
-    // Built from --model, --elevation and --altitude, which are read nowhere else.
+    // The skyline of --horizon, for every place of the run; none without it.
+    std::shared_ptr<const terrain::THorizonProfile> Horizon;
+    // Built from --model, --elevation, --altitude and --horizon, which are read nowhere else.
     std::shared_ptr<const TDayModel> Model = AlmanacModel();
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
     bool Azimuths = false;                // --azimuths: a range's text shows the events' directions

@@ -261,6 +261,19 @@ std::vector<TOptionEntry> MakeOptionTable() {
                  "(default -30,30)",
          .Form = "two whole numbers of minutes from -1440 to 1440, such as -30,0",
          .Actions = ModelUsers},
+        {.Name = "--horizon",
+         .Value = "AZ:ALT,...|FILE",
+         .Sets = &TGivenOptions::Horizon,
+         .Help = "the skyline: its apparent altitude in degrees at azimuths in degrees east of "
+                 "true north, as AZ:ALT pairs or a CSV file of azimuth,altitude rows, going round "
+                 "the circle with no gap over 90 degrees; adds the visible sunrise and sunset, "
+                 "the sunlit periods and their hours, and with --moon the visible moonrise and "
+                 "moonset (almanac model only)",
+         .Form = "AZ:ALT pairs in degrees, such as 0:2,90:5.5,180:1,270:3, or a CSV file of "
+                 "azimuth,altitude rows",
+         .Actions = {TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait},
+         .Use = "the skyline",
+         .Completion = TValueCompletion::Files},
         {.Name = "--at",
          .Value = "DATETIME",
          .Sets = &TGivenOptions::At,
@@ -274,8 +287,9 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Value = "PHASE",
          .Sets = &TGivenOptions::Is,
          .Help = "now: exit 0 if the light is day, civil, nautical, astronomical or night, or the "
-                 "Moon is up (moon_up) or down (moon_down), or the moment is in the window of "
-                 "that name (shooting_hours, a --window's), else 1; prints nothing",
+                 "Moon is up (moon_up) or down (moon_down), the moment is in the window of "
+                 "that name (shooting_hours, a --window's), or with --horizon the Sun's centre "
+                 "stands above the skyline (sunlit) or behind it (shaded), else 1; prints nothing",
          .Form = "one of " + Listed(IsChoices(TCommandAction::Now), ", ", ", "),
          .Actions = {TCommandAction::Now},
          .Use = "the test of now",
@@ -423,9 +437,9 @@ std::vector<std::string> MakeUsageLines() {
         "daylit --lat DEG --lon DEG" + range + zone + " [--format FORMAT] [OPTIONS]",
         "daylit --places FILE|-" + range + zone + " [--format FORMAT] [OPTIONS]",
         "daylit now --lat DEG --lon DEG" + zone + " [--at DATETIME] [--is PHASE] [--format " +
-            FormatNamesOf(TCommandAction::Now, "|", "|") + "] [--moon]",
+            FormatNamesOf(TCommandAction::Now, "|", "|") + "] [--moon] [--horizon AZ:ALT,...|FILE]",
         "daylit wait EVENT --lat DEG --lon DEG" + zone +
-            " [--offset MINUTES] [--at DATETIME] [--dry-run]",
+            " [--offset MINUTES] [--at DATETIME] [--dry-run] [--horizon AZ:ALT,...|FILE]",
         PhasesUsage(),
         PathUsage(),
         AlignUsage(),

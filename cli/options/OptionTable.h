@@ -61,6 +61,7 @@ struct TGivenOptions {
     std::optional<std::string> Model;
     std::optional<std::string> Elevation;
     std::optional<std::string> Altitude;
+    std::optional<std::string> Horizon;
     std::optional<std::string> At;
     std::optional<std::string> Is;
     std::optional<std::string> Offset;
@@ -147,6 +148,9 @@ struct TIsTest {
     std::optional<bool> MoonUp;
 };
 const std::vector<TIsTest>& IsTests();
+// The tests of now --is that need --horizon: the Sun's centre above the skyline, or behind it.
+inline constexpr std::string_view SunlitTest = "sunlit";
+inline constexpr std::string_view ShadedTest = "shaded";
 
 // The names --model accepts, the default first.
 inline constexpr std::string_view AlmanacModelName = "almanac";

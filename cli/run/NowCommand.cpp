@@ -65,6 +65,9 @@ int Now(const TPlace& place, sys_seconds now, const TCommandOptions& options, st
         return MoonAt(model, place, now)->Up == *options.IsMoonUp ? 0 : 1;
     }
     const TSunNow sun = model.SunAt(place, now);
+    if (options.IsSunlit) {
+        return SunlitAt(*options.Horizon, sun) == *options.IsSunlit ? 0 : 1;
+    }
     if (options.Is) {
         return sun.Phase == *options.Is ? 0 : 1;
     }

@@ -1,0 +1,47 @@
+// A body rising over a skyline and dropping behind it: when a point of its disc (its upper limb
+// for its visible rising and setting, its centre for whether its light reaches the observer)
+// stands at the skyline's altitude at its own azimuth. Body-neutral: the body says where its
+// centre stands, and the one span search (SpanSearch.h) finds the crossings.
+#pragma once
+
+#include "HorizonProfile.h"
+#include "SpanSearch.h"
+
+#include <functional>
+
+namespace daylit::terrain {
+
+// A body's centre seen from the observer at an instant: the altitude without refraction and the
+// azimuth, degrees, as the other events of the day read them.
+struct TBodyPlace {
+    double Altitude;
+    double Azimuth; // east of true north
+};
+using TBodyPlaceAt = std::function<TBodyPlace(double utDays)>;
+
+// The point `lift` degrees above the centre (the semidiameter for the upper limb, 0 for the
+// centre) against the skyline, with the standard refraction (Refraction.h) lifting the centre:
+// degrees above the skyline at the body's azimuth, negative behind it; more than two degrees from
+// it, with the refraction estimated rather than solved.
+double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonProfile& skyline);
+
+// Between two samples of the search a skyline's feature can hide whole: samples this far apart
+// (days) catch a peak or a gap that the body takes ten minutes or more to pass.
+inline constexpr double SkylineSampleStep = 10.0 / 1440.0;
+
+// Rise: the point clearing the skyline; Set: dropping behind it, over the span [from, to) in
+// universal-time days from J2000.0, up to two of each. No transit is searched for: it is the
+// body's own, whatever the skyline.
+sky::TRiseSetTransit SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
+                                      const THorizonProfile& skyline, double from, double to);
+
+// The intervals in which the point stands above the skyline, from the crossings of the span: a
+// start or end that lies outside the span is NaN. Up to two.
+struct TAboveSkyline {
+    sky::TSpanTimes Starts;
+    sky::TSpanTimes Ends;
+    double Total; // days above the skyline in the span
+};
+TAboveSkyline AboveSkyline(const sky::TRiseSetTransit& crossings, double from, double to);
+
+} // namespace daylit::terrain
