@@ -47,6 +47,72 @@ struct TEccentricityFactors {
 
 constexpr double MeanDistanceKm = 385000.56;
 
+// Each term's argument is the sum of two halves, the multiples of D and M and those of M' and F,
+// and the 120 terms share far fewer distinct halves than that: the sine and cosine of each
+// distinct half is made once a call, and each term then takes one angle addition.
+struct TMultiplePair {
+    int First;
+    int Second;
+};
+
+constexpr std::size_t TermCount = LongitudeDistanceTerms.size() + LatitudeTerms.size();
+
+struct TDistinctPairs {
+    std::array<TMultiplePair, TermCount> Pairs{};
+    std::size_t Count = 0;
+
+    // Its index, added if new.
+    constexpr std::size_t IndexOf(TMultiplePair pair) {
+        for (std::size_t i = 0; i < Count; ++i) {
+            if (Pairs[i].First == pair.First && Pairs[i].Second == pair.Second) {
+                return i;
+            }
+        }
+        Pairs[Count] = pair;
+        return Count++;
+    }
+};
+
+struct THalfIndices {
+    std::size_t SolarHalf; // of D and M
+    std::size_t LunarHalf; // of M' and F
+};
+
+struct TArgumentHalves {
+    TDistinctPairs SolarHalves;
+    TDistinctPairs LunarHalves;
+    std::array<THalfIndices, LongitudeDistanceTerms.size()> LongitudeDistance{};
+    std::array<THalfIndices, LatitudeTerms.size()> Latitude{};
+};
+
+constexpr TArgumentHalves SplitArguments() {
+    TArgumentHalves halves;
+    const auto split = [&](const auto& term) {
+        return THalfIndices{halves.SolarHalves.IndexOf({term.D, term.M}),
+                            halves.LunarHalves.IndexOf({term.MoonAnomaly, term.F})};
+    };
+    for (std::size_t i = 0; i < LongitudeDistanceTerms.size(); ++i) {
+        halves.LongitudeDistance[i] = split(LongitudeDistanceTerms[i]);
+    }
+    for (std::size_t i = 0; i < LatitudeTerms.size(); ++i) {
+        halves.Latitude[i] = split(LatitudeTerms[i]);
+    }
+    return halves;
+}
+
+constexpr TArgumentHalves ArgumentHalves = SplitArguments();
+
+// The sines and cosines of the distinct halves, in the order of their indices.
+template <typename Multiples1, typename Multiples2>
+std::array<TSinCos, TermCount> HalfAngles(const TDistinctPairs& pairs, const Multiples1& first,
+                                          const Multiples2& second) {
+    std::array<TSinCos, TermCount> angles;
+    for (std::size_t i = 0; i < pairs.Count; ++i) {
+        angles[i] = Sum(first.Of(pairs.Pairs[i].First), second.Of(pairs.Pairs[i].Second));
+    }
+    return angles;
+}
+
 } // namespace
 
 TEclipticMoon GeocentricMoon(double T) {
@@ -75,23 +141,28 @@ TEclipticMoon GeocentricMoon(double T) {
     const TAngleMultiples<2> mMultiples(M * Radian);
     const TAngleMultiples<4> mpMultiples(mp);
     const TAngleMultiples<3> fMultiples(f);
-    const auto argument = [&](int d, int m, int moonAnomalyMultiple, int fMultiple) {
-        return Sum(Sum(dMultiples.Of(d), mMultiples.Of(m)),
-                   Sum(mpMultiples.Of(moonAnomalyMultiple), fMultiples.Of(fMultiple)));
+    const std::array<TSinCos, TermCount> solarHalves =
+        HalfAngles(ArgumentHalves.SolarHalves, dMultiples, mMultiples);
+    const std::array<TSinCos, TermCount> lunarHalves =
+        HalfAngles(ArgumentHalves.LunarHalves, mpMultiples, fMultiples);
+    const auto argument = [&](const THalfIndices& halves) {
+        return Sum(solarHalves[halves.SolarHalf], lunarHalves[halves.LunarHalf]);
     };
 
     double sumLongitude = 0.0;
     double sumDistance = 0.0;
-    for (const TLongitudeDistanceTerm& term : LongitudeDistanceTerms) {
-        const TSinCos a = argument(term.D, term.M, term.MoonAnomaly, term.F);
+    for (std::size_t i = 0; i < LongitudeDistanceTerms.size(); ++i) {
+        const TLongitudeDistanceTerm& term = LongitudeDistanceTerms[i];
+        const TSinCos a = argument(ArgumentHalves.LongitudeDistance[i]);
         const double factor = eccentricity.Of(term.M);
         sumLongitude += factor * term.Longitude * a.Sin;
         sumDistance += factor * term.Distance * a.Cos;
     }
     double sumLatitude = 0.0;
-    for (const TLatitudeTerm& term : LatitudeTerms) {
-        sumLatitude += eccentricity.Of(term.M) * term.Latitude *
-                       argument(term.D, term.M, term.MoonAnomaly, term.F).Sin;
+    for (std::size_t i = 0; i < LatitudeTerms.size(); ++i) {
+        const TLatitudeTerm& term = LatitudeTerms[i];
+        sumLatitude +=
+            eccentricity.Of(term.M) * term.Latitude * argument(ArgumentHalves.Latitude[i]).Sin;
     }
     // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F).
     sumLongitude += 3958.0 * std::sin(A1) + 1962.0 * std::sin(lp - f) + 318.0 * std::sin(A2);
