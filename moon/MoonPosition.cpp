@@ -15,6 +15,7 @@ namespace {
 
 using sky::Radian;
 using sky::TAngleMultiples;
+using sky::TDistinctPairs;
 using sky::TSinCos;
 
 struct TLongitudeDistanceTerm {
@@ -47,31 +48,8 @@ struct TEccentricityFactors {
 
 constexpr double MeanDistanceKm = 385000.56;
 
-// Each term's argument is the sum of two halves, the multiples of D and M and those of M' and F,
-// and the 120 terms share far fewer distinct halves than that: the sine and cosine of each
-// distinct half is made once a call, and each term then takes one angle addition.
-struct TMultiplePair {
-    int First;
-    int Second;
-};
-
+// Each term's argument is the sum of two halves, the multiples of D and M and those of M' and F.
 constexpr std::size_t TermCount = LongitudeDistanceTerms.size() + LatitudeTerms.size();
-
-struct TDistinctPairs {
-    std::array<TMultiplePair, TermCount> Pairs{};
-    std::size_t Count = 0;
-
-    // Its index, added if new.
-    constexpr std::size_t IndexOf(TMultiplePair pair) {
-        for (std::size_t i = 0; i < Count; ++i) {
-            if (Pairs[i].First == pair.First && Pairs[i].Second == pair.Second) {
-                return i;
-            }
-        }
-        Pairs[Count] = pair;
-        return Count++;
-    }
-};
 
 struct THalfIndices {
     std::size_t SolarHalf; // of D and M
@@ -79,8 +57,8 @@ struct THalfIndices {
 };
 
 struct TArgumentHalves {
-    TDistinctPairs SolarHalves;
-    TDistinctPairs LunarHalves;
+    TDistinctPairs<TermCount> SolarHalves;
+    TDistinctPairs<TermCount> LunarHalves;
     std::array<THalfIndices, LongitudeDistanceTerms.size()> LongitudeDistance{};
     std::array<THalfIndices, LatitudeTerms.size()> Latitude{};
 };
@@ -101,17 +79,6 @@ constexpr TArgumentHalves SplitArguments() {
 }
 
 constexpr TArgumentHalves ArgumentHalves = SplitArguments();
-
-// The sines and cosines of the distinct halves, in the order of their indices.
-template <typename Multiples1, typename Multiples2>
-std::array<TSinCos, TermCount> HalfAngles(const TDistinctPairs& pairs, const Multiples1& first,
-                                          const Multiples2& second) {
-    std::array<TSinCos, TermCount> angles;
-    for (std::size_t i = 0; i < pairs.Count; ++i) {
-        angles[i] = Sum(first.Of(pairs.Pairs[i].First), second.Of(pairs.Pairs[i].Second));
-    }
-    return angles;
-}
 
 } // namespace
 
@@ -142,9 +109,9 @@ TEclipticMoon GeocentricMoon(double T) {
     const TAngleMultiples<4> mpMultiples(mp);
     const TAngleMultiples<3> fMultiples(f);
     const std::array<TSinCos, TermCount> solarHalves =
-        HalfAngles(ArgumentHalves.SolarHalves, dMultiples, mMultiples);
+        ArgumentHalves.SolarHalves.Angles(dMultiples, mMultiples);
     const std::array<TSinCos, TermCount> lunarHalves =
-        HalfAngles(ArgumentHalves.LunarHalves, mpMultiples, fMultiples);
+        ArgumentHalves.LunarHalves.Angles(mpMultiples, fMultiples);
     const auto argument = [&](const THalfIndices& halves) {
         return Sum(solarHalves[halves.SolarHalf], lunarHalves[halves.LunarHalf]);
     };
