@@ -131,10 +131,14 @@ TEclipticMoon GeocentricMoon(double T) {
         sumLatitude +=
             eccentricity.Of(term.M) * term.Latitude * argument(ArgumentHalves.Latitude[i]).Sin;
     }
-    // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F).
-    sumLongitude += 3958.0 * std::sin(A1) + 1962.0 * std::sin(lp - f) + 318.0 * std::sin(A2);
-    sumLatitude += -2235.0 * std::sin(lp) + 382.0 * std::sin(A3) + 175.0 * std::sin(A1 - f) +
-                   175.0 * std::sin(A1 + f) + 127.0 * std::sin(lp - mp) - 115.0 * std::sin(lp + mp);
+    // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F); the sums and differences
+    // with F and M' by angle addition.
+    const TSinCos a1{std::sin(A1), std::cos(A1)};
+    const TSinCos l{std::sin(lp), std::cos(lp)};
+    sumLongitude += 3958.0 * a1.Sin + 1962.0 * Sum(l, fMultiples.Of(-1)).Sin + 318.0 * std::sin(A2);
+    sumLatitude += -2235.0 * l.Sin + 382.0 * std::sin(A3) + 175.0 * Sum(a1, fMultiples.Of(-1)).Sin +
+                   175.0 * Sum(a1, fMultiples.Of(1)).Sin + 127.0 * Sum(l, mpMultiples.Of(-1)).Sin -
+                   115.0 * Sum(l, mpMultiples.Of(1)).Sin;
 
     return {sky::Turn(meanLongitude + sumLongitude / 1e6), sumLatitude / 1e6,
             MeanDistanceKm + sumDistance / 1000.0};
