@@ -15,6 +15,7 @@ namespace {
 
 using sky::Radian;
 using sky::TAngleMultiples;
+using sky::TDistinctPairs;
 using sky::TSinCos;
 
 struct TLongitudeDistanceTerm {
@@ -47,6 +48,38 @@ struct TEccentricityFactors {
 
 constexpr double MeanDistanceKm = 385000.56;
 
+// Each term's argument is the sum of two halves, the multiples of D and M and those of M' and F.
+constexpr std::size_t TermCount = LongitudeDistanceTerms.size() + LatitudeTerms.size();
+
+struct THalfIndices {
+    std::size_t SolarHalf; // of D and M
+    std::size_t LunarHalf; // of M' and F
+};
+
+struct TArgumentHalves {
+    TDistinctPairs<TermCount> SolarHalves;
+    TDistinctPairs<TermCount> LunarHalves;
+    std::array<THalfIndices, LongitudeDistanceTerms.size()> LongitudeDistance{};
+    std::array<THalfIndices, LatitudeTerms.size()> Latitude{};
+};
+
+constexpr TArgumentHalves SplitArguments() {
+    TArgumentHalves halves;
+    const auto split = [&](const auto& term) {
+        return THalfIndices{halves.SolarHalves.IndexOf({term.D, term.M}),
+                            halves.LunarHalves.IndexOf({term.MoonAnomaly, term.F})};
+    };
+    for (std::size_t i = 0; i < LongitudeDistanceTerms.size(); ++i) {
+        halves.LongitudeDistance[i] = split(LongitudeDistanceTerms[i]);
+    }
+    for (std::size_t i = 0; i < LatitudeTerms.size(); ++i) {
+        halves.Latitude[i] = split(LatitudeTerms[i]);
+    }
+    return halves;
+}
+
+constexpr TArgumentHalves ArgumentHalves = SplitArguments();
+
 } // namespace
 
 TEclipticMoon GeocentricMoon(double T) {
@@ -75,28 +108,37 @@ TEclipticMoon GeocentricMoon(double T) {
     const TAngleMultiples<2> mMultiples(M * Radian);
     const TAngleMultiples<4> mpMultiples(mp);
     const TAngleMultiples<3> fMultiples(f);
-    const auto argument = [&](int d, int m, int moonAnomalyMultiple, int fMultiple) {
-        return Sum(Sum(dMultiples.Of(d), mMultiples.Of(m)),
-                   Sum(mpMultiples.Of(moonAnomalyMultiple), fMultiples.Of(fMultiple)));
+    const std::array<TSinCos, TermCount> solarHalves =
+        ArgumentHalves.SolarHalves.Angles(dMultiples, mMultiples);
+    const std::array<TSinCos, TermCount> lunarHalves =
+        ArgumentHalves.LunarHalves.Angles(mpMultiples, fMultiples);
+    const auto argument = [&](const THalfIndices& halves) {
+        return Sum(solarHalves[halves.SolarHalf], lunarHalves[halves.LunarHalf]);
     };
 
     double sumLongitude = 0.0;
     double sumDistance = 0.0;
-    for (const TLongitudeDistanceTerm& term : LongitudeDistanceTerms) {
-        const TSinCos a = argument(term.D, term.M, term.MoonAnomaly, term.F);
+    for (std::size_t i = 0; i < LongitudeDistanceTerms.size(); ++i) {
+        const TLongitudeDistanceTerm& term = LongitudeDistanceTerms[i];
+        const TSinCos a = argument(ArgumentHalves.LongitudeDistance[i]);
         const double factor = eccentricity.Of(term.M);
         sumLongitude += factor * term.Longitude * a.Sin;
         sumDistance += factor * term.Distance * a.Cos;
     }
     double sumLatitude = 0.0;
-    for (const TLatitudeTerm& term : LatitudeTerms) {
-        sumLatitude += eccentricity.Of(term.M) * term.Latitude *
-                       argument(term.D, term.M, term.MoonAnomaly, term.F).Sin;
+    for (std::size_t i = 0; i < LatitudeTerms.size(); ++i) {
+        const TLatitudeTerm& term = LatitudeTerms[i];
+        sumLatitude +=
+            eccentricity.Of(term.M) * term.Latitude * argument(ArgumentHalves.Latitude[i]).Sin;
     }
-    // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F).
-    sumLongitude += 3958.0 * std::sin(A1) + 1962.0 * std::sin(lp - f) + 318.0 * std::sin(A2);
-    sumLatitude += -2235.0 * std::sin(lp) + 382.0 * std::sin(A3) + 175.0 * std::sin(A1 - f) +
-                   175.0 * std::sin(A1 + f) + 127.0 * std::sin(lp - mp) - 115.0 * std::sin(lp + mp);
+    // Venus (A1), Jupiter (A2) and the flattening of the Earth (L' - F); the sums and differences
+    // with F and M' by angle addition.
+    const TSinCos a1{std::sin(A1), std::cos(A1)};
+    const TSinCos l{std::sin(lp), std::cos(lp)};
+    sumLongitude += 3958.0 * a1.Sin + 1962.0 * Sum(l, fMultiples.Of(-1)).Sin + 318.0 * std::sin(A2);
+    sumLatitude += -2235.0 * l.Sin + 382.0 * std::sin(A3) + 175.0 * Sum(a1, fMultiples.Of(-1)).Sin +
+                   175.0 * Sum(a1, fMultiples.Of(1)).Sin + 127.0 * Sum(l, mpMultiples.Of(-1)).Sin -
+                   115.0 * Sum(l, mpMultiples.Of(1)).Sin;
 
     return {sky::Turn(meanLongitude + sumLongitude / 1e6), sumLatitude / 1e6,
             MeanDistanceKm + sumDistance / 1000.0};

@@ -27,6 +27,31 @@ double Chebyshev(const std::array<double, N>& c, double x) {
     return x * b1 - b2 + 0.5 * c[0];
 }
 
+// Where the nodes lie on [-1, 1] and how each weighs in each coefficient: the same for every
+// span, so made once.
+struct TNodeWeights {
+    std::array<double, N> Position;
+    std::array<std::array<double, N>, N> Weight; // [coefficient][node]
+};
+
+const TNodeWeights& NodeWeights() {
+    static const TNodeWeights weights = [] {
+        TNodeWeights made{};
+        std::array<double, N> angles{};
+        for (int k = 0; k < N; ++k) {
+            angles[k] = std::numbers::pi * (k + 0.5) / N;
+            made.Position[k] = std::cos(angles[k]);
+        }
+        for (int j = 0; j < N; ++j) {
+            for (int k = 0; k < N; ++k) {
+                made.Weight[j][k] = std::cos(j * angles[k]);
+            }
+        }
+        return made;
+    }();
+    return weights;
+}
+
 } // namespace
 
 TMoonSpanSeries::TMoonSpanSeries(double from, double to)
@@ -38,12 +63,11 @@ TMoonSpanSeries::TMoonSpanSeries(double from, double to)
     const sky::TNutation nutation = sky::Nutation(middleT);
     equationOfEquinoxes_ = sky::EquationOfEquinoxes(middleT, nutation);
 
+    const TNodeWeights& weights = NodeWeights();
     std::array<TApparentMoon, N> nodes{};
-    std::array<double, N> angles{};
     double previousRightAscension = 0.0;
     for (int k = 0; k < N; ++k) {
-        angles[k] = std::numbers::pi * (k + 0.5) / N;
-        const double t = middle_ + halfWidth_ * std::cos(angles[k]);
+        const double t = middle_ + halfWidth_ * weights.Position[k];
         const double T = sky::TerrestrialCenturies(t);
         nodes[k] = ApparentPlace(GeocentricMoon(T), T, nutation);
         // One continuous right ascension across the turn at 0 degrees.
@@ -59,7 +83,7 @@ TMoonSpanSeries::TMoonSpanSeries(double from, double to)
         double dec = 0.0;
         double distance = 0.0;
         for (int k = 0; k < N; ++k) {
-            const double weight = std::cos(j * angles[k]);
+            const double weight = weights.Weight[j][k];
             ra += weight * nodes[k].RightAscension;
             dec += weight * nodes[k].Declination;
             distance += weight * nodes[k].DistanceKm;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace daylit::sky {
 
@@ -26,6 +27,30 @@ struct TNutationTerm {
 
 #include "NutationTerms.inc"
 
+// Each term's argument: the multiples of D and M, of M' and F, then of the node.
+struct THalfIndices {
+    std::size_t SolarHalf; // of D and M
+    std::size_t LunarHalf; // of M' and F
+};
+
+struct TArgumentHalves {
+    TDistinctPairs<NutationTerms.size()> SolarHalves;
+    TDistinctPairs<NutationTerms.size()> LunarHalves;
+    std::array<THalfIndices, NutationTerms.size()> Terms{};
+};
+
+constexpr TArgumentHalves SplitArguments() {
+    TArgumentHalves halves;
+    for (std::size_t i = 0; i < NutationTerms.size(); ++i) {
+        const TNutationTerm& term = NutationTerms[i];
+        halves.Terms[i] = {halves.SolarHalves.IndexOf({term.D, term.M}),
+                           halves.LunarHalves.IndexOf({term.MoonAnomaly, term.F})};
+    }
+    return halves;
+}
+
+constexpr TArgumentHalves ArgumentHalves = SplitArguments();
+
 } // namespace
 
 TNutation Nutation(double T) {
@@ -42,10 +67,13 @@ TNutation Nutation(double T) {
     const TAngleMultiples<2> nodeMultiples(node);
     double longitude = 0.0;
     double obliquity = 0.0;
-    for (const TNutationTerm& term : NutationTerms) {
+    const auto solarHalves = ArgumentHalves.SolarHalves.Angles(dMultiples, mMultiples);
+    const auto lunarHalves = ArgumentHalves.LunarHalves.Angles(mpMultiples, fMultiples);
+    for (std::size_t i = 0; i < NutationTerms.size(); ++i) {
+        const TNutationTerm& term = NutationTerms[i];
+        const THalfIndices& halves = ArgumentHalves.Terms[i];
         const TSinCos argument =
-            Sum(Sum(Sum(dMultiples.Of(term.D), mMultiples.Of(term.M)),
-                    Sum(mpMultiples.Of(term.MoonAnomaly), fMultiples.Of(term.F))),
+            Sum(Sum(solarHalves[halves.SolarHalf], lunarHalves[halves.LunarHalf]),
                 nodeMultiples.Of(term.Node));
         longitude += (term.Sine + term.SinePerCentury * T) * argument.Sin;
         obliquity += (term.Cosine + term.CosinePerCentury * T) * argument.Cos;
