@@ -398,7 +398,12 @@ void TJsonReport::AppendValue(std::string& text, const TValueColumn& column, con
     } else if (const auto* words = std::get_if<std::string>(&value)) {
         text += JsonText(*words);
     } else if (const auto* period = std::get_if<TDayPeriod>(&value)) {
-        AppendPeriod(text, *period, record);
+        // A window absent from the date is no object at all.
+        if (period->Start || period->End) {
+            AppendPeriod(text, *period, record);
+        } else {
+            text += "null";
+        }
     } else {
         text += std::get<bool>(value) ? "true" : "false";
     }

@@ -3,6 +3,7 @@
 #include "ActivityWindows.h"
 
 #include "BodyModel.h"
+#include "DateSpan.h"
 
 #include "AlmanacSunPath.h"
 #include "DecimalText.h"
@@ -131,22 +132,49 @@ TWindowDefinition ParsedWindow(std::string_view text) {
 
 TDayPeriod WindowPeriod(const TEventPair& starts, const TEventPair& ends, int startMinutes,
                         int endMinutes) {
-    // The ends are moved before they are ordered: a window from one event to the same one, as
-    // sunrise-60..sunrise+90, ends at its own event's crossing.
     const TEventSlot start = Moved(starts.First, startMinutes);
     const TEventSlot firstEnd = Moved(ends.First, endMinutes);
     const TEventSlot secondEnd = Moved(ends.Second, endMinutes);
-    if (!start || After(firstEnd, start)) {
-        return {start, firstEnd, start ? TEventSlot{} : firstEnd};
+    if (!start) {
+        return {start, firstEnd, firstEnd};
     }
-    return {start, After(secondEnd, start) ? secondEnd : TEventSlot{}, firstEnd};
+    const bool sameEvent = ends.First && ends.First->At == starts.First->At;
+    if (sameEvent) {
+        // A window from one event to the same one, as sunrise-60..sunrise+90, is ordered as
+        // moved: it ends at its own event's crossing.
+        if (After(firstEnd, start)) {
+            return {start, firstEnd, {}};
+        }
+        return {start, After(secondEnd, start) ? secondEnd : TEventSlot{}, firstEnd};
+    }
+    // Otherwise the start's crossing is closed by the first crossing of the end after it, and
+    // only then are both moved: a night shorter than its offsets holds no window, rather than
+    // one closed by the next night's end.
+    const bool firstCloses = After(ends.First, starts.First);
+    const TEventSlot closing =
+        firstCloses ? firstEnd : (After(ends.Second, starts.First) ? secondEnd : TEventSlot{});
+    const TEventSlot earlier = firstCloses ? TEventSlot{} : firstEnd;
+    if (closing && !After(closing, start)) {
+        return {{}, {}, earlier};
+    }
+    return {start, closing, earlier};
 }
 
 namespace {
 
+// The window begun in the date and left open, or none where the next date's end, moved, comes
+// before its start.
+TDayPeriod WithoutBackwardOpening(TDayPeriod period, const TEventSlot& nextEnd) {
+    if (period.Start && !period.End && nextEnd && !After(nextEnd, period.Start)) {
+        period.Start.reset();
+    }
+    return period;
+}
+
 class TWindowsBody final : public TDayBody {
   public:
-    explicit TWindowsBody(std::vector<TWindowDefinition> windows) : Windows(std::move(windows)) {
+    TWindowsBody(std::shared_ptr<const TDayModel> model, std::vector<TWindowDefinition> windows)
+        : Model(std::move(model)), Windows(std::move(windows)) {
         for (const TWindowDefinition& window : Windows) {
             TValueColumn column;
             column.Kind = TValueKind::Period;
@@ -176,13 +204,27 @@ class TWindowsBody final : public TDayBody {
                 end.Altitude, end.Rising ? sky::TDirection::Rising : sky::TDirection::Setting);
             return {SpanEvent(day, span, times.First), SpanEvent(day, span, times.Second)};
         };
+        const TEventSlot dateEnd = SpanEvent(day, span, span.To);
+        std::optional<TDayRecord> nextDay;
         for (const TWindowDefinition& window : Windows) {
-            values.emplace_back(WindowPeriod(crossings(window.Start), crossings(window.End),
-                                             window.Start.Minutes, window.End.Minutes));
+            TDayPeriod period = WindowPeriod(crossings(window.Start), crossings(window.End),
+                                             window.Start.Minutes, window.End.Minutes);
+            // A start left open is closed by the next date's first end, which, moved back,
+            // may come before it: only then is that date searched.
+            if (period.Start && !period.End && window.End.Event &&
+                !After(Moved(dateEnd, window.End.Minutes), period.Start)) {
+                if (!nextDay) {
+                    nextDay = Model->Day(place, year_month_day{sys_days{day.Date} + days{1}});
+                }
+                period = WithoutBackwardOpening(
+                    period, Moved(nextDay->Events[*window.End.Event], window.End.Minutes));
+            }
+            values.push_back(period);
         }
     }
 
   private:
+    std::shared_ptr<const TDayModel> Model;
     std::vector<TWindowDefinition> Windows;
     std::vector<TValueColumn> WindowColumns;
     bool NeedsPath = false;
@@ -192,7 +234,8 @@ class TWindowsBody final : public TDayBody {
 
 std::shared_ptr<const TDayModel> WithWindows(std::shared_ptr<const TDayModel> model,
                                              std::vector<TWindowDefinition> windows) {
-    return WithBody(std::move(model), std::make_shared<const TWindowsBody>(std::move(windows)));
+    auto body = std::make_shared<const TWindowsBody>(model, std::move(windows));
+    return WithBody(std::move(model), std::move(body));
 }
 
 } // namespace daylit

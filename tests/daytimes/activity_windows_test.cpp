@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -109,6 +110,22 @@ TEST(ActivityWindows, EndsAreMovedBeforeTheyAreOrdered) {
          none,
          Moved(sunrise, -30min)},
         {"a day on", {sunset, none}, {sunset, none}, 0, 1440, sunset, Moved(sunset, 1440min), none},
+        {"a night shorter than its offsets",
+         {At(20min), none},
+         {At(80min), none},
+         60,
+         -60,
+         none,
+         none,
+         none},
+        {"a short night after one begun the date before",
+         {At(30min), none},
+         {At(10min), At(100min)},
+         60,
+         -60,
+         none,
+         none,
+         Moved(At(10min), -60min)},
     };
     for (const auto& c : cases) {
         const TDayPeriod period = WindowPeriod(c.Starts, c.Ends, c.Before, c.After);
@@ -278,4 +295,62 @@ TEST(ActivityWindows, StarSightsSpanTheirAltitudes) {
     EXPECT_GT(evening.End->At, day.Events[CivilDuskKind]->At);
     EXPECT_GT(morning.End->At - morning.Start->At, 30min);
     EXPECT_LT(morning.End->At - morning.Start->At, 50min);
+}
+
+// At Tromsø the nights shorten to nothing before the midnight sun and lengthen again after it:
+// night currency, an hour inside each end of the night, is absent on a night under two hours,
+// and where it is shown its start comes before its end, whether that end is on the date or
+// closes it on the next.
+TEST(ActivityWindows, NightCurrencyIsAbsentOnNightsShorterThanItsOffsets) {
+    const std::vector<TWindowDefinition> all = BuiltInWindows();
+    const auto night = std::find_if(all.begin(), all.end(), [](const TWindowDefinition& w) {
+        return w.Name == "night_currency";
+    });
+    ASSERT_NE(night, all.end());
+    const auto model = WithWindows(AlmanacModel(), {*night});
+    TPlace place;
+    place.Latitude = 69.65;
+    place.Longitude = 18.96;
+    place.Zone = TPlaceZone(*FindNamedZone("Europe/Oslo"));
+    for (const year_month_day first : {2024y / May / 8, 2024y / June / 20, 2024y / July / 22}) {
+        int shown = 0, shortNights = 0;
+        std::optional<TInstant> open;
+        std::optional<TInstant> lastSunset;
+        for (int d = 0; d < 12; ++d) {
+            const year_month_day date{sys_days{first} + days{d}};
+            SCOPED_TRACE(std::to_string(static_cast<unsigned>(date.month())) + "-" +
+                         std::to_string(static_cast<unsigned>(date.day())));
+            const TDayRecord day = model->Day(place, date);
+            const auto& window = std::get<TDayPeriod>(day.Values.at(0));
+            if (open) {
+                ASSERT_TRUE(window.EarlierEnd);
+                EXPECT_LT(*open, window.EarlierEnd->At);
+                EXPECT_LT(window.EarlierEnd->At - *open, 12h); // within one night
+                open.reset();
+            }
+            if (window.Start && window.End) {
+                EXPECT_LT(window.Start->At, window.End->At);
+                EXPECT_LT(window.End->At - window.Start->At, 12h);
+            } else if (window.Start) {
+                open = window.Start->At;
+            }
+            shown += window.Start ? 1 : 0;
+            // The night from the date's first sunset to the sunrise that follows it.
+            for (const TEventSlot& set : {day.Events[SunsetKind], day.Details->Also[SunsetKind]}) {
+                if (set) {
+                    lastSunset = set->At;
+                }
+            }
+            const TEventSlot& rise = day.Events[SunriseKind];
+            if (rise && lastSunset && *lastSunset < rise->At && rise->At - *lastSunset < 2h) {
+                ++shortNights;
+            }
+        }
+        if (first.month() == June) {
+            EXPECT_EQ(shown, 0); // the Sun does not set
+        } else {
+            EXPECT_GT(shown, 0);
+            EXPECT_GT(shortNights, 0);
+        }
+    }
 }
