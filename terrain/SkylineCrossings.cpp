@@ -46,40 +46,59 @@ double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonPro
     return sky::ApparentAltitude(place.Altitude) + clearance - place.Altitude;
 }
 
-sky::TRiseSetTransit SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
-                                      const THorizonProfile& skyline, double from, double to) {
-    return sky::RiseSetTransit(TSkylineBody(placeAt, lift, skyline), from, to, SkylineSampleStep);
+TSkylineCrossings SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
+                                   const THorizonProfile& skyline, double from, double to) {
+    const TSkylineBody body(placeAt, lift, skyline);
+    // The span search keeps two of each kind: run over pieces one sample step long, a piece can
+    // hold no more than the skyline lets a body cross in that step, and every crossing is kept.
+    const int pieces = static_cast<int>(std::ceil((to - from) / SkylineSampleStep));
+    TSkylineCrossings found{{}, {}, false};
+    for (int i = 0; i < pieces; ++i) {
+        const double a = from + (to - from) * i / pieces;
+        const double b = i + 1 == pieces ? to : from + (to - from) * (i + 1) / pieces;
+        const sky::TRiseSetTransit piece = sky::RiseSetTransit(body, a, b, SkylineSampleStep);
+        if (i == 0) {
+            const double first = std::fmin(piece.Rise.First, piece.Set.First);
+            found.UpAtStart = std::isnan(first) ? piece.AlwaysUp : first == piece.Set.First;
+        }
+        for (const auto& [times, into] :
+             {std::pair{piece.Rise, &found.Rises}, std::pair{piece.Set, &found.Sets}}) {
+            for (const double t : {times.First, times.Second}) {
+                if (!std::isnan(t)) {
+                    into->push_back(t);
+                }
+            }
+        }
+    }
+    return found;
 }
 
-TAboveSkyline AboveSkyline(const sky::TRiseSetTransit& crossings, double from, double to) {
+sky::TSpanTimes FirstTwo(const std::vector<double>& times) {
+    const double none = std::nan("");
+    return {times.size() > 0 ? times[0] : none, times.size() > 1 ? times[1] : none};
+}
+
+TAboveSkyline AboveSkyline(const TSkylineCrossings& crossings, double from, double to) {
     struct TCrossing {
         double Time;
         bool Rising;
     };
     std::vector<TCrossing> found;
     for (const auto& [times, rising] :
-         {std::pair{crossings.Rise, true}, std::pair{crossings.Set, false}}) {
-        for (const double t : {times.First, times.Second}) {
-            if (!std::isnan(t)) {
-                found.push_back({t, rising});
-            }
+         {std::pair{&crossings.Rises, true}, std::pair{&crossings.Sets, false}}) {
+        for (const double t : *times) {
+            found.push_back({t, rising});
         }
     }
     std::sort(found.begin(), found.end(),
               [](const TCrossing& a, const TCrossing& b) { return a.Time < b.Time; });
     const double none = std::nan("");
-    TAboveSkyline above{{none, none}, {none, none}, 0.0};
-    std::size_t intervals = 0;
+    TAboveSkyline above{{}, {}, 0.0};
     const auto add = [&](double start, double end) {
-        if (intervals < 2) {
-            (intervals == 0 ? above.Starts.First : above.Starts.Second) = start;
-            (intervals == 0 ? above.Ends.First : above.Ends.Second) = end;
-        }
-        ++intervals;
+        above.Starts.push_back(start);
+        above.Ends.push_back(end);
     };
-    // Above at the start: the first crossing drops behind the skyline, or none comes and the
-    // point stays where it was.
-    bool up = found.empty() ? crossings.AlwaysUp : !found.front().Rising;
+    bool up = crossings.UpAtStart;
     double since = from;
     double start = none; // an interval already begun at the span's start has no start in it
     for (const TCrossing& crossing : found) {
