@@ -33,6 +33,30 @@ class TSkylineBody final : public sky::TBody {
     const THorizonProfile& Skyline;
 };
 
+// Above the skyline's highest point by this many degrees at both ends of a sample step, a body
+// stays clear of it in between: it climbs or sinks 2.5 degrees in ten minutes at most, and the
+// lift and the refraction add under one.
+constexpr double ClearAbove = 5.0;
+
+// The narrowest azimuth between two neighbouring samples, across north too: the narrowest peak
+// or notch the skyline can hold is this wide.
+double NarrowestGap(const THorizonProfile& skyline) {
+    const std::vector<THorizonSample>& samples = skyline.Samples();
+    if (samples.size() < 2) {
+        return 360.0;
+    }
+    double narrowest = samples.front().Azimuth + 360.0 - samples.back().Azimuth;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        narrowest = std::min(narrowest, samples[i].Azimuth - samples[i - 1].Azimuth);
+    }
+    return narrowest;
+}
+
+// Degrees turned from one azimuth to another, the short way round.
+double AzimuthTurned(double from, double to) {
+    return std::abs(std::fmod(to - from + 540.0, 360.0) - 180.0);
+}
+
 } // namespace
 
 double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonProfile& skyline) {
@@ -49,17 +73,16 @@ double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonPro
 TSkylineCrossings SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
                                    const THorizonProfile& skyline, double from, double to) {
     const TSkylineBody body(placeAt, lift, skyline);
-    // The span search keeps two of each kind: run over pieces one sample step long, a piece can
-    // hold no more than the skyline lets a body cross in that step, and every crossing is kept.
-    const int pieces = static_cast<int>(std::ceil((to - from) / SkylineSampleStep));
     TSkylineCrossings found{{}, {}, false};
-    for (int i = 0; i < pieces; ++i) {
-        const double a = from + (to - from) * i / pieces;
-        const double b = i + 1 == pieces ? to : from + (to - from) * (i + 1) / pieces;
-        const sky::TRiseSetTransit piece = sky::RiseSetTransit(body, a, b, SkylineSampleStep);
-        if (i == 0) {
-            const double first = std::fmin(piece.Rise.First, piece.Set.First);
-            found.UpAtStart = std::isnan(first) ? piece.AlwaysUp : first == piece.Set.First;
+    bool first = true;
+    // The span search keeps two of each kind: over a piece no longer than the samples' step
+    // every crossing is kept.
+    const auto search = [&](double a, double b) {
+        const sky::TRiseSetTransit piece = sky::RiseSetTransit(body, a, b, b - a);
+        if (first) {
+            const double earliest = std::fmin(piece.Rise.First, piece.Set.First);
+            found.UpAtStart = std::isnan(earliest) ? piece.AlwaysUp : earliest == piece.Set.First;
+            first = false;
         }
         for (const auto& [times, into] :
              {std::pair{piece.Rise, &found.Rises}, std::pair{piece.Set, &found.Sets}}) {
@@ -69,6 +92,28 @@ TSkylineCrossings SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
                 }
             }
         }
+    };
+    // Near the skyline a step turns the body by half the narrowest gap between its samples at
+    // most, so that no peak or notch, however narrow, lies whole between two samples.
+    const double longestTurn = 0.5 * NarrowestGap(skyline);
+    const double clear = skyline.HighestAltitude() + ClearAbove;
+    const int pieces = static_cast<int>(std::ceil((to - from) / SkylineSampleStep));
+    double a = from;
+    TBodyPlace atA = placeAt(a);
+    for (int i = 1; i <= pieces; ++i) {
+        const double b = i == pieces ? to : from + (to - from) * i / pieces;
+        const TBodyPlace atB = placeAt(b);
+        const bool nearSkyline = std::min(atA.Altitude, atB.Altitude) < clear;
+        const int parts =
+            nearSkyline ? std::max(1, static_cast<int>(std::ceil(
+                                          AzimuthTurned(atA.Azimuth, atB.Azimuth) / longestTurn)))
+                        : 1;
+        for (int part = 0; part < parts; ++part) {
+            search(a + (b - a) * part / parts,
+                   part + 1 == parts ? b : a + (b - a) * (part + 1) / parts);
+        }
+        a = b;
+        atA = atB;
     }
     return found;
 }

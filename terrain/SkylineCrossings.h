@@ -26,8 +26,9 @@ using TBodyPlaceAt = std::function<TBodyPlace(double utDays)>;
 // it, with the refraction estimated rather than solved.
 double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonProfile& skyline);
 
-// Between two samples of the search a skyline's feature can hide whole: samples this far apart
-// (days) catch a peak or a gap that the body takes ten minutes or more to pass.
+// The longest step between two samples of the search, days; near the skyline the step is
+// shortened further so that the body turns by half the narrowest gap between the skyline's
+// samples at most, and no peak or notch hides whole between two samples.
 inline constexpr double SkylineSampleStep = 10.0 / 1440.0;
 
 // Every crossing of a span, in time order within each kind: a skyline of many peaks can give a

@@ -107,3 +107,35 @@ TEST(SkylineCrossings, FindsTheCrossingOnTheSkyline) {
     EXPECT_GT(body(t).Altitude, -1.0);
     EXPECT_TRUE(crossings.Sets.empty());
 }
+
+// A body at 5 degrees turning a degree of azimuth in six minutes past a feature a degree wide
+// that lies whole between two ten-minute samples: a notch in a 10-degree ridge it shines through,
+// and a 10-degree peak on a flat skyline it passes behind. Each crossing is found, on the skyline.
+TEST(SkylineCrossings, FindsAFeatureNarrowerThanTheStep) {
+    struct TCase {
+        std::string What;
+        double Around;  // the skyline's altitude away from the feature
+        double Feature; // its altitude at its middle, 180.85
+        bool RisesFirst;
+    };
+    const terrain::TBodyPlaceAt body = [](double t) {
+        return terrain::TBodyPlace{5.0, 60.0 + 240.0 * t};
+    };
+    for (const TCase& c : {TCase{"notch", 10.0, 0.0, true}, TCase{"peak", 0.0, 10.0, false}}) {
+        const terrain::THorizonProfile skyline({{0.0, c.Around, 0.0},
+                                                {90.0, c.Around, 0.0},
+                                                {180.35, c.Around, 0.0},
+                                                {180.85, c.Feature, 0.0},
+                                                {181.35, c.Around, 0.0},
+                                                {270.0, c.Around, 0.0}});
+        const terrain::TSkylineCrossings crossings =
+            terrain::SkylineCrossings(body, 0.0, skyline, 0.0, 1.0);
+        ASSERT_EQ(crossings.Rises.size(), 1u) << c.What;
+        ASSERT_EQ(crossings.Sets.size(), 1u) << c.What;
+        EXPECT_EQ(crossings.Rises[0] < crossings.Sets[0], c.RisesFirst) << c.What;
+        for (const double t : {crossings.Rises[0], crossings.Sets[0]}) {
+            EXPECT_NEAR(terrain::HeightOverSkyline(body(t), 0.0, skyline), 0.0, 1e-6) << c.What;
+            EXPECT_NEAR(body(t).Azimuth, 180.85, 0.5) << c.What;
+        }
+    }
+}
