@@ -99,9 +99,10 @@ const std::vector<TValueColumn>& SeasonValueColumns();
 // The model's records with a skyline's values appended (SkylineValueColumns, the Moon's two
 // only with `moon`): the Sun's upper limb rising over the skyline and dropping behind it
 // (visible_sunrise, visible_sunset), the Moon's the same, and the periods in which the Sun's
-// centre stands above it, up to two a date (sunlit_start, sunlit_end), with their hours
-// (sunlit_hours); apparent altitudes with the standard refraction. The model must search each
-// whole date: throws std::invalid_argument otherwise.
+// centre stands above it, the first two a date (sunlit_start, sunlit_end), with the hours of all
+// (sunlit_hours), and how many of these events the date's two of each leave out
+// (skyline_events_unlisted); apparent altitudes with the standard refraction. The model must search
+// each whole date: throws std::invalid_argument otherwise.
 std::shared_ptr<const TDayModel>
 WithSkyline(std::shared_ptr<const TDayModel> model,
             std::shared_ptr<const terrain::THorizonProfile> skyline, bool moon,

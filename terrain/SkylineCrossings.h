@@ -8,6 +8,7 @@
 #include "SpanSearch.h"
 
 #include <functional>
+#include <vector>
 
 namespace daylit::terrain {
 
@@ -25,23 +26,35 @@ using TBodyPlaceAt = std::function<TBodyPlace(double utDays)>;
 // it, with the refraction estimated rather than solved.
 double HeightOverSkyline(const TBodyPlace& place, double lift, const THorizonProfile& skyline);
 
-// Between two samples of the search a skyline's feature can hide whole: samples this far apart
-// (days) catch a peak or a gap that the body takes ten minutes or more to pass.
+// The longest step between two samples of the search, days; near the skyline the step is
+// shortened further so that the body turns by half the narrowest gap between the skyline's
+// samples at most, and no peak or notch hides whole between two samples.
 inline constexpr double SkylineSampleStep = 10.0 / 1440.0;
 
+// Every crossing of a span, in time order within each kind: a skyline of many peaks can give a
+// date more than the two risings and settings a body has over a smooth horizon.
+struct TSkylineCrossings {
+    std::vector<double> Rises; // universal-time days from J2000.0
+    std::vector<double> Sets;
+    bool UpAtStart;
+};
+
 // Rise: the point clearing the skyline; Set: dropping behind it, over the span [from, to) in
-// universal-time days from J2000.0, up to two of each. No transit is searched for: it is the
-// body's own, whatever the skyline.
-sky::TRiseSetTransit SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
-                                      const THorizonProfile& skyline, double from, double to);
+// universal-time days from J2000.0, all of them. No transit is searched for: it is the body's
+// own, whatever the skyline.
+TSkylineCrossings SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
+                                   const THorizonProfile& skyline, double from, double to);
+
+// The first two of a kind, as a date's pair of events holds them (NaN where fewer).
+sky::TSpanTimes FirstTwo(const std::vector<double>& times);
 
 // The intervals in which the point stands above the skyline, from the crossings of the span: a
-// start or end that lies outside the span is NaN. Up to two.
+// start or end that lies outside the span is NaN. All of them, in time order.
 struct TAboveSkyline {
-    sky::TSpanTimes Starts;
-    sky::TSpanTimes Ends;
-    double Total; // days above the skyline in the span
+    std::vector<double> Starts;
+    std::vector<double> Ends;
+    double Total; // days above the skyline in the span, over every interval
 };
-TAboveSkyline AboveSkyline(const sky::TRiseSetTransit& crossings, double from, double to);
+TAboveSkyline AboveSkyline(const TSkylineCrossings& crossings, double from, double to);
 
 } // namespace daylit::terrain

@@ -62,6 +62,9 @@ std::vector<std::string> IsChoices(TCommandAction /*action*/) {
     for (const TIsTest& test : IsTests()) {
         names.emplace_back(test.Name);
     }
+    // Against the skyline of --horizon.
+    names.emplace_back(SunlitTest);
+    names.emplace_back(ShadedTest);
     return names;
 }
 

@@ -30,6 +30,17 @@ const std::vector<TValueColumn> SunColumns = {
      TEventAngle::None, true},
 };
 
+// A date holds two of each event; a skyline of many peaks can give more, and this says how many
+// did not fit, rather than leave them out without a word.
+const TValueColumn UnlistedColumn = {TValueKind::Number,
+                                     "skyline_events_unlisted",
+                                     "Events not shown",
+                                     "unlist",
+                                     0,
+                                     TValueRole::None,
+                                     TEventAngle::None,
+                                     true};
+
 const std::vector<TValueColumn> MoonColumns = {
     {TValueKind::Event, "visible_moonrise", "Visible moonrise", "v.mrise", 0, TValueRole::None,
      TEventAngle::Azimuth, true},
@@ -42,6 +53,7 @@ std::vector<TValueColumn> ColumnsOf(bool moon) {
     if (moon) {
         columns.insert(columns.end(), MoonColumns.begin(), MoonColumns.end());
     }
+    columns.push_back(UnlistedColumn);
     return columns;
 }
 
@@ -81,32 +93,44 @@ class TSkylineDayBody final : public TDayBody {
             }
             return slot;
         };
-        const auto events = [&](const terrain::TBodyPlaceAt& body, const sky::TSpanTimes& t) {
-            return TEventPair{seen(body, t.First), seen(body, t.Second)};
+        // The first two of a kind in the date's pair; the rest counted as unlisted.
+        double unlisted = 0.0;
+        const auto events = [&](const terrain::TBodyPlaceAt& body, const std::vector<double>& t) {
+            unlisted += static_cast<double>(t.size() > 2 ? t.size() - 2 : 0);
+            const sky::TSpanTimes two = terrain::FirstTwo(t);
+            return TEventPair{seen(body, two.First), seen(body, two.Second)};
         };
-        const sky::TRiseSetTransit visible =
+        const terrain::TSkylineCrossings visible =
             terrain::SkylineCrossings(sun, SunSemidiameter, *Skyline, span.From, span.To);
         const terrain::TAboveSkyline sunlit = terrain::AboveSkyline(
             terrain::SkylineCrossings(sun, 0.0, *Skyline, span.From, span.To), span.From, span.To);
-        values.insert(values.end(),
-                      {events(sun, visible.Rise), events(sun, visible.Set),
-                       events(sun, sunlit.Starts), events(sun, sunlit.Ends), sunlit.Total * 24.0});
-        if (!Moon) {
-            return;
+        values.emplace_back(events(sun, visible.Rises));
+        values.emplace_back(events(sun, visible.Sets));
+        values.emplace_back(events(sun, sunlit.Starts));
+        values.emplace_back(events(sun, sunlit.Ends));
+        values.emplace_back(sunlit.Total * 24.0);
+        if (Moon) {
+            AppendMoonValues(place, span, events, values);
         }
+        values.emplace_back(unlisted);
+    }
+
+  private:
+    template <typename TEvents>
+    void AppendMoonValues(const TPlace& place, const TDateSpan& span, const TEvents& events,
+                          std::vector<TDayValue>& values) const {
         const sky::TObserver observer =
             sky::Observer(place.Latitude, place.Longitude, ElevationMetres);
         const terrain::TBodyPlaceAt moonPlace = MoonPlaceAt(observer);
         // The semidiameter changes by a hundredth of a degree in a day at most: one for the date.
         const double semidiameter =
             moon::MoonSky(0.5 * (span.From + span.To), observer).Semidiameter;
-        const sky::TRiseSetTransit moonVisible =
+        const terrain::TSkylineCrossings moonVisible =
             terrain::SkylineCrossings(moonPlace, semidiameter, *Skyline, span.From, span.To);
-        values.insert(values.end(),
-                      {events(moonPlace, moonVisible.Rise), events(moonPlace, moonVisible.Set)});
+        values.emplace_back(events(moonPlace, moonVisible.Rises));
+        values.emplace_back(events(moonPlace, moonVisible.Sets));
     }
 
-  private:
     std::shared_ptr<const terrain::THorizonProfile> Skyline;
     bool Moon;
     double ElevationMetres;
@@ -117,7 +141,8 @@ class TSkylineDayBody final : public TDayBody {
 
 const std::vector<TValueColumn>& SkylineValueColumns(bool moon) {
     static const std::vector<TValueColumn> withMoon = ColumnsOf(true);
-    return moon ? withMoon : SunColumns;
+    static const std::vector<TValueColumn> sunOnly = ColumnsOf(false);
+    return moon ? withMoon : sunOnly;
 }
 
 std::shared_ptr<const TDayModel>

@@ -362,5 +362,5 @@ TEST(MoonCommand, NowTellsWhetherTheMoonIsUp) {
     const auto bad = RunDaylit({"now", "--lat", "51.48", "--lon", "0", "--is", "moon"});
     EXPECT_EQ(bad.ExitStatus, 2);
     EXPECT_EQ(bad.Err, "daylit: --is \"moon\": expected one of day, civil, nautical, "
-                       "astronomical, night, moon_up, moon_down\n");
+                       "astronomical, night, moon_up, moon_down, sunlit, shaded\n");
 }

@@ -35,10 +35,11 @@ TEST(SkylineCommand, AddsItsValuesAfterTheFlatHorizonsInEveryFormat) {
               "visible_sunset_datetime,visible_sunset_also,visible_sunset_azimuth,"
               "visible_sunset_also_azimuth,sunlit_start,sunlit_start_datetime,sunlit_start_also,"
               "sunlit_start_azimuth,sunlit_start_also_azimuth,sunlit_end,sunlit_end_datetime,"
-              "sunlit_end_also,sunlit_end_azimuth,sunlit_end_also_azimuth,sunlit_hours");
+              "sunlit_end_also,sunlit_end_azimuth,sunlit_end_also_azimuth,sunlit_hours,"
+              "skyline_events_unlisted");
     EXPECT_EQ(csv[1].substr(plainCsv[1].size(), 76),
               ",09:28:19,2024-12-21T09:28:19+01:00,2024-12-21T13:46:45+01:00,139.27,199.24,");
-    EXPECT_EQ(csv[1].substr(csv[1].rfind(',')), ",3.18");
+    EXPECT_EQ(csv[1].substr(csv[1].size() - 7), ",3.18,0");
 
     const auto json =
         nlohmann::json::parse(RunDaylit(With(Alps, {"--format", "json", "--horizon", Peak})).Out);
@@ -91,6 +92,37 @@ TEST(SkylineCommand, WaitsForAndTestsAgainstTheSkyline) {
         EXPECT_EQ(run.ExitStatus, c.Status) << c.At << " " << c.Is << " " << run.Err;
         EXPECT_EQ(run.Out, "");
     }
+}
+
+// Narrow peaks the winter Sun passes behind one after another: each adds a visible sunrise and
+// sunset and a sunlit period beyond the two a date shows, and the record says how many it leaves
+// out, while the sunlit hours still count every period.
+TEST(SkylineCommand, SaysHowManyEventsADateCannotShow) {
+    const std::string open = "0:0,90:0,135:0,";
+    const std::string firstTwo = "140:30,145:0,175:0,180:30,185:0,";
+    const std::string third = "215:0,220:30,225:0,";
+    struct TCase {
+        std::string Skyline;
+        std::string NotShown;
+    };
+    double lastHours = 24.0;
+    for (const TCase& c :
+         {TCase{"0:0,90:0,180:0,270:0", "0"}, TCase{open + firstTwo + "270:0", "4"},
+          TCase{open + firstTwo + third + "270:0", "8"}}) {
+        const auto run = RunDaylit(With(Alps, {"--format", "csv", "--horizon", c.Skyline}));
+        ASSERT_EQ(run.ExitStatus, 0) << run.Err;
+        const std::string row = Lines(run.Out).at(1);
+        const std::size_t notShown = row.rfind(',');
+        const std::size_t hours = row.rfind(',', notShown - 1);
+        EXPECT_EQ(row.substr(notShown + 1), c.NotShown) << c.Skyline;
+        const double sunlit = std::stod(row.substr(hours + 1, notShown - hours - 1));
+        EXPECT_LT(sunlit, lastHours - 0.3) << c.Skyline;
+        lastHours = sunlit;
+    }
+    const std::string text =
+        RunDaylit(With(Alps, {"--horizon", open + firstTwo + third + "270:0"})).Out;
+    EXPECT_NE(text.find("Sunlit hours       7.17\nEvents not shown   8\n"), std::string::npos)
+        << text;
 }
 
 TEST(SkylineCommand, RefusesWhatIsNoSkylineOrNeedsOne) {

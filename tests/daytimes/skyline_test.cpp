@@ -182,6 +182,9 @@ TEST(Skyline, LeavesTheFlatHorizonsEventsAlone) {
         EXPECT_EQ(day.Events[i]->At, plain.Events[i]->At) << i;
     }
     ASSERT_EQ(day.Values.size(), plain.Values.size() + SkylineValueColumns(true).size());
-    EXPECT_EQ(model->ValueColumns().back().Name, "visible_moonset");
+    const auto& columns = model->ValueColumns();
+    EXPECT_EQ(columns[columns.size() - 2].Name, "visible_moonset");
+    EXPECT_EQ(columns.back().Name, "skyline_events_unlisted");
+    EXPECT_EQ(std::get<double>(day.Values.back()), 0.0);
     EXPECT_THROW(WithSkyline(WindowModel(), skyline, false, 0.0), std::invalid_argument);
 }
