@@ -80,7 +80,6 @@ struct TGivenOptions {
     std::optional<std::string> Azimuth;
     std::optional<std::string> Body;
     std::optional<std::string> Tolerance;
-    std::optional<std::string> EyeHeight;
     bool Version = false;
     bool Manual = false;
     bool DryRun = false;

@@ -458,7 +458,7 @@ void TIcsCalendar::WritePeriod(const TPeriodKind& kind, const TOpenPeriod& perio
 void TIcsCalendar::Moment(sys_seconds instant, int utcOffsetSeconds, std::string_view uidName,
                           std::string_view summary, std::string_view description) {
     BeginEvent(year_month_day{floor<days>(instant + seconds{utcOffsetSeconds})}, uidName);
-    Property("DTSTART", StampText(instant));
+    Property("DTSTART", IcsStampText(instant));
     Property("SUMMARY", IcsText(summary));
     Property("DESCRIPTION", IcsText(Joined(description, ZoneNote, PositionNote)));
     EndEvent();
