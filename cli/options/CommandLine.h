@@ -41,6 +41,10 @@ struct TCommandOptions {
     int OffsetMinutes = 0;     // wait --offset
     bool DryRun = false;       // wait --dry-run: say when, do not wait
     bool Seasons = false;      // phases --seasons: the seasons' events among the phases
+    // wait --not-before and --not-after: minutes of the local day the wait may end within.
+    std::optional<int> NotBeforeMinute;
+    std::optional<int> NotAfterMinute;
+    std::optional<int> LateLimitSeconds; // wait --late-limit
     // Built from --model, --elevation and --altitude, which are read nowhere else.
     std::shared_ptr<const TDayModel> Model = AlmanacModel();
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core

@@ -230,6 +230,31 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Form = "a whole number of minutes from " + offsets + ", such as -15",
          .Actions = {TCommandAction::Wait},
          .Use = "the offset of wait"},
+        {.Name = "--not-before",
+         .Value = "HH:MM",
+         .Sets = &TGivenOptions::NotBefore,
+         .Help = "wait: a wait that would end earlier in its day (local time at the place) ends "
+                 "at this time instead",
+         .Form = "a local time HH:MM from 00:00 to 23:59, such as 07:30",
+         .Actions = {TCommandAction::Wait},
+         .Use = "the earliest end of wait"},
+        {.Name = "--not-after",
+         .Value = "HH:MM",
+         .Sets = &TGivenOptions::NotAfter,
+         .Help = "wait: a wait that would end later in its day (local time at the place) is "
+                 "skipped for the next date's event",
+         .Form = "a local time HH:MM from 00:00 to 23:59, such as 22:00",
+         .Actions = {TCommandAction::Wait},
+         .Use = "the latest end of wait"},
+        {.Name = "--late-limit",
+         .Value = "SECONDS",
+         .Sets = &TGivenOptions::LateLimit,
+         .Help = "wait: on waking more than this many seconds past the moment (the machine "
+                 "slept), wait for the next event instead (default: end, however late)",
+         .Form = "a whole number of seconds from 0 to " + std::to_string(MostLateLimitSeconds) +
+                 ", such as 300",
+         .Actions = {TCommandAction::Wait},
+         .Use = "the late limit of wait"},
         {.Name = "--step",
          .Value = "MINUTES",
          .Sets = &TGivenOptions::Step,
@@ -293,7 +318,8 @@ std::vector<std::string> MakeUsageLines() {
         "daylit now --lat DEG --lon DEG" + zone + " [--at DATETIME] [--is PHASE] [--format " +
             FormatNamesOf(TCommandAction::Now, "|", "|") + "] [--moon]",
         "daylit wait EVENT --lat DEG --lon DEG" + zone +
-            " [--offset MINUTES] [--at DATETIME] [--dry-run]",
+            " [--offset MINUTES] [--not-before HH:MM] [--not-after HH:MM] [--late-limit SECONDS] "
+            "[--at DATETIME] [--dry-run]",
         PhasesUsage(),
         PathUsage(),
         "daylit --help | --version | --manual | --completion bash|zsh",

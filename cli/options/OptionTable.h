@@ -23,6 +23,7 @@ inline constexpr int MostJobs = 256;
 inline constexpr int FewestStepMinutes = 1;
 inline constexpr int MostStepMinutes = 240;
 inline constexpr int DefaultStepMinutes = 10;
+inline constexpr int MostLateLimitSeconds = 86'400;
 
 // The words a value may be for an action, in the order they are offered; none for a free value.
 using TChoices = std::vector<std::string> (*)(TCommandAction action);
@@ -54,6 +55,9 @@ struct TGivenOptions {
     std::optional<std::string> Jobs;
     std::optional<std::string> Step;
     std::optional<std::string> Completion;
+    std::optional<std::string> NotBefore;
+    std::optional<std::string> NotAfter;
+    std::optional<std::string> LateLimit;
     bool Version = false;
     bool Manual = false;
     bool DryRun = false;
