@@ -224,7 +224,7 @@ constexpr std::string_view PeriodsModelNote =
 // The event number of each name of the list, in the order of the numbers.
 std::vector<std::size_t> EventsOption(const std::string& text,
                                       const std::vector<TValueColumn>& values) {
-    const std::string accepted = EventNamesList(values);
+    const std::string accepted = EventNamesList(values, TSeasonNames::Listed);
     std::vector<bool> chosen(EventNumberCount(values), false);
     std::size_t start = 0;
     for (;;) {
@@ -459,12 +459,12 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
         if (extras.empty() || extras.front().rfind('-', 0) == 0) {
             throw TUsageError("wait needs the event to wait for: expected daylit wait EVENT, an "
                               "event one of " +
-                              EventNamesList(MoonValueColumns()));
+                              EventNamesList(MoonValueColumns(), TSeasonNames::Listed));
         }
         const auto index = EventKindNamed(extras[0], options.Model->ValueColumns());
         if (!index) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
-                              EventNamesList(MoonValueColumns()));
+                              EventNamesList(MoonValueColumns(), TSeasonNames::Listed));
         }
         if (IsPeriodKind(*index) && !options.Model->Traits().SearchesWholeDate) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": " +

@@ -387,10 +387,10 @@ const std::vector<TIsTest>& IsTests() {
 }
 
 std::vector<std::string> EventChoices() {
-    return Split(EventNamesList(MoonValueColumns()));
+    return Split(EventNamesList(MoonValueColumns(), TSeasonNames::Listed));
 }
 
-std::string EventNamesList(const std::vector<TValueColumn>& values) {
+std::string EventNamesList(const std::vector<TValueColumn>& values, TSeasonNames seasons) {
     std::string names;
     for (const auto& kind : EventKinds) {
         names += names.empty() ? "" : ",";
@@ -399,16 +399,25 @@ std::string EventNamesList(const std::vector<TValueColumn>& values) {
     for (const auto& kind : PeriodKinds) {
         Append(names, ",", kind.Name);
     }
-    const auto isPhase = [](const TValueColumn& column) {
+    // The phases come before the model's own events and the seasons after them, whether or not
+    // the model carries them.
+    const auto listedApart = [](const TValueColumn& column) {
+        const auto named = [&](const TValueColumn& other) { return other.Name == column.Name; };
         const auto& phases = PhaseValueColumns();
-        return std::any_of(phases.begin(), phases.end(),
-                           [&](const TValueColumn& phase) { return phase.Name == column.Name; });
+        const auto& seasonColumns = SeasonValueColumns();
+        return std::any_of(phases.begin(), phases.end(), named) ||
+               std::any_of(seasonColumns.begin(), seasonColumns.end(), named);
     };
     for (const auto& column : PhaseValueColumns()) {
         Append(names, ",", column.Name);
     }
     for (const TValueColumn& column : values) {
-        if (column.Kind == TValueKind::Event && !column.Name.empty() && !isPhase(column)) {
+        if (column.Kind == TValueKind::Event && !column.Name.empty() && !listedApart(column)) {
+            Append(names, ",", column.Name);
+        }
+    }
+    if (seasons == TSeasonNames::Listed) {
+        for (const TValueColumn& column : SeasonValueColumns()) {
             Append(names, ",", column.Name);
         }
     }

@@ -123,8 +123,12 @@ inline constexpr std::array<std::string_view, 2> ModelNames = {AlmanacModelName,
 // The events wait accepts and --events writes, with the Moon's.
 std::vector<std::string> EventChoices();
 
+// Whether a list of event names ends with the seasons' ("march_equinox").
+enum class TSeasonNames { Left, Listed };
+
 // The events --events accepts, "astronomical_dawn,nautical_dawn,...", the Moon's principal
-// phases, then those among a model's value columns ("moonrise").
-std::string EventNamesList(const std::vector<TValueColumn>& values = {});
+// phases, then those among a model's value columns ("moonrise"), then the seasons' if listed.
+std::string EventNamesList(const std::vector<TValueColumn>& values = {},
+                           TSeasonNames seasons = TSeasonNames::Left);
 
 } // namespace daylit
