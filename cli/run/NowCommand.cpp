@@ -8,6 +8,7 @@
 #include "NowReport.h"
 #include "TextJoin.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
@@ -169,17 +170,19 @@ int Wait(const TPlace& place, sys_seconds now, const TCommandOptions& options,
         if (options.DryRun) {
             return 0;
         }
+        // A moment already past when the wait begins (--at in the past) ends it at once, however
+        // long ago: only the time lost while sleeping counts as late.
+        const sys_time<milliseconds> due = std::max(next->Until, clock.Now());
         clock.SleepUntil(next->Until);
         // A machine that slept through the moment wakes late; past the limit, the moment is missed
         // and the next one is waited for.
         const sys_time<milliseconds> woke = clock.Now();
-        if (!options.LateLimitSeconds || woke - next->Until <= seconds{*options.LateLimitSeconds}) {
+        if (!options.LateLimitSeconds || woke - due <= seconds{*options.LateLimitSeconds}) {
             return 0;
         }
         streams.Out << "woke at " << InstantText(woke, place.Zone.OffsetAt(floor<seconds>(woke)))
-                    << ", " << floor<seconds>(woke - next->Until).count()
-                    << " s late, past --late-limit " << *options.LateLimitSeconds
-                    << ": waiting for the next " << name << '\n';
+                    << ", " << floor<seconds>(woke - due).count() << " s late, past --late-limit "
+                    << *options.LateLimitSeconds << ": waiting for the next " << name << '\n';
         now = floor<seconds>(woke) + seconds{1};
     }
 }

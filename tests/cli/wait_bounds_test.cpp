@@ -132,4 +132,11 @@ TEST(WaitBounds, AWakeUpPastTheLateLimitWaitsForTheNextEvent) {
     TLateClock unlimited({hours{2}});
     EXPECT_EQ(Lines(WaitOn(unlimited, sunset)).size(), 1u);
     EXPECT_EQ(unlimited.Deadlines.size(), 1u);
+
+    // A moment past before the wait began is no late wake-up: it ends the wait at once.
+    const auto past = RunDaylit({"wait", "sunset", "--lat", "60.17", "--lon", "24.94", "--at",
+                                 "2024-06-21T22:30:00+03:00", "--late-limit", "0"});
+    EXPECT_EQ(past.ExitStatus, 0) << past.Err;
+    EXPECT_EQ(past.Out, "sunset at 2024-06-21T22:50:08+03:00, waiting until "
+                        "2024-06-21T22:50:08+03:00\n");
 }
