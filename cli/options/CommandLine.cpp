@@ -414,7 +414,7 @@ constexpr std::string_view PeriodsModelNote =
 // The event number of each name of the list, in the order of the numbers.
 std::vector<std::size_t> EventsOption(const std::string& text,
                                       const std::vector<TValueColumn>& values) {
-    const std::string accepted = EventNamesList(values);
+    const std::string accepted = EventNamesList(values, TSeasonNames::Listed);
     std::vector<bool> chosen(EventNumberCount(values), false);
     std::size_t start = 0;
     for (;;) {
@@ -599,6 +599,48 @@ void CheckActionOptions(const TGivenOptions& given, TCommandAction action) {
     }
 }
 
+// "07:30" as the minute of the day.
+std::optional<int> ClockMinute(std::string_view text) {
+    if (text.size() != 5 || text[2] != ':') {
+        return std::nullopt;
+    }
+    const auto hour = ParseCount(text.substr(0, 2));
+    const auto minute = ParseCount(text.substr(3, 2));
+    if (!hour || !minute || *hour > 23 || *minute > 59) {
+        return std::nullopt;
+    }
+    return *hour * 60 + *minute;
+}
+
+// The local times wait may end within, and how late it may wake.
+void ChooseWaitBounds(const TGivenOptions& given, TCommandOptions& options) {
+    if (const auto& text = given.NotBefore) {
+        options.NotBeforeMinute = ClockMinute(*text);
+        if (!options.NotBeforeMinute) {
+            Reject("--not-before", *text);
+        }
+    }
+    if (const auto& text = given.NotAfter) {
+        options.NotAfterMinute = ClockMinute(*text);
+        if (!options.NotAfterMinute) {
+            Reject("--not-after", *text);
+        }
+    }
+    if (options.NotBeforeMinute && options.NotAfterMinute &&
+        *options.NotBeforeMinute > *options.NotAfterMinute) {
+        throw TUsageError("--not-before " + QuotedInput(*given.NotBefore) +
+                          " is after --not-after " + QuotedInput(*given.NotAfter) +
+                          ": expected the earliest end of the wait no later than the latest");
+    }
+    if (const auto& text = given.LateLimit) {
+        const auto count = ParseCount(*text);
+        if (!count || *count > MostLateLimitSeconds) {
+            Reject("--late-limit", *text);
+        }
+        options.LateLimitSeconds = *count;
+    }
+}
+
 void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
                   TCommandOptions& options) {
     if (const auto& at = given.At) {
@@ -643,7 +685,7 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
         if (extras.empty() || extras.front().rfind('-', 0) == 0) {
             throw TUsageError("wait needs the event to wait for: expected daylit wait EVENT, an "
                               "event one of " +
-                              EventNamesList(MoonValueColumns()));
+                              EventNamesList(MoonValueColumns(), TSeasonNames::Listed));
         }
         auto index = EventKindNamed(extras[0], options.Model->ValueColumns());
         if (!index) {
@@ -656,7 +698,7 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
         }
         if (!index) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": expected an event, one of " +
-                              EventNamesList(MoonValueColumns()));
+                              EventNamesList(MoonValueColumns(), TSeasonNames::Listed));
         }
         if (IsPeriodKind(*index) && !options.Model->Traits().SearchesWholeDate) {
             throw TUsageError("wait " + QuotedInput(extras[0]) + ": " +
@@ -664,6 +706,7 @@ void ChooseMoment(const TGivenOptions& given, std::vector<std::string> extras,
         }
         options.WaitEvent = *index;
         extras.erase(extras.begin());
+        ChooseWaitBounds(given, options);
     }
     CheckExtras(extras);
 }

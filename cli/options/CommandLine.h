@@ -48,6 +48,10 @@ struct TCommandOptions {
     int OffsetMinutes = 0;     // wait --offset
     bool DryRun = false;       // wait --dry-run: say when, do not wait
     bool Seasons = false;      // phases --seasons: the seasons' events among the phases
+    // wait --not-before and --not-after: minutes of the local day the wait may end within.
+    std::optional<int> NotBeforeMinute;
+    std::optional<int> NotAfterMinute;
+    std::optional<int> LateLimitSeconds; // wait --late-limit
     // The skyline of --horizon, for every place of the run; none without it.
     std::shared_ptr<const terrain::THorizonProfile> Horizon;
     // Built from --model, --elevation, --altitude and --horizon, which are read nowhere else.

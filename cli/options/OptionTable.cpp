@@ -304,6 +304,31 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Form = "a whole number of minutes from " + offsets + ", such as -15",
          .Actions = {TCommandAction::Wait},
          .Use = "the offset of wait"},
+        {.Name = "--not-before",
+         .Value = "HH:MM",
+         .Sets = &TGivenOptions::NotBefore,
+         .Help = "wait: a wait that would end earlier in its day (local time at the place) ends "
+                 "at this time instead",
+         .Form = "a local time HH:MM from 00:00 to 23:59, such as 07:30",
+         .Actions = {TCommandAction::Wait},
+         .Use = "the earliest end of wait"},
+        {.Name = "--not-after",
+         .Value = "HH:MM",
+         .Sets = &TGivenOptions::NotAfter,
+         .Help = "wait: a wait that would end later in its day (local time at the place) is "
+                 "skipped for the next date's event",
+         .Form = "a local time HH:MM from 00:00 to 23:59, such as 22:00",
+         .Actions = {TCommandAction::Wait},
+         .Use = "the latest end of wait"},
+        {.Name = "--late-limit",
+         .Value = "SECONDS",
+         .Sets = &TGivenOptions::LateLimit,
+         .Help = "wait: on waking more than this many seconds past the moment (the machine "
+                 "slept), wait for the next event instead (default: end, however late)",
+         .Form = "a whole number of seconds from 0 to " + std::to_string(MostLateLimitSeconds) +
+                 ", such as 300",
+         .Actions = {TCommandAction::Wait},
+         .Use = "the late limit of wait"},
         {.Name = "--step",
          .Value = "MINUTES",
          .Sets = &TGivenOptions::Step,
@@ -442,7 +467,8 @@ std::vector<std::string> MakeUsageLines() {
         "daylit now --lat DEG --lon DEG" + zone + " [--at DATETIME] [--is PHASE] [--format " +
             FormatNamesOf(TCommandAction::Now, "|", "|") + "] [--moon] [--horizon AZ:ALT,...|FILE]",
         "daylit wait EVENT --lat DEG --lon DEG" + zone +
-            " [--offset MINUTES] [--at DATETIME] [--dry-run] [--horizon AZ:ALT,...|FILE]",
+            " [--offset MINUTES] [--not-before HH:MM] [--not-after HH:MM] [--late-limit SECONDS] "
+            "[--at DATETIME] [--dry-run] [--horizon AZ:ALT,...|FILE]",
         PhasesUsage(),
         PathUsage(),
         AlignUsage(),
@@ -541,10 +567,10 @@ const std::vector<TIsTest>& IsTests() {
 }
 
 std::vector<std::string> EventChoices() {
-    return Split(EventNamesList(MoonValueColumns()));
+    return Split(EventNamesList(MoonValueColumns(), TSeasonNames::Listed));
 }
 
-std::string EventNamesList(const std::vector<TValueColumn>& values) {
+std::string EventNamesList(const std::vector<TValueColumn>& values, TSeasonNames seasons) {
     std::string names;
     for (const auto& kind : EventKinds) {
         names += names.empty() ? "" : ",";
@@ -553,16 +579,25 @@ std::string EventNamesList(const std::vector<TValueColumn>& values) {
     for (const auto& kind : PeriodKinds) {
         Append(names, ",", kind.Name);
     }
-    const auto isPhase = [](const TValueColumn& column) {
+    // The phases come before the model's own events and the seasons after them, whether or not
+    // the model carries them.
+    const auto listedApart = [](const TValueColumn& column) {
+        const auto named = [&](const TValueColumn& other) { return other.Name == column.Name; };
         const auto& phases = PhaseValueColumns();
-        return std::any_of(phases.begin(), phases.end(),
-                           [&](const TValueColumn& phase) { return phase.Name == column.Name; });
+        const auto& seasonColumns = SeasonValueColumns();
+        return std::any_of(phases.begin(), phases.end(), named) ||
+               std::any_of(seasonColumns.begin(), seasonColumns.end(), named);
     };
     for (const auto& column : PhaseValueColumns()) {
         Append(names, ",", column.Name);
     }
     for (const TValueColumn& column : values) {
-        if (column.Kind == TValueKind::Event && !column.Name.empty() && !isPhase(column)) {
+        if (column.Kind == TValueKind::Event && !column.Name.empty() && !listedApart(column)) {
+            Append(names, ",", column.Name);
+        }
+    }
+    if (seasons == TSeasonNames::Listed) {
+        for (const TValueColumn& column : SeasonValueColumns()) {
             Append(names, ",", column.Name);
         }
     }

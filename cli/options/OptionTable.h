@@ -35,7 +35,8 @@ inline constexpr int HighestGroundMetres = 9'000;
 inline constexpr int DefaultDemRadiusKm = 50;
 inline constexpr int MostDemRadiusKm = 200;
 inline constexpr int MostEyeHeightMetres = 1000;
-// The ground's height that horizon --elevation may give, metres above sea level.
+// The most seconds wait --late-limit may allow a late wake-up.
+inline constexpr int MostLateLimitSeconds = 86'400;
 
 // The words a value may be for an action, in the order they are offered; none for a free value.
 using TChoices = std::vector<std::string> (*)(TCommandAction action);
@@ -80,6 +81,9 @@ struct TGivenOptions {
     std::optional<std::string> Azimuth;
     std::optional<std::string> Body;
     std::optional<std::string> Tolerance;
+    std::optional<std::string> NotBefore;
+    std::optional<std::string> NotAfter;
+    std::optional<std::string> LateLimit;
     bool Version = false;
     bool Manual = false;
     bool DryRun = false;
@@ -159,8 +163,12 @@ inline constexpr std::array<std::string_view, 2> ModelNames = {AlmanacModelName,
 // The events wait accepts and --events writes, with the Moon's.
 std::vector<std::string> EventChoices();
 
+// Whether a list of event names ends with the seasons' ("march_equinox").
+enum class TSeasonNames { Left, Listed };
+
 // The events --events accepts, "astronomical_dawn,nautical_dawn,...", the Moon's principal
-// phases, then those among a model's value columns ("moonrise").
-std::string EventNamesList(const std::vector<TValueColumn>& values = {});
+// phases, then those among a model's value columns ("moonrise"), then the seasons' if listed.
+std::string EventNamesList(const std::vector<TValueColumn>& values = {},
+                           TSeasonNames seasons = TSeasonNames::Left);
 
 } // namespace daylit

@@ -298,16 +298,26 @@ TEST(DaylitManualPage, EventsLineNamesWhatEventsAndWaitAccept) {
     const std::string line = help.Out.substr(start + 1, help.Out.find('\n', start + 1) - start);
     const std::size_t moonPart = line.find("with --moon");
     ASSERT_NE(moonPart, std::string::npos) << line;
+    // The seasons have a line of their own and need no --moon.
+    const std::size_t seasonsStart = help.Out.find("\nSeasons: ");
+    ASSERT_NE(seasonsStart, std::string::npos);
+    const std::string seasonsLine =
+        help.Out.substr(seasonsStart + 1, help.Out.find('\n', seasonsStart + 1) - seasonsStart);
+    int seasons = 0;
     const std::vector<std::string> place = {"--lat", "60", "--lon", "25"};
     const std::vector<std::string> calendar = Plus(place, {"--format", "ics", "--events"});
     int moonEvents = 0;
     for (const std::string& event : daylit::EventChoices()) {
         const std::size_t at = line.find(" " + event);
-        ASSERT_NE(at, std::string::npos) << event;
+        const bool season = at == std::string::npos;
+        if (season) {
+            ++seasons;
+            ASSERT_NE(seasonsLine.find(" " + event), std::string::npos) << event;
+        }
         EXPECT_EQ(Refusal({"wait", event, "--lat", "60", "--lon", "25", "--dry-run"}), "") << event;
         EXPECT_EQ(Refusal(Plus(calendar, {event, "--moon"})), "") << event;
         const std::string withoutMoon = Refusal(Plus(calendar, {event}));
-        if (at > moonPart) {
+        if (!season && at > moonPart) {
             ++moonEvents;
             EXPECT_NE(withoutMoon.find("\"" + event + "\" is the Moon's and needs --moon"),
                       std::string::npos)
@@ -317,6 +327,7 @@ TEST(DaylitManualPage, EventsLineNamesWhatEventsAndWaitAccept) {
         }
     }
     EXPECT_EQ(moonEvents, 3);
+    EXPECT_EQ(seasons, 6);
 }
 
 // A file name with blanks is one word, as bash completes the value of --places.

@@ -144,7 +144,8 @@ TEST(MoonPhases, AreNamedAmongTheEvents) {
              TCase{With({"wait", "dusk"}, place),
                    ",new_moon,first_quarter,full_moon,last_quarter,"},
              TCase{With(place, {"--format", "ics", "--events", "sunrise,fullmoon"}),
-                   ",new_moon,first_quarter,full_moon,last_quarter, without blanks"},
+                   ",new_moon,first_quarter,full_moon,last_quarter,march_equinox,june_solstice,"
+                   "september_equinox,december_solstice,perihelion,aphelion, without blanks"},
              TCase{With({"wait", "full_moon", "--model", "window"}, place),
                    "daylit: wait \"full_moon\": the window model has no Moon; expected it with "
                    "--model almanac\n"},

@@ -118,3 +118,19 @@ TEST(Seasons, AreEventsOfCalendarsAndWait) {
         EXPECT_EQ(run.Err.substr(0, std::string(refused.Err).size()), refused.Err);
     }
 }
+
+// A name wait or --events does not know is answered with the seasons among the names they do.
+TEST(Seasons, AreNamedWhereAnUnknownEventIsRefused) {
+    const std::string seasons =
+        "march_equinox,june_solstice,september_equinox,december_solstice,perihelion,aphelion";
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"wait", "bogus", "--lat", "51.48", "--lon", "0", "--dry-run"},
+             {"--lat", "45", "--lon", "10", "--format", "ics", "--events", "sunrise,bogus"},
+             {"--lat", "45", "--lon", "10", "--format", "ics", "--events", "june_solstice,bogus"},
+         }) {
+        const auto run = RunDaylit(arguments);
+        EXPECT_EQ(run.ExitStatus, 2);
+        EXPECT_NE(run.Err.find("," + seasons), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("march_equinox"), run.Err.rfind("march_equinox")) << run.Err;
+    }
+}
