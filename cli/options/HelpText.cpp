@@ -25,8 +25,8 @@ std::string CommandSummary() {
            "moment and its next event; daylit wait EVENT: sleep until the next such event; "
            "daylit phases: the Moon's new moons, first quarters, full moons and last quarters "
            "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
-           "step; daylit eclipses: the lunar eclipses over the dates, and how each looks from a "
-           "place.";
+           "step; daylit eclipses: the lunar and solar eclipses over the dates, and how each looks "
+           "from a place.";
 }
 
 // Built one by one: a list of long texts, each in pieces, reads to a checker as commas left out.

@@ -60,6 +60,7 @@ struct TGivenOptions {
     bool Moon = false;
     bool Azimuths = false;
     bool Lunar = false;
+    bool Solar = false;
 };
 
 // What an option sets among those given: its value as typed, or a flag's presence.
