@@ -52,7 +52,10 @@ struct TEclipseRow {
     double Magnitude = 0.0; // umbral for the Moon, of the Sun's diameter for the Sun
     std::optional<double> PenumbralMagnitude; // the Moon's
     std::optional<double> Obscuration;        // the Sun's
-    std::vector<TEclipseContact> Contacts;    // in the order they come
+    // Of a central solar eclipse over the whole Earth: where it is greatest, latitude and
+    // longitude in degrees.
+    std::optional<std::array<double, 2>> Point;
+    std::vector<TEclipseContact> Contacts; // in the order they come
     // With a place: each phase's visible share, and the span of the eclipse seen there, if any.
     std::vector<TEclipsePhase> Phases;
     std::optional<std::array<TInstant, 2>> VisibleSpan;

@@ -3,10 +3,15 @@
 #include "DateSpan.h"
 #include "EclipsesReport.h"
 #include "LunarEclipseRows.h"
+#include "SolarEclipseRows.h"
+
+#include <algorithm>
 
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace daylit {
 
@@ -41,12 +46,18 @@ int RunEclipsesCommand(const TCommandOptions& options, TCommandStreams& streams)
     // From the first date's first instant on the clocks in force to the next after the last's.
     const double from = DateSpanIn(first, place.Zone).From;
     const double to = DateSpanIn(last, place.Zone).To;
-    TEclipseReport report{place,
-                          options.EclipsesSeen,
-                          year_month_day{first},
-                          year_month_day{last},
-                          LunarEclipseRows(from, to, observer),
-                          floor<seconds>(streams.Now)};
+    std::vector<TEclipseRow> rows;
+    if (options.LunarEclipses) {
+        rows = LunarEclipseRows(from, to, observer);
+    }
+    if (options.SolarEclipses) {
+        std::vector<TEclipseRow> solar = SolarEclipseRows(from, to, observer);
+        rows.insert(rows.end(), solar.begin(), solar.end());
+        std::ranges::stable_sort(rows, {}, &TEclipseRow::Peak);
+    }
+    TEclipseReport report{
+        place,           options.EclipsesSeen,       year_month_day{first}, year_month_day{last},
+        std::move(rows), floor<seconds>(streams.Now)};
     format.Eclipses(report, streams.Out);
     return FlushedStatus(streams, 0);
 }

@@ -21,10 +21,11 @@ using namespace std::chrono;
 
 namespace {
 
-// The contacts a row may have, in the order of the CSV's columns.
-constexpr std::array<std::string_view, 7> ContactColumns{
-    "penumbral_begins", "partial_begins", "total_begins",  "greatest",
-    "total_ends",       "partial_ends",   "penumbral_ends"};
+// The contacts a row may have, in the order of the CSV's columns: the Moon's, then the Sun's.
+constexpr std::array<std::string_view, 12> ContactColumns{
+    "penumbral_begins", "partial_begins",   "total_begins",   "greatest",
+    "total_ends",       "partial_ends",     "penumbral_ends", "first_contact",
+    "second_contact",   "greatest_eclipse", "third_contact",  "fourth_contact"};
 constexpr std::array<std::string_view, 3> PhaseColumns{"penumbral", "partial", "total"};
 
 // An instant on the place's clock, to the nearest second, with the offset in force then.
@@ -57,6 +58,12 @@ void WriteHeading(const TEclipseReport& report, std::ostream& out) {
             << "Longitude  " << FormatDegMin(LongitudeKind, place.Longitude) << '\n';
     }
     out << '\n';
+}
+
+// The point of greatest eclipse to a thousandth of a degree, some 100 metres: finer than the
+// shadow's model.
+std::string CoordinateText(double degrees) {
+    return FixedDecimal(WithoutNegativeZero(std::round(degrees * 1e3) / 1e3), 3);
 }
 
 std::string Percent(double fraction) {
@@ -92,6 +99,10 @@ void WriteEclipsesText(const TEclipseReport& report, std::ostream& out) {
         if (row.Obscuration) {
             out << "  obscuration " << MagnitudeText(*row.Obscuration);
         }
+        if (row.Point) {
+            out << "  at " << FormatDegMin(LatitudeKind, (*row.Point)[0]) << ' '
+                << FormatDegMin(LongitudeKind, (*row.Point)[1]);
+        }
         out << '\n';
         if (!report.Seen) {
             continue;
@@ -106,6 +117,9 @@ void WriteEclipsesText(const TEclipseReport& report, std::ostream& out) {
             }
             out << '\n';
         }
+        if (row.Phases.empty()) {
+            continue;
+        }
         out << "  seen      ";
         for (std::size_t i = 0; i < row.Phases.size(); ++i) {
             out << (i == 0 ? "" : ", ") << row.Phases[i].Name << ' '
@@ -117,7 +131,7 @@ void WriteEclipsesText(const TEclipseReport& report, std::ostream& out) {
 
 void WriteEclipsesCsv(const TEclipseReport& report, std::ostream& out) {
     const TPlaceZone& zone = report.Place.Zone;
-    out << "kind,peak,magnitude,penumbral_magnitude,obscuration";
+    out << "kind,peak,magnitude,penumbral_magnitude,obscuration,latitude,longitude";
     for (const std::string_view name : ContactColumns) {
         out << ',' << name;
         if (report.Seen) {
@@ -134,7 +148,9 @@ void WriteEclipsesCsv(const TEclipseReport& report, std::ostream& out) {
         out << EclipseKindName(row.Kind) << ',' << LocalText(zone, row.Peak) << ','
             << MagnitudeText(row.Magnitude) << ','
             << (row.PenumbralMagnitude ? MagnitudeText(*row.PenumbralMagnitude) : "") << ','
-            << (row.Obscuration ? MagnitudeText(*row.Obscuration) : "");
+            << (row.Obscuration ? MagnitudeText(*row.Obscuration) : "") << ','
+            << (row.Point ? CoordinateText((*row.Point)[0]) : "") << ','
+            << (row.Point ? CoordinateText((*row.Point)[1]) : "");
         for (const std::string_view name : ContactColumns) {
             const auto contact = std::find_if(row.Contacts.begin(), row.Contacts.end(),
                                               [&](const auto& c) { return c.Name == name; });
@@ -172,6 +188,10 @@ void WriteEclipsesJson(const TEclipseReport& report, std::ostream& out) {
         if (row.Obscuration) {
             entry["obscuration"] = std::stod(MagnitudeText(*row.Obscuration));
         }
+        if (row.Point) {
+            entry["latitude"] = std::stod(CoordinateText((*row.Point)[0]));
+            entry["longitude"] = std::stod(CoordinateText((*row.Point)[1]));
+        }
         nlohmann::ordered_json contacts = nlohmann::ordered_json::array();
         for (const TEclipseContact& contact : row.Contacts) {
             nlohmann::ordered_json item = {{"name", contact.Name},
@@ -180,11 +200,13 @@ void WriteEclipsesJson(const TEclipseReport& report, std::ostream& out) {
                 item["altitude"] = Hundredths(contact.Sky->Altitude);
                 item["azimuth"] = Hundredths(contact.Sky->Azimuth);
                 item["visible"] = contact.Sky->Visible;
+                item["below_horizon"] = !contact.Sky->Visible;
             }
             contacts.push_back(std::move(item));
         }
         entry["contacts"] = std::move(contacts);
-        if (report.Seen) {
+        // The Sun has no phases of its own to share out: its rows carry the contacts' flags.
+        if (report.Seen && !row.Phases.empty()) {
             nlohmann::ordered_json phases = nlohmann::ordered_json::object();
             for (const TEclipsePhase& phase : row.Phases) {
                 phases[std::string(phase.Name)] = Thousandths(phase.VisibleFraction);
@@ -227,10 +249,20 @@ void WriteEclipsesIcs(const TEclipseReport& report, std::ostream& out) {
         property("UID", Joined(date, "-", EclipseKindName(row.Kind), "-", placeKey, "@daylit"));
         property("DTSTAMP", IcsStampText(report.Now));
         property("DTSTART", IcsStampText(round<seconds>(span[0])));
-        property("DTEND", IcsStampText(round<seconds>(span[1])));
+        // Over the whole Earth a solar eclipse is known by its greatest instant alone.
+        if (span[1] > span[0]) {
+            property("DTEND", IcsStampText(round<seconds>(span[1])));
+        }
         property("SUMMARY", IcsText(Joined(caption, nameNote)));
         std::string description = Joined(caption, ", greatest at ", LocalText(place.Zone, row.Peak),
                                          ", magnitude ", MagnitudeText(row.Magnitude));
+        if (row.Obscuration) {
+            description += Joined(", obscuration ", MagnitudeText(*row.Obscuration));
+        }
+        if (row.Point) {
+            description += Joined(", greatest at ", FormatDegMin(LatitudeKind, (*row.Point)[0]),
+                                  " ", FormatDegMin(LongitudeKind, (*row.Point)[1]));
+        }
         for (const TEclipsePhase& phase : row.Phases) {
             description +=
                 Joined("; ", phase.Name, " phase ", Percent(phase.VisibleFraction), " seen");

@@ -24,7 +24,7 @@ void WriteEclipsesText(const TEclipseReport& report, std::ostream& out);
 void WriteEclipsesCsv(const TEclipseReport& report, std::ostream& out);
 void WriteEclipsesJson(const TEclipseReport& report, std::ostream& out);
 // One event per eclipse over the part of it seen from the place (the whole eclipse without a
-// place); an eclipse the place does not see is left out.
+// place, a solar one at its greatest instant); an eclipse the place does not see is left out.
 void WriteEclipsesIcs(const TEclipseReport& report, std::ostream& out);
 
 } // namespace daylit

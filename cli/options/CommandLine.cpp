@@ -875,6 +875,12 @@ void ChooseEclipses(const TGivenOptions& given, const TCommandDefaults& defaults
     ChooseOnlyOptionsOf(TCommandAction::Eclipses, "eclipses", EclipsesUsage(), given, defaults,
                         flag, result);
     CheckExtras(extras);
+    if (given.Lunar && given.Solar) {
+        throw TUsageError("--lunar and --solar each list one kind of eclipse, both are listed "
+                          "without either: expected one of them at most");
+    }
+    result.LunarEclipses = !given.Solar;
+    result.SolarEclipses = !given.Lunar;
     ChooseDates(given, defaults, result);
     SpanLunation(result);
     // The search's own limit, and some 2,300 lunar eclipses.
@@ -1218,6 +1224,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                      : dryRun         ? "--dry-run"
                      : given.Azimuths ? "--azimuths"
                      : given.Lunar    ? "--lunar"
+                     : given.Solar    ? "--solar"
                                       : "",
                      result);
         return command;
@@ -1237,6 +1244,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                    : given.Azimuths ? "--azimuths"
                    : given.Seasons  ? "--seasons"
                    : given.Lunar    ? "--lunar"
+                   : given.Solar    ? "--solar"
                                     : "",
                    result);
         return command;
@@ -1315,8 +1323,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
                           "EVENT");
     }
     result.DryRun = dryRun;
-    if (given.Lunar) {
-        throw TUsageError("--lunar chooses the eclipses listed: expected it with daylit eclipses");
+    if (given.Lunar || given.Solar) {
+        throw TUsageError(std::string(given.Lunar ? "--lunar" : "--solar") +
+                          " chooses the eclipses listed: expected it with daylit eclipses");
     }
     if (result.Action != TCommandAction::Times) {
         ChooseMoment(given, app.remaining(), result);

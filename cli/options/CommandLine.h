@@ -68,6 +68,8 @@ struct TCommandOptions {
     // eclipses: seen from the place of --lat and --lon, this high (--elevation); without them the
     // list on a zone's clock.
     bool EclipsesSeen = false;
+    bool LunarEclipses = true; // --lunar alone leaves out the solar ones
+    bool SolarEclipses = true; // --solar alone leaves out the lunar ones
     double ElevationMetres = 0.0;
 };
 

@@ -27,7 +27,7 @@ std::string CommandSummary() {
            "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
            "step; daylit align: when the Sun or the Moon lines up with a landmark or a "
            "direction; daylit horizon: the skyline of elevation data round a place, and the "
-           "date's Sun over it; daylit eclipses: the lunar eclipses over the dates, and how each looks "
+           "date's Sun over it; daylit eclipses: the lunar and solar eclipses over the dates, and how each looks "
            "from a place.";
 }
 

@@ -452,7 +452,12 @@ std::vector<TOptionEntry> MakeOptionTable() {
          .Actions = {TCommandAction::Phases}},
         {.Name = "--lunar",
          .Sets = &TGivenOptions::Lunar,
-         .Help = "eclipses: the lunar eclipses (the default)",
+         .Help = "eclipses: the lunar eclipses only (the default: lunar and solar)",
+         .Actions = {TCommandAction::Eclipses}},
+        {.Name = "--solar",
+         .Sets = &TGivenOptions::Solar,
+         .Help = "eclipses: the solar eclipses only (the default: lunar and solar); with a place, "
+                 "those seen there with the Sun up",
          .Actions = {TCommandAction::Eclipses}},
     };
 }
@@ -533,7 +538,7 @@ const std::string& EclipsesUsage() {
     static const std::string usage =
         "daylit eclipses [--date YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD | --from "
         "YYYY-MM-DD --days N] [--lat DEG --lon DEG [--elevation METRES]] [--zone +HH:MM | --tz "
-        "NAME|auto|local] [--lunar] [--format " +
+        "NAME|auto|local] [--lunar | --solar] [--format " +
         FormatNamesOf(TCommandAction::Eclipses, "|", "|") + "]";
     return usage;
 }

@@ -91,6 +91,7 @@ struct TGivenOptions {
     bool Azimuths = false;
     bool Seasons = false;
     bool Lunar = false;
+    bool Solar = false;
 };
 
 // What an option sets among those given: its value as typed, or a flag's presence.
