@@ -14,8 +14,9 @@ namespace daylit {
 enum class TCommandAction { Times, Now, Wait, Phases, Path, Align, Horizon, Eclipses };
 
 inline constexpr std::array<TCommandAction, 8> CommandActions = {
-    TCommandAction::Times, TCommandAction::Now,   TCommandAction::Wait,    TCommandAction::Phases,
-    TCommandAction::Path,  TCommandAction::Align, TCommandAction::Horizon, TCommandAction::Eclipses};
+    TCommandAction::Times,   TCommandAction::Now,     TCommandAction::Wait,
+    TCommandAction::Phases,  TCommandAction::Path,    TCommandAction::Align,
+    TCommandAction::Horizon, TCommandAction::Eclipses};
 
 // The word that names the action on the command line, empty for the sun times: "now".
 constexpr std::string_view ActionWord(TCommandAction action) {

@@ -310,12 +310,10 @@ std::shared_ptr<const terrain::THorizonProfile> HorizonOption(const std::string&
 // The model of --model, --elevation and --altitude; with the Moon's values for the Moon's
 // events, with its principal phases or the seasons as events when one of them is waited for or
 // written, with the windows' periods after them, and with the skyline's values when there is one.
-std::shared_ptr<const TDayModel> ModelOption(const TGivenOptions& given, bool moon,
-                                             std::string_view phaseUser,
-                                             std::string_view seasonUser = "",
-                                             std::vector<TWindowDefinition> windows = {},
-                                             std::shared_ptr<const terrain::THorizonProfile>
-                                                 horizon = nullptr) {
+std::shared_ptr<const TDayModel>
+ModelOption(const TGivenOptions& given, bool moon, std::string_view phaseUser,
+            std::string_view seasonUser = "", std::vector<TWindowDefinition> windows = {},
+            std::shared_ptr<const terrain::THorizonProfile> horizon = nullptr) {
     bool window = false;
     if (const auto& kind = given.Model) {
         if (*kind == WindowModelName) {
@@ -1299,8 +1297,9 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
         CheckActionOptions(given, result.Action);
         result.Horizon = HorizonOption(*horizon);
     }
-    result.Model = ModelOption(given, moon, phaseUser, userOf(SeasonValueColumns()),
-                               WindowsOption(given, result.Action, app.remaining()), result.Horizon);
+    result.Model =
+        ModelOption(given, moon, phaseUser, userOf(SeasonValueColumns()),
+                    WindowsOption(given, result.Action, app.remaining()), result.Horizon);
     if (given.Seasons) {
         throw TUsageError("--seasons sets what daylit phases lists: expected it with daylit "
                           "phases");

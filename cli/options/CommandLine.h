@@ -59,9 +59,9 @@ struct TCommandOptions {
     int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
     bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
     int StepMinutes = DefaultStepMinutes; // path --step
-    double RayKilometres = DefaultRayKilometres; // --ray-length: a map overlay's lines
-    TAlignRequest Align;                  // align's target, bodies and heights
-    std::vector<std::string> DemFiles;    // horizon --dem
+    double RayKilometres = DefaultRayKilometres;     // --ray-length: a map overlay's lines
+    TAlignRequest Align;                             // align's target, bodies and heights
+    std::vector<std::string> DemFiles;               // horizon --dem
     double DemRadiusKm = DefaultDemRadiusKm;         // horizon --dem-radius
     double EyeHeightMetres = DefaultEyeHeightMetres; // horizon --eye-height
     std::optional<double> GroundMetres; // horizon --elevation: the ground's height above sea level

@@ -27,7 +27,8 @@ std::string CommandSummary() {
            "over the dates; daylit path: the Sun's azimuth and altitude through a date, at a "
            "step; daylit align: when the Sun or the Moon lines up with a landmark or a "
            "direction; daylit horizon: the skyline of elevation data round a place, and the "
-           "date's Sun over it; daylit eclipses: the lunar and solar eclipses over the dates, and how each looks "
+           "date's Sun over it; daylit eclipses: the lunar and solar eclipses over the dates, and "
+           "how each looks "
            "from a place.";
 }
 
@@ -132,15 +133,16 @@ std::vector<std::string> HelpNotes() {
         "share of each phase seen; ics spans the part seen. The Earth's shadow is cast by its "
         "mean radius and 88 km of atmosphere (Danjon's enlargement of the Earth, with "
         "Astronomy Engine's figure).");
-    notes.emplace_back("Exit status: 0 done, also when a reader stops early (| head); 1 something "
-                       "was left out (a place row that cannot be "
-                       "used, a date that cannot be computed, each named on standard error, every "
-                       "other written), the output could not be written or a calendar would hold "
-                       "no event, or for now --is: the light is another, or the Moon is not as "
-                       "asked; 2 the command cannot run as given (a bad option, a "
-                       "places file that cannot be opened or read, elevation files that cannot be used, a "
-                       "zone of --tz or for "
-                       "--lat and --lon on a machine without the zone database).");
+    notes.emplace_back(
+        "Exit status: 0 done, also when a reader stops early (| head); 1 something "
+        "was left out (a place row that cannot be "
+        "used, a date that cannot be computed, each named on standard error, every "
+        "other written), the output could not be written or a calendar would hold "
+        "no event, or for now --is: the light is another, or the Moon is not as "
+        "asked; 2 the command cannot run as given (a bad option, a "
+        "places file that cannot be opened or read, elevation files that cannot be used, a "
+        "zone of --tz or for "
+        "--lat and --lon on a machine without the zone database).");
     return notes;
 }
 

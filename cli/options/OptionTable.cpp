@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view DateUse = "the dates of the sun times";
 
-constexpr TActionSet Every{TCommandAction::Times,  TCommandAction::Now,  TCommandAction::Wait,
-                           TCommandAction::Phases, TCommandAction::Path, TCommandAction::Align,
+constexpr TActionSet Every{TCommandAction::Times,   TCommandAction::Now,     TCommandAction::Wait,
+                           TCommandAction::Phases,  TCommandAction::Path,    TCommandAction::Align,
                            TCommandAction::Horizon, TCommandAction::Eclipses};
 constexpr TActionSet AlignOnly{TCommandAction::Align};
 constexpr TActionSet ModelUsers{TCommandAction::Times, TCommandAction::Now, TCommandAction::Wait,

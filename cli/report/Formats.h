@@ -64,8 +64,8 @@ struct TFormatEntry {
     TNowWriter Now = nullptr;
     std::unique_ptr<TPhasesWriter> (*Phases)(const TPhasesWriterInput& input) = nullptr;
     TPathWriter Path = nullptr;
-    TAlignWriter Align = nullptr; // of daylit align
-    THorizonWriter Horizon = nullptr; // daylit horizon's
+    TAlignWriter Align = nullptr;       // of daylit align
+    THorizonWriter Horizon = nullptr;   // daylit horizon's
     TEclipsesWriter Eclipses = nullptr; // of daylit eclipses
 
     // Whether the action writes this format: wait writes none.

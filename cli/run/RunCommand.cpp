@@ -1,8 +1,8 @@
 #include "RunCommand.h"
 
 #include "AlignCommand.h"
-#include "HorizonCommand.h"
 #include "EclipsesCommand.h"
+#include "HorizonCommand.h"
 #include "NowCommand.h"
 #include "PathCommand.h"
 #include "PhasesCommand.h"

@@ -41,8 +41,8 @@ TEST(DaylitManualPage, RendersWithoutWarningsAndHoldsEveryForm) {
     for (const std::string part :
          {"daylit now --lat DEG", "daylit wait EVENT", "daylit path --lat DEG", "--offset",
           "-1440 to 1440", "--step", "1 to 240", "Bennett", "EXIT STATUS", "lowest_altitude",
-          "daylit horizon --lat DEG", "--dem-radius", "terrestrial refraction",
-          "daylit eclipses", "--lunar"}) {
+          "daylit horizon --lat DEG", "--dem-radius", "terrestrial refraction", "daylit eclipses",
+          "--lunar"}) {
         EXPECT_NE(ReadText(run.Out).find(part), std::string::npos) << part;
     }
 }

@@ -59,8 +59,8 @@ TErfaSun ErfaSun(double julianDay) {
     return {eraAnp(theta + dpsi) / daylit::sky::Radian + aberration, distance};
 }
 
-// ERFA's instant of an event within 0.1 day of ours, by bisection to a millisecond, in terrestrial-time
-// Julian days.
+// ERFA's instant of an event within 0.1 day of ours, by bisection to a millisecond, in
+// terrestrial-time Julian days.
 double ErfaEventNear(TSeasonEvent event, double julianDay) {
     const auto f = [event](double jd) {
         switch (event) {
