@@ -41,15 +41,9 @@ void AddRows(std::string_view body, const align::TSightAt& sight,
 int RunAlignCommand(const TCommandOptions& options, TCommandStreams& streams) {
     const TPlace& place = *options.Place;
     const TAlignRequest& request = options.Align;
-    sys_days first{options.First};
-    sys_days last{options.Last};
-    if (options.FromToday) {
-        const sys_days today = floor<days>(streams.Now + seconds{place.Zone.OffsetAt(streams.Now)});
-        last = today + (last - first);
-        first = today;
-    }
-    const year_month_day firstDate{first};
-    const year_month_day lastDate{last};
+    const TRunDates dates = RunDates(options, streams.Now);
+    const year_month_day firstDate = dates.First;
+    const year_month_day lastDate = dates.Last;
     const double from = DateSpan(firstDate, place.Zone.DayZone(firstDate)).From;
     const double to = DateSpan(lastDate, place.Zone.DayZone(lastDate)).To;
     const TFormatEntry& format = FormatEntry(options.Format);

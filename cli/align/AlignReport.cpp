@@ -20,17 +20,6 @@ namespace daylit {
 
 namespace {
 
-std::string Degrees(double degrees) {
-    return FixedDecimal(Hundredths(degrees), 2);
-}
-
-// Degrees to two decimals, right-aligned as wide as any azimuth or altitude.
-std::string DegreesColumn(double degrees) {
-    const std::string text = Degrees(degrees);
-    constexpr std::size_t Width = 6; // "-89.99", "359.99"
-    return std::string(Width - std::min(Width, text.size()), ' ') + text + "\xC2\xB0";
-}
-
 std::string RowInstant(const TAlignRow& row) {
     return InstantText(row.Instant, row.UtcOffsetSeconds);
 }
@@ -48,13 +37,13 @@ std::string KilometresText(double metres) {
 // "bearing 285.30°, 12.345 km, apparent altitude 0.52°, on the horizon (toward 46.5,7.8,4158)".
 std::string TargetText(const TAlignRequest& request) {
     const auto& target = request.Target;
-    std::string text =
-        Joined(request.Landmark ? "bearing " : "azimuth ", Degrees(target.Azimuth), "\xC2\xB0");
+    std::string text = Joined(request.Landmark ? "bearing " : "azimuth ",
+                              HundredthsText(target.Azimuth), "\xC2\xB0");
     if (request.Landmark) {
         Append(text, ", ", KilometresText(request.Landmark->Distance), " km");
     }
     if (request.Landmark || !target.OnHorizon) {
-        Append(text, ", apparent altitude ", Degrees(target.ApparentAltitude), "\xC2\xB0");
+        Append(text, ", apparent altitude ", HundredthsText(target.ApparentAltitude), "\xC2\xB0");
     }
     if (target.OnHorizon) {
         text += ", on the horizon";
@@ -66,7 +55,7 @@ std::string TargetText(const TAlignRequest& request) {
 }
 
 std::string IlluminationText(const TAlignRow& row) {
-    return row.Illumination ? Degrees(*row.Illumination) : "";
+    return row.Illumination ? HundredthsText(*row.Illumination) : "";
 }
 
 } // namespace
@@ -108,7 +97,7 @@ void WriteAlignText(const TAlignReport& report, std::ostream& out) {
         out << RowInstant(row) << "  " << row.Body << std::string(6 - row.Body.size(), ' ') << kind
             << std::string(9 - kind.size(), ' ') << "azimuth " << DegreesColumn(row.Azimuth)
             << "  altitude " << DegreesColumn(row.ApparentAltitude) << "  miss "
-            << Degrees(row.Miss) << "\xC2\xB0";
+            << HundredthsText(row.Miss) << "\xC2\xB0";
         if (row.Illumination) {
             out << "  " << std::lround(*row.Illumination * 100.0) << "% lit";
         }
@@ -120,15 +109,15 @@ void WriteAlignCsv(const TAlignReport& report, std::ostream& out) {
     // The target's columns repeat on each row, so that every row reads alone.
     const TAlignRequest& request = report.Request;
     const std::string target =
-        Joined(Degrees(request.Target.Azimuth), ",", Degrees(TargetAltitude(request)), ",",
-               request.Target.OnHorizon ? "true" : "false", ",",
+        Joined(HundredthsText(request.Target.Azimuth), ",", HundredthsText(TargetAltitude(request)),
+               ",", request.Target.OnHorizon ? "true" : "false", ",",
                request.Landmark ? KilometresText(request.Landmark->Distance) : "");
     out << "datetime,body,kind,azimuth,altitude,miss,illumination,target_azimuth,target_altitude,"
            "target_on_horizon,target_distance_km\n";
     for (const TAlignRow& row : report.Rows) {
         out << RowInstant(row) << ',' << row.Body << ',' << AlignmentKindName(row.Kind) << ','
-            << Degrees(row.Azimuth) << ',' << Degrees(row.ApparentAltitude) << ','
-            << Degrees(row.Miss) << ',' << IlluminationText(row) << ',' << target << '\n';
+            << HundredthsText(row.Azimuth) << ',' << HundredthsText(row.ApparentAltitude) << ','
+            << HundredthsText(row.Miss) << ',' << IlluminationText(row) << ',' << target << '\n';
     }
 }
 
@@ -178,7 +167,7 @@ void WriteAlignIcs(const TAlignReport& report, std::ostream& out) {
     const TAlignRequest& request = report.Request;
     TIcsCalendar calendar(out, {}, report.Now);
     calendar.BeginPlace(report.Place);
-    const std::string bearing = Degrees(request.Target.Azimuth) + "\xC2\xB0";
+    const std::string bearing = HundredthsText(request.Target.Azimuth) + "\xC2\xB0";
     for (const TAlignRow& row : report.Rows) {
         // "Full Moon rises behind Eiger", "Sun sets on the bearing 285.30°".
         const std::string body = !row.Illumination                 ? std::string("Sun")
@@ -194,10 +183,10 @@ void WriteAlignIcs(const TAlignReport& report, std::ostream& out) {
                 : Joined("on the bearing ", bearing);
         const std::string uid = Joined(row.Body, "-", AlignmentKindName(row.Kind), "-",
                                        InstantText(row.Instant, 0).substr(11, 8));
-        std::string description =
-            Joined(body, " ", verb, " at ", RowInstant(row), ": azimuth ", Degrees(row.Azimuth),
-                   "\xC2\xB0, altitude ", Degrees(row.ApparentAltitude), "\xC2\xB0, ",
-                   Degrees(row.Miss), "\xC2\xB0 from the target at ", TargetText(request));
+        std::string description = Joined(
+            body, " ", verb, " at ", RowInstant(row), ": azimuth ", HundredthsText(row.Azimuth),
+            "\xC2\xB0, altitude ", HundredthsText(row.ApparentAltitude), "\xC2\xB0, ",
+            HundredthsText(row.Miss), "\xC2\xB0 from the target at ", TargetText(request));
         if (row.Illumination) {
             Append(description, ", ", std::to_string(std::lround(*row.Illumination * 100.0)),
                    "% lit");

@@ -27,13 +27,9 @@ TDateSpan DateSpanIn(sys_days date, const TPlaceZone& zone) {
 
 int RunEclipsesCommand(const TCommandOptions& options, TCommandStreams& streams) {
     const TPlace& place = *options.Place;
-    sys_days first{options.First};
-    sys_days last{options.Last};
-    if (options.FromToday) {
-        const sys_days today = floor<days>(streams.Now + seconds{place.Zone.OffsetAt(streams.Now)});
-        last = today + (last - first);
-        first = today;
-    }
+    const TRunDates dates = RunDates(options, streams.Now);
+    const sys_days first{dates.First};
+    const sys_days last{dates.Last};
     const TFormatEntry& format = FormatEntry(options.Format);
     if (format.Eclipses == nullptr) {
         throw std::logic_error("daylit eclipses has no writer for --format " +

@@ -11,10 +11,7 @@ using namespace std::chrono;
 
 int RunHorizonCommand(const TCommandOptions& options, TCommandStreams& streams) {
     const TPlace& place = *options.Place;
-    year_month_day date = options.First;
-    if (options.FromToday) {
-        date = year_month_day{floor<days>(streams.Now + seconds{place.Zone.OffsetAt(streams.Now)})};
-    }
+    const year_month_day date = RunDates(options, streams.Now).First;
     const TFormatEntry& format = FormatEntry(options.Format);
     if (PictureRefusedAtTerminal(streams, format.Picture)) {
         return 2;

@@ -14,17 +14,6 @@ namespace daylit {
 
 namespace {
 
-std::string Degrees(double degrees) {
-    return FixedDecimal(Hundredths(degrees), 2);
-}
-
-// Degrees right-aligned as wide as any azimuth or altitude: "  3.21°".
-std::string DegreesColumn(double degrees) {
-    const std::string text = Degrees(degrees);
-    constexpr std::size_t Width = 6; // "-89.99", "359.99"
-    return std::string(Width - std::min(Width, text.size()), ' ') + text + "\xC2\xB0";
-}
-
 long long Metres(double metres) {
     return std::llround(metres);
 }
@@ -55,19 +44,20 @@ void WriteHorizonText(const THorizonView& view, std::ostream& out) {
         << "Ground     " << Heights(horizon.GroundHeight) << " m above sea level"
         << (horizon.GroundFromData ? " (from the elevation data)" : " (as given)") << '\n'
         << "Eye        " << Heights(view.EyeHeightMetres) << " m above the ground\n"
-        << "Data       " << FileList(view) << ", out to " << Degrees(view.RadiusKm) << " km\n";
+        << "Data       " << FileList(view) << ", out to " << HundredthsText(view.RadiusKm)
+        << " km\n";
     if (horizon.FilledVoids > 0) {
         out << "Voids      " << horizon.FilledVoids
             << " samples without a height, filled from their neighbours\n";
     }
     if (view.Shortened()) {
-        out << "Reach      the data end " << Degrees(horizon.ShortestReach / 1000.0)
-            << " km out toward azimuth " << Degrees(horizon.ShortestReachAzimuth)
+        out << "Reach      the data end " << HundredthsText(horizon.ShortestReach / 1000.0)
+            << " km out toward azimuth " << HundredthsText(horizon.ShortestReachAzimuth)
             << "\xC2\xB0: the skyline beyond is not known\n";
     }
     out << "\nazimuth  altitude  distance\n";
     for (const terrain::THorizonSample& sample : horizon.Profile.Samples()) {
-        const std::string km = Degrees(sample.Distance / 1000.0);
+        const std::string km = HundredthsText(sample.Distance / 1000.0);
         out << DegreesColumn(sample.Azimuth) << "  " << DegreesColumn(sample.Altitude) << "  "
             << std::string(6 - std::min<std::size_t>(6, km.size()), ' ') << km << " km\n";
     }
@@ -76,7 +66,7 @@ void WriteHorizonText(const THorizonView& view, std::ostream& out) {
 void WriteHorizonCsv(const THorizonView& view, std::ostream& out) {
     out << "azimuth,altitude,distance_m\n";
     for (const terrain::THorizonSample& sample : view.Horizon.Profile.Samples()) {
-        out << Degrees(sample.Azimuth) << ',' << Degrees(sample.Altitude) << ','
+        out << HundredthsText(sample.Azimuth) << ',' << HundredthsText(sample.Altitude) << ','
             << Metres(sample.Distance) << '\n';
     }
 }

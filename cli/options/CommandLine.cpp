@@ -939,14 +939,9 @@ void ChoosePath(const TGivenOptions& given, const TCommandDefaults& defaults,
 
 // The elevation files of --dem, in the order given.
 std::vector<std::string> DemOption(const std::string& text) {
-    std::vector<std::string> files;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        files.push_back(text.substr(start, comma - start));
-        if (files.back().empty()) {
-            Reject("--dem", text);
-        }
-        start = comma + 1;
+    std::vector<std::string> files = CommaItems(text);
+    if (std::find(files.begin(), files.end(), std::string()) != files.end()) {
+        Reject("--dem", text);
     }
     return files;
 }
@@ -964,12 +959,7 @@ double DecimalOption(std::string_view option, const std::string& text, double lo
 
 // The landmark of --toward LAT,LON[,M], seen from the observer's eye.
 void TowardOption(const std::string& text, const TPlace& place, TAlignRequest& request) {
-    std::vector<std::string> parts;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        parts.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
+    const std::vector<std::string> parts = CommaItems(text);
     if (parts.size() < 2 || parts.size() > 3) {
         Reject("--toward", text);
     }
@@ -1350,6 +1340,16 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     result.Place = PlaceOption(given, result.Zone,
                                result.Action == TCommandAction::Times ? " (or --places FILE)" : "");
     return command;
+}
+
+TRunDates RunDates(const TCommandOptions& options, sys_seconds now) {
+    if (!options.FromToday) {
+        return {options.First, options.Last};
+    }
+    const TPlace& place = *options.Place;
+    const sys_days today = floor<days>(now + seconds{place.Zone.OffsetAt(now)});
+    return {year_month_day{today},
+            year_month_day{today + (sys_days{options.Last} - sys_days{options.First})}};
 }
 
 } // namespace daylit

@@ -98,4 +98,12 @@ std::string_view DaylitVersion();
 
 TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandDefaults& defaults);
 
+// The first and last dates a command runs over: those of the options, or, when they count from
+// today, as many dates from today at the place by the clock's `now`.
+struct TRunDates {
+    std::chrono::year_month_day First;
+    std::chrono::year_month_day Last;
+};
+TRunDates RunDates(const TCommandOptions& options, std::chrono::sys_seconds now);
+
 } // namespace daylit

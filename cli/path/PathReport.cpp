@@ -17,23 +17,22 @@ double Hundredths(double degrees) {
     return WithoutNegativeZero(std::round(degrees * 100.0) / 100.0);
 }
 
-namespace {
+std::string HundredthsText(double degrees) {
+    return FixedDecimal(Hundredths(degrees), 2);
+}
 
-// Degrees to two decimals, right-aligned as wide as any altitude or azimuth: "  3.21°".
 std::string DegreesColumn(double degrees) {
-    std::string text = FixedDecimal(Hundredths(degrees), 2);
+    const std::string text = HundredthsText(degrees);
     constexpr std::size_t Width = 6; // "-89.99", "359.99"
     return std::string(Width - std::min(Width, text.size()), ' ') + text + "\xC2\xB0";
 }
+
+namespace {
 
 std::string DirectionColumns(const TSkyDirection& direction) {
     return Joined("azimuth ", DegreesColumn(direction.Azimuth), "  altitude ",
                   DegreesColumn(direction.Altitude), "  apparent ",
                   DegreesColumn(direction.ApparentAltitude));
-}
-
-std::string CsvDegrees(double degrees) {
-    return FixedDecimal(Hundredths(degrees), 2);
 }
 
 nlohmann::ordered_json DirectionJson(const TSkyDirection& direction) {
@@ -79,9 +78,9 @@ void WritePathCsv(const TSkyPath& path, std::ostream& out) {
         out << RowText(row);
         for (const auto& direction : {std::optional(row.Sun), row.Moon}) {
             if (direction) {
-                out << ',' << CsvDegrees(direction->Azimuth) << ','
-                    << CsvDegrees(direction->Altitude) << ','
-                    << CsvDegrees(direction->ApparentAltitude);
+                out << ',' << HundredthsText(direction->Azimuth) << ','
+                    << HundredthsText(direction->Altitude) << ','
+                    << HundredthsText(direction->ApparentAltitude);
             }
         }
         out << '\n';

@@ -55,13 +55,9 @@ void WritePhases(const TDayRecord& day, const std::vector<TValueColumn>& columns
 
 int RunPhasesCommand(const TCommandOptions& options, TCommandStreams& streams) {
     const TPlace& place = *options.Place;
-    sys_days first{options.First};
-    sys_days last{options.Last};
-    if (options.FromToday) {
-        const sys_days today = floor<days>(streams.Now + seconds{place.Zone.OffsetAt(streams.Now)});
-        last = today + (last - first);
-        first = today;
-    }
+    const TRunDates dates = RunDates(options, streams.Now);
+    const sys_days first{dates.First};
+    const sys_days last{dates.Last};
     const std::unique_ptr<TPhasesWriter> writer =
         PhasesWriter(options, {streams.Out, place, year_month_day{first}, year_month_day{last},
                                streams.Now, options.Model->ValueColumns(), options.Seasons});
