@@ -76,6 +76,7 @@ std::size_t TElevationModel::FilledVoids() const {
 TElevationModel LoadElevationModel(const std::vector<std::string>& files,
                                    const TGeoWindow& window) {
     std::vector<TElevationGrid> grids;
+    grids.reserve(files.size());
     for (const std::string& file : files) {
         grids.push_back(NamedHgt(file) ? ReadHgtTile(file, window) : ReadGdalRaster(file, window));
     }

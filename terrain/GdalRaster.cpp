@@ -110,7 +110,7 @@ TElevationGrid ReadGdalRaster(const std::string& path, const TGeoWindow& window)
     if (gdal.BandCount(dataset.get()) < 1) {
         throw TElevationDataError(path + ": the file has no raster band: expected elevation data");
     }
-    const OGRSpatialReferenceH reference = gdal.SpatialRef(dataset.get());
+    OGRSpatialReferenceH reference = gdal.SpatialRef(dataset.get());
     if (reference == nullptr) {
         throw TElevationDataError(path + ": the raster has no coordinate system; " +
                                   std::string(Reprojection));

@@ -120,7 +120,7 @@ TSkylineCrossings SkylineCrossings(const TBodyPlaceAt& placeAt, double lift,
 
 sky::TSpanTimes FirstTwo(const std::vector<double>& times) {
     const double none = std::nan("");
-    return {times.size() > 0 ? times[0] : none, times.size() > 1 ? times[1] : none};
+    return {!times.empty() ? times[0] : none, times.size() > 1 ? times[1] : none};
 }
 
 TAboveSkyline AboveSkyline(const TSkylineCrossings& crossings, double from, double to) {

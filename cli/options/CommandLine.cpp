@@ -238,7 +238,7 @@ TWindowDefinition UserWindow(const std::string& text,
 std::vector<std::string> NamedWindows(const TGivenOptions& given, TCommandAction action,
                                       const std::vector<std::string>& extras) {
     if (action == TCommandAction::Wait && !extras.empty()) {
-        std::string name = extras.front();
+        const std::string& name = extras.front();
         return {name, name.ends_with("_end") ? name.substr(0, name.size() - 4) : name};
     }
     if (action == TCommandAction::Now && given.Is) {

@@ -25,52 +25,55 @@ class THorizonProfile;
 
 namespace daylit {
 
+// Grouped by the size of their fields, widest first, so the record carries no padding.
 struct TCommandOptions {
-    TCommandAction Action = TCommandAction::Times;
     std::optional<TPlace> Place;           // from --lat and --lon
     std::optional<std::string> PlacesPath; // --places FILE, "-" for standard input
     TZoneChoice Zone;                      // --zone or --tz, or the default
-    std::chrono::year_month_day First;
-    std::chrono::year_month_day Last;
-    bool IsRange = false; // --from or --days: one record per date even for a single date
-    // Neither --date nor --from: First is the machine's today, and each place's dates run the
-    // same length from today at the place, in its zone.
-    bool FromToday = false;
-    TOutputFormat Format = TOutputFormat::Text;
     // For ics: indexes into EventKinds, then past its end PeriodKinds, then the value columns.
     std::vector<std::size_t> CalendarEvents;
     std::optional<std::chrono::sys_seconds> At; // --at: now, for now and wait
-    std::optional<TPhase> Is;                   // now --is PHASE: a test, nothing printed
-    std::optional<bool> IsMoonUp;               // now --is moon_up (true) or moon_down (false)
     std::optional<std::size_t> IsWindow;        // now --is WINDOW: the window's index in the values
-    std::optional<bool> IsSunlit;               // now --is sunlit (true) or shaded (false)
     std::size_t WaitEvent = 0; // wait EVENT: an index of the kind CalendarEvents holds
-    int OffsetMinutes = 0;     // wait --offset
-    bool DryRun = false;       // wait --dry-run: say when, do not wait
-    bool Seasons = false;      // phases --seasons: the seasons' events among the phases
-    // wait --not-before and --not-after: minutes of the local day the wait may end within.
-    std::optional<int> NotBeforeMinute;
-    std::optional<int> NotAfterMinute;
-    std::optional<int> LateLimitSeconds; // wait --late-limit
     // The skyline of --horizon, for every place of the run; none without it.
     std::shared_ptr<const terrain::THorizonProfile> Horizon;
     // Built from --model, --elevation, --altitude and --horizon, which are read nowhere else.
     std::shared_ptr<const TDayModel> Model = AlmanacModel();
-    int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
-    bool Azimuths = false;                // --azimuths: a range's text shows the events' directions
-    int StepMinutes = DefaultStepMinutes; // path --step
     double RayKilometres = DefaultRayKilometres;     // --ray-length: a map overlay's lines
     TAlignRequest Align;                             // align's target, bodies and heights
     std::vector<std::string> DemFiles;               // horizon --dem
     double DemRadiusKm = DefaultDemRadiusKm;         // horizon --dem-radius
     double EyeHeightMetres = DefaultEyeHeightMetres; // horizon --eye-height
     std::optional<double> GroundMetres; // horizon --elevation: the ground's height above sea level
-    // eclipses: seen from the place of --lat and --lon, this high (--elevation); without them the
-    // list on a zone's clock.
-    bool EclipsesSeen = false;
-    bool LunarEclipses = true; // --lunar alone leaves out the solar ones
-    bool SolarEclipses = true; // --solar alone leaves out the lunar ones
+    // eclipses: the observer's height (--elevation) at the place of --lat and --lon.
     double ElevationMetres = 0.0;
+
+    TCommandAction Action = TCommandAction::Times;
+    TOutputFormat Format = TOutputFormat::Text;
+    std::chrono::year_month_day First;
+    std::chrono::year_month_day Last;
+    std::optional<TPhase> Is; // now --is PHASE: a test, nothing printed
+    int OffsetMinutes = 0;    // wait --offset
+    // wait --not-before and --not-after: minutes of the local day the wait may end within.
+    std::optional<int> NotBeforeMinute;
+    std::optional<int> NotAfterMinute;
+    std::optional<int> LateLimitSeconds;  // wait --late-limit
+    int Jobs = 0;                         // --jobs: threads computing the days; 0 for one per core
+    int StepMinutes = DefaultStepMinutes; // path --step
+
+    bool IsRange = false; // --from or --days: one record per date even for a single date
+    // Neither --date nor --from: First is the machine's today, and each place's dates run the
+    // same length from today at the place, in its zone.
+    bool FromToday = false;
+    bool DryRun = false;   // wait --dry-run: say when, do not wait
+    bool Seasons = false;  // phases --seasons: the seasons' events among the phases
+    bool Azimuths = false; // --azimuths: a range's text shows the events' directions
+    // eclipses: seen from the place of --lat and --lon; without them the list on a zone's clock.
+    bool EclipsesSeen = false;
+    bool LunarEclipses = true;    // --lunar alone leaves out the solar ones
+    bool SolarEclipses = true;    // --solar alone leaves out the lunar ones
+    std::optional<bool> IsMoonUp; // now --is moon_up (true) or moon_down (false)
+    std::optional<bool> IsSunlit; // now --is sunlit (true) or shaded (false)
 };
 
 struct TCommandLine {
