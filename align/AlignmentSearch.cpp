@@ -1,6 +1,7 @@
 #include "AlignmentSearch.h"
 
 #include "Angles.h"
+#include "BracketedSearch.h"
 #include "Refraction.h"
 #include "RisingAltitude.h"
 
@@ -143,30 +144,9 @@ class TSearch {
     // Each run of leaves holds at most one closest approach: the body passes the target once on
     // each crossing of the sky.
     void SolveRuns(double from, double to) {
-        constexpr double Golden = 0.6180339887498949;
         for (const auto& [first, last] : Runs) {
-            double a = first;
-            double b = last;
-            double c = b - Golden * (b - a);
-            double d = a + Golden * (b - a);
-            TSample atC = At(c);
-            TSample atD = At(d);
-            while (b - a > Precision) {
-                if (atC.Distance < atD.Distance) {
-                    b = d;
-                    d = c;
-                    atD = atC;
-                    c = b - Golden * (b - a);
-                    atC = At(c);
-                } else {
-                    a = c;
-                    c = d;
-                    atC = atD;
-                    d = a + Golden * (b - a);
-                    atD = At(d);
-                }
-            }
-            const TSample best = atC.Distance < atD.Distance ? atC : atD;
+            const TSample best = At(sky::GoldenExtreme([this](double t) { return At(t).Distance; },
+                                                       first, last, false, Precision));
             // A closest approach at either end of the range is not one within it.
             const bool atRangeEnd = best.T - from < 2 * Precision || to - best.T < 2 * Precision;
             if (!atRangeEnd && best.Distance <= ToleranceAt(best.Sight)) {

@@ -36,11 +36,6 @@ constexpr const char* ReferenceStroke = "#6f93c6";
 constexpr const char* MoonStroke = "#4d6fb0";
 constexpr const char* GridStroke = "#b4bfcf";
 
-struct TPoint {
-    double X;
-    double Y;
-};
-
 // How the sky maps onto the picture: azimuths across from the one opposite the centre, altitudes
 // up from the floor to the ceiling.
 class TFrame {
@@ -57,7 +52,7 @@ class TFrame {
     double Y(double altitude) const {
         return Top + (Ceiling_ - altitude) / (Ceiling_ - Floor_) * (Bottom - Top);
     }
-    TPoint At(double azimuth, double altitude) const { return {X(azimuth), Y(altitude)}; }
+    TSvgPoint At(double azimuth, double altitude) const { return {X(azimuth), Y(altitude)}; }
     double LeftAzimuth() const { return Centre_ - 180.0; }
     double Floor() const { return Floor_; }
     double Ceiling() const { return Ceiling_; }
@@ -71,10 +66,6 @@ class TFrame {
     double Floor_;
     double Ceiling_;
 };
-
-std::string Coordinates(TPoint point) {
-    return Joined(SvgNumber(point.X), " ", SvgNumber(point.Y));
-}
 
 // Degrees between the altitude grid's lines: about eight of them.
 int AltitudeStep(double span) {
@@ -139,11 +130,11 @@ std::string Ground(const THorizonView& view, const TFrame& frame) {
     });
     const double edge = profile.AltitudeAt(frame.LeftAzimuth());
     std::string d = Joined("M", SvgNumber(Left), " ", SvgNumber(Bottom), "L",
-                           Coordinates({Left, frame.Y(edge)}));
+                           SvgCoordinates({Left, frame.Y(edge)}));
     for (const terrain::THorizonSample& sample : samples) {
-        Append(d, "L", Coordinates(frame.At(sample.Azimuth, sample.Altitude)));
+        Append(d, "L", SvgCoordinates(frame.At(sample.Azimuth, sample.Altitude)));
     }
-    Append(d, "L", Coordinates({Right, frame.Y(edge)}), "L", SvgNumber(Right), " ",
+    Append(d, "L", SvgCoordinates({Right, frame.Y(edge)}), "L", SvgNumber(Right), " ",
            SvgNumber(Bottom), "Z");
     return Joined("<path class=\"ground\" d=\"", d, "\"/>\n");
 }
@@ -161,8 +152,8 @@ TPathLines Lines(const std::vector<TSkyDirection>& directions, const TFrame& fra
     for (std::size_t i = 1; i < directions.size(); ++i) {
         const TSkyDirection& a = directions[i - 1];
         const TSkyDirection& b = directions[i];
-        const TPoint from = frame.At(a.Azimuth, a.ApparentAltitude);
-        const TPoint to = frame.At(b.Azimuth, b.ApparentAltitude);
+        const TSvgPoint from = frame.At(a.Azimuth, a.ApparentAltitude);
+        const TSvgPoint to = frame.At(b.Azimuth, b.ApparentAltitude);
         const bool wraps = std::abs(from.X - to.X) > (Right - Left) / 2.0;
         const bool below = a.ApparentAltitude < frame.Floor() && b.ApparentAltitude < frame.Floor();
         if (wraps || below) {
@@ -174,33 +165,19 @@ TPathLines Lines(const std::vector<TSkyDirection>& directions, const TFrame& fra
                                    b.ApparentAltitude < skyline->AltitudeAt(b.Azimuth));
         std::string& d = behind ? lines.Behind : lines.Above;
         if (last != &d) {
-            Append(d, "M", Coordinates(from));
+            Append(d, "M", SvgCoordinates(from));
         }
-        Append(d, "L", Coordinates(to));
+        Append(d, "L", SvgCoordinates(to));
         last = &d;
     }
     return lines;
 }
 
-std::vector<TSkyDirection> SunDirections(const TSkyPath& path) {
-    std::vector<TSkyDirection> directions;
-    for (const TPathRow& row : path.Rows) {
-        directions.push_back(row.Sun);
-    }
-    return directions;
-}
-
-// Seconds since midnight on the clock of the row, `later` seconds after it.
-long long ClockSeconds(const TPathRow& row, double later = 0.0) {
-    const long long local =
-        (row.Instant + seconds{row.UtcOffsetSeconds}).time_since_epoch().count() +
-        std::llround(later);
-    return ((local % 86400) + 86400) % 86400;
-}
-
 std::string ClockText(long long clock) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", clock / 3600, clock / 60 % 60);
+    std::string text;
+    AppendPadded(text, static_cast<long>(clock / 3600), 2);
+    text += ':';
+    AppendPadded(text, static_cast<long>(clock / 60 % 60), 2);
     return text;
 }
 
@@ -212,9 +189,9 @@ std::string HourMarks(const TSkyPath& path, const TFrame& frame) {
         if (clock % 3600 != 0 || altitude < frame.Floor() || altitude > frame.Ceiling()) {
             continue;
         }
-        const TPoint at = frame.At(row.Sun.Azimuth, altitude);
-        char hour[4];
-        std::snprintf(hour, sizeof hour, "%02lld", clock / 3600);
+        const TSvgPoint at = frame.At(row.Sun.Azimuth, altitude);
+        std::string hour;
+        AppendPadded(hour, static_cast<long>(clock / 3600), 2);
         Append(marks, "<circle class=\"h\" cx=\"", SvgNumber(at.X), "\" cy=\"", SvgNumber(at.Y),
                "\" r=\"3\"><title>", hour, ":00</title></circle><text class=\"x\" x=\"",
                SvgNumber(at.X), "\" y=\"", SvgNumber(at.Y - 7), "\" font-size=\"10\">", hour,
@@ -244,7 +221,7 @@ std::string Crossings(const TSkyPath& path, const terrain::THorizonProfile& skyl
             static_cast<double>((path.Rows[i].Instant - path.Rows[i - 1].Instant).count());
         const std::string clock = ClockText(ClockSeconds(path.Rows[i - 1], t * step));
         const bool rising = above < 0.0;
-        const TPoint at = frame.At(azimuth, altitude);
+        const TSvgPoint at = frame.At(azimuth, altitude);
         Append(marks, "<circle class=\"c\" cx=\"", SvgNumber(at.X), "\" cy=\"", SvgNumber(at.Y),
                "\" r=\"5\"><title>", rising ? "the Sun comes out at " : "the Sun goes behind at ",
                clock, ", azimuth ", FixedDecimal(std::round(azimuth * 10.0) / 10.0, 1),
@@ -271,7 +248,7 @@ std::string ReferencePath(const THorizonView& view, const TFrame& frame, month_d
             highest = &direction;
         }
     }
-    const TPoint at =
+    const TSvgPoint at =
         frame.At(highest->Azimuth, std::min(highest->ApparentAltitude, frame.Ceiling()));
     char label[8];
     std::snprintf(label, sizeof label, "%02u-%02u", static_cast<unsigned>(date.month()),
@@ -282,31 +259,16 @@ std::string ReferencePath(const THorizonView& view, const TFrame& frame, month_d
 }
 
 std::string Legend(bool moon) {
-    std::string legend;
-    double x = Left;
-    const double y = Height - 48;
-    const auto entry = [&](const std::string& sample, const char* caption) {
-        Append(legend, sample, "<text x=\"", SvgNumber(x + 30), "\" y=\"", SvgNumber(y), "\">",
-               caption, "</text>");
-        x += 50 + 7 * static_cast<double>(std::string_view(caption).size());
-    };
-    const auto line = [&](const char* style) {
-        return Joined("<path class=\"", style, " key\" d=\"M", SvgNumber(x), " ", SvgNumber(y - 4),
-                      "h22\"/>");
-    };
-    entry(line("sun"), "the Sun on the date");
-    entry(line("hid"), "behind the terrain");
-    entry(Joined("<circle class=\"h\" cx=\"", SvgNumber(x + 11), "\" cy=\"", SvgNumber(y - 4),
-                 "\" r=\"3\"/>"),
-          "whole hours");
-    entry(Joined("<circle class=\"c\" cx=\"", SvgNumber(x + 11), "\" cy=\"", SvgNumber(y - 4),
-                 "\" r=\"5\"/>"),
-          "crosses the skyline");
-    entry(line("ref"), "solstices");
+    TSvgLegend legend(Left, Height - 48);
+    legend.Line("sun", "the Sun on the date");
+    legend.Line("hid", "behind the terrain");
+    legend.Dot("h", 3, "whole hours");
+    legend.Dot("c", 5, "crosses the skyline");
+    legend.Line("ref", "solstices");
     if (moon) {
-        entry(line("moon"), "the Moon");
+        legend.Line("moon", "the Moon");
     }
-    return Joined("<g>", legend, "</g>\n");
+    return legend.Svg();
 }
 
 std::string Caption(const THorizonView& view, const TFrame& frame) {
@@ -380,13 +342,7 @@ std::string HorizonPanoramaSvg(const THorizonView& view) {
         svg += ReferencePath(view, frame, day);
     }
     if (path.HasMoon) {
-        std::vector<TSkyDirection> moon;
-        for (const TPathRow& row : path.Rows) {
-            if (row.Moon) {
-                moon.push_back(*row.Moon);
-            }
-        }
-        const TPathLines lines = Lines(moon, frame, nullptr);
+        const TPathLines lines = Lines(MoonDirections(path), frame, nullptr);
         if (!lines.Above.empty()) {
             Append(svg, "<path class=\"moon\" d=\"", lines.Above, "\"/>\n");
         }

@@ -273,6 +273,18 @@ std::vector<TWindowDefinition> WindowsOption(const TGivenOptions& given, TComman
     return windows;
 }
 
+// The ground's height above sea level that --elevation gives align and horizon, in metres.
+double GroundOption(const std::string& text, std::string_view command) {
+    const auto metres = ParseDecimal(text);
+    if (!metres || !(*metres >= LowestGroundMetres && *metres <= HighestGroundMetres)) {
+        Reject("--elevation", text,
+               "the ground's height above sea level at the place for daylit " +
+                   std::string(command) + ", from " + std::to_string(LowestGroundMetres) + " to " +
+                   std::to_string(HighestGroundMetres) + " metres, such as 1200");
+    }
+    return *metres;
+}
+
 // The observer's height of --elevation, in metres.
 double ElevationOption(const std::string& text) {
     const auto metres = ParseDecimal(text);
@@ -812,20 +824,20 @@ TPlace PlaceOption(const TGivenOptions& given, const TZoneChoice& zone,
     return place;
 }
 
-// A command of its own (phases, path) takes only its options: the first other option given, or
-// the flag the caller found refused, is named; then its format, if given, must be one it writes.
+// A command of its own (phases, eclipses, path, align, horizon) takes only its options, as the
+// option table lists them: the first other option given is named; then its format, if given,
+// must be one it writes.
 void ChooseOnlyOptionsOf(TCommandAction action, std::string_view command, const std::string& usage,
                          const TGivenOptions& given, const TCommandDefaults& defaults,
-                         std::string_view flag, TCommandOptions& result) {
-    for (const TOptionEntry& option : OptionTable()) {
-        if (!option.IsFlag() && !option.Actions.Has(action) && option.IsGiven(given)) {
-            flag = option.Name;
-            break;
+                         TCommandOptions& result) {
+    // Options with a value are named before flags.
+    for (const bool flags : {false, true}) {
+        for (const TOptionEntry& option : OptionTable()) {
+            if (option.IsFlag() == flags && !option.Actions.Has(action) && option.IsGiven(given)) {
+                throw TUsageError(std::string(option.Name) + ": daylit " + std::string(command) +
+                                  " does not take it; expected " + usage);
+            }
         }
-    }
-    if (!flag.empty()) {
-        throw TUsageError(std::string(flag) + ": daylit " + std::string(command) +
-                          " does not take it; expected " + usage);
     }
     if (const auto& format = given.Format) {
         result.Format = FormatOption(*format, defaults);
@@ -844,12 +856,10 @@ void SpanLunation(TCommandOptions& result) {
 }
 
 // The Moon's principal phases over dates, on the clocks of a zone: of --zone or --tz, or else
-// of the place of --lat and --lon. A flag given (--moon, --dry-run) is refused.
+// of the place of --lat and --lon.
 void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
-                  const std::vector<std::string>& extras, std::string_view flag,
-                  TCommandOptions& result) {
-    ChooseOnlyOptionsOf(TCommandAction::Phases, "phases", PhasesUsage(), given, defaults, flag,
-                        result);
+                  const std::vector<std::string>& extras, TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Phases, "phases", PhasesUsage(), given, defaults, result);
     CheckExtras(extras);
     ChooseDates(given, defaults, result);
     SpanLunation(result);
@@ -866,12 +876,11 @@ void ChoosePhases(const TGivenOptions& given, const TCommandDefaults& defaults,
 
 // The eclipses over dates: seen from the place of --lat and --lon, on its clocks; or without a
 // place the list on the clocks of --zone or --tz, UTC without either. The dates default as
-// daylit phases's do. A flag given (--moon, --dry-run, --azimuths) is refused.
+// daylit phases's do.
 void ChooseEclipses(const TGivenOptions& given, const TCommandDefaults& defaults,
-                    const std::vector<std::string>& extras, std::string_view flag,
-                    TCommandOptions& result) {
+                    const std::vector<std::string>& extras, TCommandOptions& result) {
     ChooseOnlyOptionsOf(TCommandAction::Eclipses, "eclipses", EclipsesUsage(), given, defaults,
-                        flag, result);
+                        result);
     CheckExtras(extras);
     if (given.Lunar && given.Solar) {
         throw TUsageError("--lunar and --solar each list one kind of eclipse, both are listed "
@@ -921,9 +930,8 @@ int StepOption(const std::string& text) {
 // The Sun's (and with --moon the Moon's) path through one date at the place of --lat and --lon.
 // The window model is refused: its Sun is sampled for its own events, and it has no Moon.
 void ChoosePath(const TGivenOptions& given, const TCommandDefaults& defaults,
-                const std::vector<std::string>& extras, std::string_view flag,
-                TCommandOptions& result) {
-    ChooseOnlyOptionsOf(TCommandAction::Path, "path", PathUsage(), given, defaults, flag, result);
+                const std::vector<std::string>& extras, TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Path, "path", PathUsage(), given, defaults, result);
     if (const auto& step = given.Step) {
         result.StepMinutes = StepOption(*step);
     }
@@ -995,10 +1003,8 @@ void TowardOption(const std::string& text, const TPlace& place, TAlignRequest& r
 // When the Sun or the Moon lines up with a landmark or a direction from the place of --lat and
 // --lon, over dates as phases takes them: without a range, a year from the first date.
 void ChooseAlign(const TGivenOptions& given, const TCommandDefaults& defaults,
-                 const std::vector<std::string>& extras, std::string_view flag,
-                 TCommandOptions& result) {
-    ChooseOnlyOptionsOf(TCommandAction::Align, "align", AlignUsage(), given, defaults, flag,
-                        result);
+                 const std::vector<std::string>& extras, TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Align, "align", AlignUsage(), given, defaults, result);
     CheckExtras(extras);
     ChooseDates(given, defaults, result);
     if (!result.IsRange) {
@@ -1027,14 +1033,7 @@ void ChooseAlign(const TGivenOptions& given, const TCommandDefaults& defaults,
         request.Tolerance = *degrees;
     }
     if (const auto& ground = given.Elevation) {
-        const auto metres = ParseDecimal(*ground);
-        if (!metres || !(*metres >= LowestGroundMetres && *metres <= HighestGroundMetres)) {
-            throw TUsageError("--elevation " + QuotedInput(*ground) +
-                              ": expected the ground's height above sea level in metres from " +
-                              std::to_string(LowestGroundMetres) + " to " +
-                              std::to_string(HighestGroundMetres) + ", such as 120");
-        }
-        request.GroundMetres = *metres;
+        request.GroundMetres = GroundOption(*ground, "align");
     }
     request.EyeHeightMetres = DefaultEyeHeightMetres;
     if (const auto& eye = given.EyeHeight) {
@@ -1079,9 +1078,8 @@ void ChooseAlign(const TGivenOptions& given, const TCommandDefaults& defaults,
 // The skyline of the elevation files round the place of --lat and --lon, with the date's Sun
 // (and with --moon the Moon) drawn over it in a picture.
 void ChooseHorizon(const TGivenOptions& given, const TCommandDefaults& defaults,
-                   const std::vector<std::string>& extras, std::string_view flag,
-                   TCommandOptions& result) {
-    ChooseOnlyOptionsOf(TCommandAction::Horizon, "horizon", HorizonUsage(), given, defaults, flag,
+                   const std::vector<std::string>& extras, TCommandOptions& result) {
+    ChooseOnlyOptionsOf(TCommandAction::Horizon, "horizon", HorizonUsage(), given, defaults,
                         result);
     CheckExtras(extras);
     ChooseDates(given, defaults, result);
@@ -1098,14 +1096,7 @@ void ChooseHorizon(const TGivenOptions& given, const TCommandDefaults& defaults,
         result.EyeHeightMetres = DecimalOption("--eye-height", *eye, 0.0, MostEyeHeightMetres);
     }
     if (const auto& elevation = given.Elevation) {
-        const auto metres = ParseDecimal(*elevation);
-        if (!metres || !(*metres >= LowestGroundMetres && *metres <= HighestGroundMetres)) {
-            Reject("--elevation", *elevation,
-                   "the ground's height above sea level at the place for daylit horizon, from " +
-                       std::to_string(LowestGroundMetres) + " to " +
-                       std::to_string(HighestGroundMetres) + " metres, such as 1200");
-        }
-        result.GroundMetres = *metres;
+        result.GroundMetres = GroundOption(*elevation, "horizon");
     }
     result.Model = given.Moon ? WithMoon(AlmanacModel(), 0.0) : AlmanacModel();
     result.Place = PlaceOption(given, result.Zone, "");
@@ -1207,51 +1198,23 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv, const TCommandD
     }
     result.Zone = ZoneOption(given, defaults);
     if (result.Action == TCommandAction::Phases) {
-        ChoosePhases(given, defaults, app.remaining(),
-                     moon             ? "--moon"
-                     : dryRun         ? "--dry-run"
-                     : given.Azimuths ? "--azimuths"
-                     : given.Lunar    ? "--lunar"
-                     : given.Solar    ? "--solar"
-                                      : "",
-                     result);
+        ChoosePhases(given, defaults, app.remaining(), result);
         return command;
     }
     if (result.Action == TCommandAction::Eclipses) {
-        ChooseEclipses(given, defaults, app.remaining(),
-                       moon             ? "--moon"
-                       : dryRun         ? "--dry-run"
-                       : given.Azimuths ? "--azimuths"
-                                        : "",
-                       result);
+        ChooseEclipses(given, defaults, app.remaining(), result);
         return command;
     }
     if (result.Action == TCommandAction::Path) {
-        ChoosePath(given, defaults, app.remaining(),
-                   dryRun           ? "--dry-run"
-                   : given.Azimuths ? "--azimuths"
-                   : given.Seasons  ? "--seasons"
-                   : given.Lunar    ? "--lunar"
-                   : given.Solar    ? "--solar"
-                                    : "",
-                   result);
+        ChoosePath(given, defaults, app.remaining(), result);
         return command;
     }
     if (result.Action == TCommandAction::Align) {
-        ChooseAlign(given, defaults, app.remaining(),
-                    moon             ? "--moon"
-                    : dryRun         ? "--dry-run"
-                    : given.Azimuths ? "--azimuths"
-                                     : "",
-                    result);
+        ChooseAlign(given, defaults, app.remaining(), result);
         return command;
     }
     if (result.Action == TCommandAction::Horizon) {
-        ChooseHorizon(given, defaults, app.remaining(),
-                      dryRun           ? "--dry-run"
-                      : given.Azimuths ? "--azimuths"
-                                       : "",
-                      result);
+        ChooseHorizon(given, defaults, app.remaining(), result);
         return command;
     }
     // Waiting for a Moon event, or testing whether the Moon is up, takes the Moon's values

@@ -48,4 +48,30 @@ TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, year_month_day d
     return path;
 }
 
+std::vector<TSkyDirection> SunDirections(const TSkyPath& path) {
+    std::vector<TSkyDirection> directions;
+    directions.reserve(path.Rows.size());
+    for (const TPathRow& row : path.Rows) {
+        directions.push_back(row.Sun);
+    }
+    return directions;
+}
+
+std::vector<TSkyDirection> MoonDirections(const TSkyPath& path) {
+    std::vector<TSkyDirection> directions;
+    for (const TPathRow& row : path.Rows) {
+        if (row.Moon) {
+            directions.push_back(*row.Moon);
+        }
+    }
+    return directions;
+}
+
+long long ClockSeconds(const TPathRow& row, double later) {
+    const long long local =
+        (row.Instant + seconds{row.UtcOffsetSeconds}).time_since_epoch().count() +
+        std::llround(later);
+    return ((local % 86400) + 86400) % 86400;
+}
+
 } // namespace daylit

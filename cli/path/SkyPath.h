@@ -43,4 +43,11 @@ struct TSkyPath {
 TSkyPath SkyPathOf(const TPlace& place, const TDayModel& model, std::chrono::year_month_day date,
                    std::chrono::minutes step);
 
+// The Sun's directions of the rows, and the Moon's of the rows that carry it.
+std::vector<TSkyDirection> SunDirections(const TSkyPath& path);
+std::vector<TSkyDirection> MoonDirections(const TSkyPath& path);
+
+// Seconds since midnight on the clock of the row, `later` seconds after it.
+long long ClockSeconds(const TPathRow& row, double later = 0.0);
+
 } // namespace daylit

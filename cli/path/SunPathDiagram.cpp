@@ -33,29 +33,20 @@ constexpr const char* ReferenceStroke = "#8fb3e3";
 constexpr const char* MoonStroke = "#4d6fb0";
 constexpr const char* GridStroke = "#c3cad6";
 
-struct TPoint {
-    double X;
-    double Y;
-};
-
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
 
 // Where a direction falls on the disc: the altitude by its distance from the zenith, the
 // azimuth clockwise from north.
-TPoint PointOf(double azimuth, double altitude) {
+TSvgPoint PointOf(double azimuth, double altitude) {
     const double r = Radius * (90.0 - altitude) / 90.0;
     return {CentreX + r * std::sin(Radians(azimuth)), CentreY - r * std::cos(Radians(azimuth))};
 }
 
-std::string Coordinates(TPoint point) {
-    return Joined(SvgNumber(point.X), " ", SvgNumber(point.Y));
-}
-
 // The direction where the line from a to b crosses the horizon, the azimuth taken the short way
 // round.
-TPoint HorizonCrossing(const TSkyDirection& a, const TSkyDirection& b) {
+TSvgPoint HorizonCrossing(const TSkyDirection& a, const TSkyDirection& b) {
     const double t = a.Altitude / (a.Altitude - b.Altitude);
     const double turn = std::remainder(b.Azimuth - a.Azimuth, 360.0);
     return PointOf(a.Azimuth + t * turn, 0.0);
@@ -71,34 +62,16 @@ std::string AboveHorizon(const std::vector<TSkyDirection>& directions) {
         const bool wasUp = i > 0 && directions[i - 1].Altitude >= 0.0;
         if (up && !wasUp) {
             Append(d, "M",
-                   i > 0 ? Coordinates(HorizonCrossing(directions[i - 1], here))
-                         : Coordinates(PointOf(here.Azimuth, here.Altitude)));
+                   i > 0 ? SvgCoordinates(HorizonCrossing(directions[i - 1], here))
+                         : SvgCoordinates(PointOf(here.Azimuth, here.Altitude)));
         }
         if (up) {
-            Append(d, "L", Coordinates(PointOf(here.Azimuth, here.Altitude)));
+            Append(d, "L", SvgCoordinates(PointOf(here.Azimuth, here.Altitude)));
         } else if (wasUp) {
-            Append(d, "L", Coordinates(HorizonCrossing(directions[i - 1], here)));
+            Append(d, "L", SvgCoordinates(HorizonCrossing(directions[i - 1], here)));
         }
     }
     return d;
-}
-
-std::vector<TSkyDirection> SunDirections(const TSkyPath& path) {
-    std::vector<TSkyDirection> directions;
-    for (const TPathRow& row : path.Rows) {
-        directions.push_back(row.Sun);
-    }
-    return directions;
-}
-
-std::vector<TSkyDirection> MoonDirections(const TSkyPath& path) {
-    std::vector<TSkyDirection> directions;
-    for (const TPathRow& row : path.Rows) {
-        if (row.Moon) {
-            directions.push_back(*row.Moon);
-        }
-    }
-    return directions;
 }
 
 // The rings every 30 degrees of altitude and the spokes every 30 degrees of azimuth, with their
@@ -110,15 +83,15 @@ std::string Grid() {
         Append(lines, "<circle cx=\"", SvgNumber(CentreX), "\" cy=\"", SvgNumber(CentreY),
                "\" r=\"", SvgNumber(Radius * (90 - altitude) / 90.0), "\"/>");
         // Between the spokes, clear of the reference paths' labels to the north and south.
-        const TPoint at = PointOf(45.0, altitude);
+        const TSvgPoint at = PointOf(45.0, altitude);
         Append(labels, "<text x=\"", SvgNumber(at.X + 3), "\" y=\"", SvgNumber(at.Y - 3),
                "\" font-size=\"10\">", std::to_string(altitude), "\xC2\xB0</text>");
     }
     std::string spokes;
     for (int azimuth = 0; azimuth < 360; azimuth += 30) {
-        Append(spokes, "M", Coordinates({CentreX, CentreY}), "L",
-               Coordinates(PointOf(azimuth, 0.0)));
-        const TPoint at = PointOf(azimuth, -6.0);
+        Append(spokes, "M", SvgCoordinates({CentreX, CentreY}), "L",
+               SvgCoordinates(PointOf(azimuth, 0.0)));
+        const TSvgPoint at = PointOf(azimuth, -6.0);
         const bool cardinal = azimuth % 90 == 0;
         Append(labels, "<text class=\"x\" x=\"", SvgNumber(at.X), "\" y=\"", SvgNumber(at.Y + 4),
                cardinal ? "\" font-weight=\"bold\">" : "\" font-size=\"10\">",
@@ -130,13 +103,6 @@ std::string Grid() {
                   "</g>\n");
 }
 
-// The date's clock at the row: seconds since its midnight.
-long long ClockSeconds(const TPathRow& row) {
-    const long long local =
-        (row.Instant + seconds{row.UtcOffsetSeconds}).time_since_epoch().count();
-    return ((local % 86400) + 86400) % 86400;
-}
-
 // A dot and the hour at each whole hour of the clock with the Sun above the horizon.
 std::string HourMarks(const TSkyPath& path) {
     std::string marks;
@@ -145,9 +111,9 @@ std::string HourMarks(const TSkyPath& path) {
         if (clock % 3600 != 0 || row.Sun.Altitude < 0.0) {
             continue;
         }
-        const TPoint at = PointOf(row.Sun.Azimuth, row.Sun.Altitude);
-        char hour[8];
-        std::snprintf(hour, sizeof hour, "%02lld", clock / 3600);
+        const TSvgPoint at = PointOf(row.Sun.Azimuth, row.Sun.Altitude);
+        std::string hour;
+        AppendPadded(hour, static_cast<long>(clock / 3600), 2);
         Append(marks, "<circle class=\"h\" cx=\"", SvgNumber(at.X), "\" cy=\"", SvgNumber(at.Y),
                "\" r=\"3\"><title>", hour, ":00</title></circle><text x=\"", SvgNumber(at.X + 5),
                "\" y=\"", SvgNumber(at.Y - 5), "\" font-size=\"10\">", hour, "</text>");
@@ -165,12 +131,12 @@ std::string RiseAndSetRays(const TSkyPath& path) {
             return;
         }
         const double azimuth = event->Angle;
-        const TPoint rim = PointOf(azimuth, 0.0);
-        const TPoint label = PointOf(azimuth, -14.0);
+        const TSvgPoint rim = PointOf(azimuth, 0.0);
+        const TSvgPoint label = PointOf(azimuth, -14.0);
         const double east = std::sin(Radians(azimuth));
         const char* anchor = east > 0.3 ? "start" : east < -0.3 ? "end" : "middle";
-        Append(rays, "<path class=\"", style, "\" d=\"M", Coordinates({CentreX, CentreY}), "L",
-               Coordinates(rim), "\"/><text x=\"", SvgNumber(label.X), "\" y=\"",
+        Append(rays, "<path class=\"", style, "\" d=\"M", SvgCoordinates({CentreX, CentreY}), "L",
+               SvgCoordinates(rim), "\"/><text x=\"", SvgNumber(label.X), "\" y=\"",
                SvgNumber(label.Y + 4), "\" text-anchor=\"", anchor, "\">", word, " ",
                FixedDecimal(Hundredths(azimuth), 2), "\xC2\xB0</text>");
     };
@@ -210,7 +176,7 @@ std::string ReferencePath(const TSkyPath& path, const TReferenceDate& reference)
     }
     // On the zenith's side of the path: outside it the lowest path's label would run into the
     // horizon.
-    const TPoint at = PointOf(highest->Azimuth, std::min(90.0, highest->Altitude + 5.0));
+    const TSvgPoint at = PointOf(highest->Azimuth, std::min(90.0, highest->Altitude + 5.0));
     char label[8];
     std::snprintf(label, sizeof label, "%02u-%02u", static_cast<unsigned>(date.month()),
                   static_cast<unsigned>(date.day()));
@@ -222,27 +188,14 @@ std::string ReferencePath(const TSkyPath& path, const TReferenceDate& reference)
 // One row under the disc, clear of the labels around its rim; its samples are of class "key"
 // besides their line's, apart from the lines drawn.
 std::string Legend(bool moon) {
-    std::string legend;
-    double x = 80;
-    const double y = Height - 22;
-    const auto entry = [&](const std::string& sample, const char* caption) {
-        Append(legend, sample, "<text x=\"", SvgNumber(x + 30), "\" y=\"", SvgNumber(y), "\">",
-               caption, "</text>");
-        x += 50 + 7 * static_cast<double>(std::string_view(caption).size());
-    };
-    const auto line = [&](const char* style) {
-        return Joined("<path class=\"", style, " key\" d=\"M", SvgNumber(x), " ", SvgNumber(y - 4),
-                      "h22\"/>");
-    };
-    entry(line("sun"), "the Sun on the date");
-    entry(Joined("<circle class=\"h\" cx=\"", SvgNumber(x + 11), "\" cy=\"", SvgNumber(y - 4),
-                 "\" r=\"3\"/>"),
-          "whole hours");
-    entry(line("june"), "solstices, equinox");
+    TSvgLegend legend(80, Height - 22);
+    legend.Line("sun", "the Sun on the date");
+    legend.Dot("h", 3, "whole hours");
+    legend.Line("june", "solstices, equinox");
     if (moon) {
-        entry(line("moon"), "the Moon");
+        legend.Line("moon", "the Moon");
     }
-    return Joined("<g>", legend, "</g>\n");
+    return legend.Svg();
 }
 
 } // namespace

@@ -24,6 +24,32 @@ std::string SvgNumber(double value) {
     return s;
 }
 
+std::string SvgCoordinates(TSvgPoint point) {
+    return Joined(SvgNumber(point.X), " ", SvgNumber(point.Y));
+}
+
+void TSvgLegend::Entry(const std::string& sample, std::string_view caption) {
+    Append(Svg_, sample, "<text x=\"", SvgNumber(X_ + 30), "\" y=\"", SvgNumber(Y_), "\">", caption,
+           "</text>");
+    X_ += 50 + 7 * static_cast<double>(caption.size());
+}
+
+void TSvgLegend::Line(std::string_view style, std::string_view caption) {
+    Entry(Joined("<path class=\"", style, " key\" d=\"M", SvgNumber(X_), " ", SvgNumber(Y_ - 4),
+                 "h22\"/>"),
+          caption);
+}
+
+void TSvgLegend::Dot(std::string_view style, double radius, std::string_view caption) {
+    Entry(Joined("<circle class=\"", style, "\" cx=\"", SvgNumber(X_ + 11), "\" cy=\"",
+                 SvgNumber(Y_ - 4), "\" r=\"", SvgNumber(radius), "\"/>"),
+          caption);
+}
+
+std::string TSvgLegend::Svg() const {
+    return Joined("<g>", Svg_, "</g>\n");
+}
+
 std::string XmlText(std::string_view text) {
     std::string escaped;
     for (const char c : text) {

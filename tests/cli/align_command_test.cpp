@@ -199,6 +199,9 @@ TEST(AlignCommand, RefusesWhatItCannotUse) {
          "--format \"svg\": expected text, csv, json or ics for daylit align"},
         {{"--azimuth", "90", "--date", "2024-01-01"}, "--date: daylit align does not take it"},
         {{"--azimuth", "90", "--moon"}, "--moon: daylit align does not take it"},
+        // Flags of other commands, once let through without a word.
+        {{"--azimuth", "90", "--seasons"}, "--seasons: daylit align does not take it"},
+        {{"--azimuth", "90", "--solar"}, "--solar: daylit align does not take it"},
     };
     for (const auto& c : cases) {
         const auto run = RunDaylit(With(place, c.More));

@@ -245,6 +245,7 @@ TEST(DaylitEclipses, RefusesBadInputWithStatus2) {
         {"eclipses", "--elevation", "100"},
         {"eclipses", "--tz", "auto"},
         {"eclipses", "--moon"},
+        {"eclipses", "--seasons"},
         {"eclipses", "--step", "10"},
         {"eclipses", "--format", "svg"},
         {"eclipses", "extra"},

@@ -161,6 +161,7 @@ TEST(HorizonCommand, RefusesWhatItCannotUse) {
          "--format \"ics\": expected text, csv, json, svg or png for daylit horizon"},
         {{"--dem", HillTile(), "--model", "window"}, "--model: daylit horizon does not take it"},
         {{"--dem", HillTile(), "--dry-run"}, "--dry-run: daylit horizon does not take it"},
+        {{"--dem", HillTile(), "--lunar"}, "--lunar: daylit horizon does not take it"},
         {{"--dem", truncated}, truncated + ": 2884800 bytes is not an SRTM tile's size"},
         {{"--dem", notRaster}, notRaster + ": not a raster GDAL reads"},
         {{"--dem", (folder / "missing.hgt").string()}, (folder / "missing.hgt").string() + ": "},
